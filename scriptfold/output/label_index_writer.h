@@ -1,0 +1,20 @@
+// "./output/LabelIndex.lua": every label of a batch and the module that defines it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "scriptfold/translation/line_kind.h"
+
+namespace scriptfold {
+
+// Gives the module text of a script name: ".rpy" and ".lua" removed, ".lua" appended.
+std::string IndexedModuleName(std::string scriptName);
+
+// Gives the whole text of the label index (with "\n" line ends).
+std::string FormatLabelIndex(const std::vector<LabelIndexEntry>& index);
+
+// Gives true when "./output/LabelIndex.lua" was written in full.
+bool WriteLabelIndex(const std::vector<LabelIndexEntry>& index);
+
+}  // namespace scriptfold

@@ -1,0 +1,17 @@
+// The preload statements of a script's backgrounds, sound effects and music.
+#pragma once
+
+#include "scriptfold/driver/text_input.h"
+
+namespace scriptfold {
+
+// Gives one "LoadBackground" line per distinct "scene ev|bg NAME" background.
+LineList ScanBackgrounds(const LineList& lines);
+
+// Gives one LOADEDSFX line per distinct "play sound NAME" effect.
+LineList ScanSounds(const LineList& lines);
+
+// Gives one LOADEDMUSIC line per distinct "play music NAME" track.
+LineList ScanMusic(const LineList& lines);
+
+}  // namespace scriptfold

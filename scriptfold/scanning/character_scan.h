@@ -1,0 +1,20 @@
+// The characters a script shows, each with the expressions it is shown with.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "scriptfold/driver/character_names.h"
+#include "scriptfold/driver/text_input.h"
+
+namespace scriptfold {
+
+struct CharacterEntry {
+  std::vector<std::string> expressions;
+  std::string name;
+};
+
+// Gives the known characters of the "show" lines, in order of first showing.
+std::vector<CharacterEntry> ScanCharacters(const LineList& lines, const CharacterNameTable& names);
+
+}  // namespace scriptfold

@@ -1,0 +1,34 @@
+// The Lua code of one engine event: a pure text builder.
+#pragma once
+
+#include <string>
+
+namespace scriptfold {
+
+enum class EventKind {
+  SoundEffect,       // plays a preloaded sound effect once
+  MusicTrack,        // plays a music track
+  Background,        // changes the background
+  NextLine,          // only goes on to the next line
+  ClearCharacter,    // removes a character from the screen
+  AddCharacter,      // puts a character on the screen
+  NoEvent,           // nothing of its own
+  NvlOn,             // switches the NVL display on
+  NvlOff,            // switches the NVL display off
+  PlaceholderPrint,  // prints a fixed placeholder text
+};
+
+struct EventRequest {
+  std::string subject;
+  bool advance = false;
+  bool wrap = false;
+  std::string expression;
+  std::string position;
+  std::string transition;
+};
+
+// Gives the Lua code for the request: the kind's call, optionally followed by
+// the next-line call and wrapped in "function() ... end ".
+std::string EmitEvent(EventKind kind, const EventRequest& request);
+
+}  // namespace scriptfold

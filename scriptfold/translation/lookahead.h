@@ -1,0 +1,32 @@
+// What the translator needs to know about the lines after the current one,
+// gathered in one backward pass so that no line rescans the rest of a script.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "scriptfold/driver/text_input.h"
+
+namespace scriptfold {
+
+struct Lookahead {
+  // For line i: the index of the first later line whose first word is "with"
+  // and that has a second word, or the number of lines when there is none.
+  std::vector<std::size_t> nextWith;
+  // For line i: the index of the first line at or after i whose first word
+  // is "label", or the number of lines when there is none.
+  std::vector<std::size_t> nextLabel;
+};
+
+// Gives the lookahead tables of `lines` as they stand now (before clean-up).
+Lookahead BuildLookahead(const LineList& lines);
+
+// Gives the first word of `line` split at spaces, without white space.
+std::string FirstWord(std::string_view line);
+
+// Gives the second word of `line` split at spaces, without white space; false
+// in `present` when the line has no second word.
+std::string SecondWord(std::string_view line, bool* present = nullptr);
+
+}  // namespace scriptfold

@@ -1,0 +1,29 @@
+// The engine function that ends the entry of a stage-command or unrecognised line.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "scriptfold/driver/character_names.h"
+#include "scriptfold/driver/text_input.h"
+#include "scriptfold/translation/line_kind.h"
+#include "scriptfold/translation/lookahead.h"
+
+namespace scriptfold {
+
+// The rest of a stage-command entry, or the reason it cannot be built.
+struct StageCommandText {
+  std::string text;     // ", " and a Lua function expression
+  std::string problem;  // empty, or what the line lacks (the entry then becomes a plain step)
+};
+
+// Gives ", " + the Lua function for the line at `index`, whose words are `words`.
+StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, const LineList& lines,
+                                       const Lookahead& lookahead, const CharacterNameTable& names,
+                                       std::size_t index);
+
+// Gives the transition for the "show" line at `index`: the second word of the
+// first later "with" line, or the empty text.
+std::string FindTransition(const LineList& lines, const Lookahead& lookahead, std::size_t index);
+
+}  // namespace scriptfold
