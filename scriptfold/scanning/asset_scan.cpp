@@ -1,9 +1,78 @@
 #include "scriptfold/scanning/asset_scan.h"
 
-namespace scriptfold {
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <unordered_set>
 
-LineList ScanBackgrounds(const LineList&) { return {}; }
-LineList ScanSounds(const LineList&) { return {}; }
-LineList ScanMusic(const LineList&) { return {}; }
+namespace scriptfold {
+namespace {
+
+// What one asset scan looks for and what it writes. The statement for a name
+// N is the pieces joined with N between each two of them.
+struct AssetScanSettings {
+  std::string_view linePrefix;
+  std::array<std::string_view, 2> secondWords;
+  std::size_t secondWordCount;
+  std::array<std::string_view, 3> statementPieces;
+  std::size_t statementPieceCount;
+};
+
+enum class AssetKind { Music, Sound, Background };
+
+constexpr std::array<AssetScanSettings, 3> kAssetScans = {{
+    // AssetKind::Music
+    {"play", {"music", ""}, 1,
+     {"LOADEDMUSIC[\"", "\"] = Sound.openOgg(\"app0:/music/", ".ogg\");\n"}, 3},
+    // AssetKind::Sound
+    {"play", {"sound", ""}, 1,
+     {"LOADEDSFX[\"", "\"] = Sound.openOgg(\"app0:/sfx/", ".ogg\");\n"}, 3},
+    // AssetKind::Background
+    {"scene", {"ev", "bg"}, 2, {"LoadBackground(\"", "\");\n", ""}, 2},
+}};
+
+bool IsAcceptedSecondWord(const AssetScanSettings& settings, std::string_view word) {
+  for (std::size_t i = 0; i < settings.secondWordCount; ++i) {
+    if (word == settings.secondWords[i]) return true;
+  }
+  return false;
+}
+
+std::string PreloadStatement(const AssetScanSettings& settings, std::string_view name) {
+  std::string statement(settings.statementPieces[0]);
+  for (std::size_t i = 1; i < settings.statementPieceCount; ++i) {
+    statement += name;
+    statement += settings.statementPieces[i];
+  }
+  return statement;
+}
+
+// Gives one preload statement per distinct asset name, in order of first use.
+LineList ScanAssets(const LineList& lines, AssetKind kind) {
+  const AssetScanSettings& settings = kAssetScans[static_cast<std::size_t>(kind)];
+  LineList result;
+  std::unordered_set<std::string> seenNames;
+  LineList words;
+  for (const std::string& line : lines) {
+    // The prefix is tested on the raw line: an indented statement is not
+    // collected, and a longer first word such as "player" passes.
+    if (!line.starts_with(settings.linePrefix)) continue;
+    SplitAt(line, ' ', words);
+    // Lines without the second or third word have nothing to collect.
+    if (words.size() < 3 || !IsAcceptedSecondWord(settings, words[1])) continue;
+    const std::string& name = words[2];
+    if (!seenNames.insert(name).second) continue;
+    result.push_back(PreloadStatement(settings, name));
+  }
+  return result;
+}
+
+}  // namespace
+
+LineList ScanBackgrounds(const LineList& lines) { return ScanAssets(lines, AssetKind::Background); }
+
+LineList ScanSounds(const LineList& lines) { return ScanAssets(lines, AssetKind::Sound); }
+
+LineList ScanMusic(const LineList& lines) { return ScanAssets(lines, AssetKind::Music); }
 
 }  // namespace scriptfold

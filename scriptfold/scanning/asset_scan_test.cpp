@@ -1,0 +1,76 @@
+#include "scriptfold/scanning/asset_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace scriptfold {
+namespace {
+
+std::string Music(const std::string& n) {
+  return "LOADEDMUSIC[\"" + n + "\"] = Sound.openOgg(\"app0:/music/" + n + ".ogg\");\n";
+}
+std::string Sound(const std::string& n) {
+  return "LOADEDSFX[\"" + n + "\"] = Sound.openOgg(\"app0:/sfx/" + n + ".ogg\");\n";
+}
+std::string Background(const std::string& n) { return "LoadBackground(\"" + n + "\");\n"; }
+
+TEST(AssetScanTest, ExampleScriptGivesEachAssetOnceInItsOwnGroup) {
+  const LineList lines = {"play music theme", "play sound door",          "scene bg room",
+                          "play music theme fadein 2.0", "scene bl black", "scene ev kiss"};
+  EXPECT_EQ(ScanMusic(lines),
+            LineList{"LOADEDMUSIC[\"theme\"] = Sound.openOgg(\"app0:/music/theme.ogg\");\n"});
+  EXPECT_EQ(ScanSounds(lines),
+            LineList{"LOADEDSFX[\"door\"] = Sound.openOgg(\"app0:/sfx/door.ogg\");\n"});
+  EXPECT_EQ(ScanBackgrounds(lines),
+            (LineList{"LoadBackground(\"room\");\n", "LoadBackground(\"kiss\");\n"}));
+}
+
+struct AssetCase {
+  const char* what;
+  LineList lines;
+  LineList music;
+  LineList sounds;
+  LineList backgrounds;
+};
+
+class AssetScanCaseTest : public ::testing::TestWithParam<AssetCase> {};
+
+TEST_P(AssetScanCaseTest, CollectsPerScan) {
+  const AssetCase& c = GetParam();
+  EXPECT_EQ(ScanMusic(c.lines), c.music) << c.what;
+  EXPECT_EQ(ScanSounds(c.lines), c.sounds) << c.what;
+  EXPECT_EQ(ScanBackgrounds(c.lines), c.backgrounds) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AssetScanCaseTest,
+    ::testing::Values(
+        AssetCase{"no matching lines", {"m \"Hi.\"", "show bg room", "stop music"}, {}, {}, {}},
+        AssetCase{"indented statements are not collected",
+                  {" play music a", "\tplay sound b", "  scene bg c", "\tscene ev d"},
+                  {}, {}, {}},
+        AssetCase{"first use only; case tells names apart",
+                  {"play music a", "play music A", "play music a", "scene bg r", "scene ev r"},
+                  {Music("a"), Music("A")}, {}, {Background("r")}},
+        AssetCase{"a name used as track and sound is written by both scans",
+                  {"play sound x", "play music x"},
+                  {Music("x")}, {Sound("x")}, {}},
+        AssetCase{"two spaces leave an empty second word",
+                  {"play  music theme", "scene  bg room"}, {}, {}, {}},
+        AssetCase{"only ev and bg are backgrounds",
+                  {"scene black", "scene bl black", "scene BG x", "scene bg"}, {}, {}, {}},
+        AssetCase{"longer first words pass the prefix test",
+                  {"player music p", "playful sound q", "scenery bg s"},
+                  {Music("p")}, {Sound("q")}, {Background("s")}},
+        AssetCase{"lines lacking the words they need are skipped",
+                  {"play", "scene", "playful", "play music", "play sound", "scene bg", "scene ev",
+                   "pla", "scen", "play music m"},
+                  {Music("m")}, {}, {}},
+        AssetCase{"names are copied as written, quotes and all",
+                  {"play music \"theme.ogg\""},
+                  {"LOADEDMUSIC[\"\"theme.ogg\"\"] = Sound.openOgg(\"app0:/music/\"theme.ogg\".ogg\");\n"},
+                  {}, {}}));
+
+}  // namespace
+}  // namespace scriptfold
