@@ -13,12 +13,13 @@ namespace {
 constexpr const char* kSourcePath = "test.py";
 
 int Run() {
-  const std::optional<std::string> source = blockwalker::LoadSource(kSourcePath);
+  std::optional<std::string> source = blockwalker::LoadSource(kSourcePath);
   if (!source) {
     std::printf("Failed to load: %s\n", kSourcePath);
     return 1;
   }
   const blockwalker::ReadResult read = blockwalker::ReadBlocks(*source);
+  source.reset();  // the statements hold all that is needed from here on
   for (const blockwalker::SkippedLine& skipped : read.skipped) {
     std::fprintf(stderr, "%s:%u: warning: %s\n", kSourcePath,
                  static_cast<unsigned>(skipped.line), skipped.reason.c_str());

@@ -11,6 +11,9 @@ namespace {
 // How many temporary names are tried before giving up.
 constexpr int kTemporaryAttempts = 100;
 
+// How much of the text is converted to CR LF line ends at once.
+constexpr std::size_t kPieceSize = 1 << 16;
+
 struct TemporaryFile {
   std::FILE* file = nullptr;
   std::string path;
@@ -43,8 +46,12 @@ std::string WithCrLf(std::string_view text) {
 bool WriteOutputFile(const std::string& path, std::string_view text) {
   TemporaryFile temporary = CreateTemporary(path);
   if (temporary.file == nullptr) return false;
-  const std::string bytes = WithCrLf(text);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), temporary.file) == bytes.size();
+  // Converted a piece at a time, so a large module is not held twice.
+  bool written = true;
+  for (std::size_t at = 0; written && at < text.size(); at += kPieceSize) {
+    const std::string bytes = WithCrLf(text.substr(at, kPieceSize));
+    written = std::fwrite(bytes.data(), 1, bytes.size(), temporary.file) == bytes.size();
+  }
   const bool closed = std::fclose(temporary.file) == 0;
   std::error_code error;
   if (written && closed) {
