@@ -1,12 +1,80 @@
 #include "scriptfold/translation/decisions.h"
 
+#include <string_view>
+#include <vector>
+
 namespace scriptfold {
 
+namespace {
+
+// What one menu block says: who asks, what, and the choices offered.
+struct DecisionDraft {
+  std::string speaker;
+  std::string question;
+  std::vector<std::string> choices;
+};
+
+constexpr std::string_view kIndentation = "    ";
+
+// Gives `text` without any double quote.
+std::string WithoutQuotes(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (char c : text) {
+    if (c != '"') result += c;
+  }
+  return result;
+}
+
+// Takes what one block line says into the draft: a speaker line sets the
+// speaker and question, a quoted line adds a choice, any other line says nothing.
+void ReadBlockLine(std::string line, const CharacterNameTable& names, DecisionDraft& draft) {
+  RemoveAll(line, kIndentation);
+  if (line.empty()) return;
+  const std::string first = FirstWord(line);
+  if (IsCharacterName(names, first)) {
+    // The question is what follows the name and its separator.
+    const std::size_t start = SkipCharacters(line, CharacterCount(first) + 1);
+    draft.speaker = first;
+    draft.question = WithoutQuotes(std::string_view(line).substr(start));
+    return;
+  }
+  if (line.front() == '"') {
+    // A choice line ends with the colon that opens its branch.
+    const std::string choice = WithoutQuotes(line);
+    if (choice.empty()) return;
+    draft.choices.emplace_back(DropLastCharacter(choice));
+  }
+}
+
+// Gives the Lua function that builds the engine's decision from the draft.
+std::string DecisionText(const DecisionDraft& draft) {
+  std::string text = "function() MakeDecision(Decision.new(\"";
+  text += draft.speaker;
+  text += "\", \"";
+  text += draft.question;
+  text += "\"";
+  for (const std::string& choice : draft.choices) {
+    text += ", \"";
+    text += choice;
+    text += "\"";
+  }
+  text += ")); end ";
+  return text;
+}
+
+}  // namespace
+
 std::string BuildDecision(LineList& lines, std::size_t& index, const Lookahead& lookahead,
-                          const CharacterNameTable&) {
-  std::size_t end = index + 1 < lines.size() ? lookahead.nextLabel[index + 1] : lines.size();
+                          const CharacterNameTable& names) {
+  // The "menu:" line never starts with "label", so the block ends at the
+  // first "label" line after it; the lookahead already knows where that is.
+  const std::size_t end = index + 1 < lines.size() ? lookahead.nextLabel[index + 1] : lines.size();
+  DecisionDraft draft;
+  for (std::size_t i = index; i < end; ++i) ReadBlockLine(lines[i], names, draft);
+  draft.speaker = ResolveDisplayName(names, draft.speaker);
   index = end;
-  return "function() Orvane.NextLine(); end ";
+  return DecisionText(draft);
 }
 
 }  // namespace scriptfold

@@ -1,17 +1,151 @@
 #include "scriptfold/translation/stage_commands.h"
 
+#include <array>
+#include <string_view>
+#include <utility>
+
 #include "scriptfold/translation/event_code.h"
 
 namespace scriptfold {
 
-StageCommandText TranslateStageCommand(LineKind, const LineList&, const LineList&, const Lookahead&,
-                                       const CharacterNameTable&, std::size_t) {
+namespace {
+
+// Which word of the line a request is about.
+enum class Subject {
+  None,
+  W1,         // the second word
+  W2,         // the third word
+  SceneName,  // the third word when there is one, else the second
+};
+
+// When a row applies, besides its line kind.
+enum class Condition {
+  Always,
+  KnownCharacter,    // the second word is a short name of the table
+  UnknownCharacter,  // the second word is no short name
+};
+
+// The request that a line kind makes. A Show line of a known character also
+// takes its expression, position and transition (ShowRequest).
+struct StageRule {
+  LineKind kind;
+  Condition when;
+  EventKind event;
+  Subject subject;
+};
+
+constexpr std::array<StageRule, 12> kStageRules = {{
+    {LineKind::PlaySound, Condition::Always, EventKind::SoundEffect, Subject::W2},
+    {LineKind::PlayMusic, Condition::Always, EventKind::MusicTrack, Subject::W2},
+    {LineKind::Scene, Condition::Always, EventKind::Background, Subject::SceneName},
+    {LineKind::Hide, Condition::KnownCharacter, EventKind::ClearCharacter, Subject::W1},
+    {LineKind::Hide, Condition::UnknownCharacter, EventKind::NextLine, Subject::None},
+    {LineKind::Show, Condition::KnownCharacter, EventKind::AddCharacter, Subject::W1},
+    {LineKind::Show, Condition::UnknownCharacter, EventKind::NextLine, Subject::None},
+    {LineKind::NvlShow, Condition::Always, EventKind::NvlOn, Subject::None},
+    {LineKind::NvlClear, Condition::Always, EventKind::PlaceholderPrint, Subject::None},
+    {LineKind::NvlOther, Condition::Always, EventKind::NvlOff, Subject::None},
+    {LineKind::PlayOther, Condition::Always, EventKind::NextLine, Subject::None},
+    {LineKind::Other, Condition::Always, EventKind::NextLine, Subject::None},
+}};
+
+// Kinds the translator builds itself never come here; should one, it only moves on.
+constexpr StageRule kMoveOn = {LineKind::Other, Condition::Always, EventKind::NextLine, Subject::None};
+
+// The number of words a line kind reads before any row applies, and what is
+// said about a line with fewer.
+struct WordNeed {
+  LineKind kind;
+  std::size_t words;
+  std::string_view lacking;
+};
+
+constexpr std::array<WordNeed, 7> kWordNeeds = {{
+    {LineKind::PlaySound, 3, "'play sound' without a sound name"},
+    {LineKind::PlayMusic, 3, "'play music' without a track name"},
+    {LineKind::PlayOther, 2, "'play' without a second word"},
+    {LineKind::Scene, 2, "'scene' without a background name"},
+    {LineKind::Hide, 2, "'hide' without a name"},
+    {LineKind::Show, 2, "'show' without a name"},
+    {LineKind::NvlOther, 2, "'nvl' without a second word"},
+}};
+
+// Gives the rule for the kind and whether the second word is a known character.
+const StageRule& RuleFor(LineKind kind, bool knownCharacter) {
+  for (const StageRule& rule : kStageRules) {
+    if (rule.kind != kind) continue;
+    if (rule.when == Condition::Always || (rule.when == Condition::KnownCharacter) == knownCharacter) {
+      return rule;
+    }
+  }
+  return kMoveOn;
+}
+
+// Gives the subject word of the rule; the words needed are known to be there.
+std::string SubjectOf(Subject subject, const LineList& words) {
+  switch (subject) {
+    case Subject::None: return {};
+    case Subject::W1: return words[1];
+    case Subject::W2: return words[2];
+    case Subject::SceneName: return words.size() >= 3 ? words[2] : words[1];
+  }
+  return {};
+}
+
+// Gives the problem of a "show" line of a known character that lacks the
+// expression or, in the "at" form, the position; empty when it has them.
+std::string ShowProblem(const LineList& words) {
+  if (words.size() < 3) return "'show " + words[1] + "' without an expression";
+  if (words.size() == 4 && words[3] == "at") {
+    return "'show " + words[1] + " " + words[2] + " at' without a position";
+  }
+  return {};
+}
+
+// Fills in the expression, position and transition of a "show" line.
+void ShowRequest(const LineList& words, const LineList& lines, const Lookahead& lookahead, std::size_t index,
+                 EventRequest& request) {
+  const std::string transition = FindTransition(lines, lookahead, index);
+  request.expression = words[2];
+  if (words.size() > 3 && words[3] == "at") {
+    request.position = words[4];
+    request.transition = transition;
+  } else {
+    request.position = transition;
+  }
+  // With a transition the engine goes on by itself once it is over.
+  request.advance = transition.empty();
+}
+
+}  // namespace
+
+StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, const LineList& lines,
+                                       const Lookahead& lookahead, const CharacterNameTable& names,
+                                       std::size_t index) {
+  for (const WordNeed& need : kWordNeeds) {
+    if (need.kind == kind && words.size() < need.words) return {{}, std::string(need.lacking)};
+  }
+  const bool knownCharacter =
+      (kind == LineKind::Show || kind == LineKind::Hide) && IsCharacterName(names, words[1]);
+  if (kind == LineKind::Show && knownCharacter) {
+    std::string problem = ShowProblem(words);
+    if (!problem.empty()) return {{}, std::move(problem)};
+  }
+
+  const StageRule& rule = RuleFor(kind, knownCharacter);
   EventRequest request;
   request.advance = true;
   request.wrap = true;
-  return {", " + EmitEvent(EventKind::NextLine, request), {}};
+  request.subject = SubjectOf(rule.subject, words);
+  if (rule.event == EventKind::AddCharacter) ShowRequest(words, lines, lookahead, index, request);
+  return {", " + EmitEvent(rule.event, request), {}};
 }
 
-std::string FindTransition(const LineList&, const Lookahead&, std::size_t) { return {}; }
+std::string FindTransition(const LineList& lines, const Lookahead& lookahead, std::size_t index) {
+  if (index >= lookahead.nextWith.size()) return {};
+  const std::size_t with = lookahead.nextWith[index];
+  if (with >= lines.size()) return {};
+  return SecondWord(lines[with]);
+}
 
 }  // namespace scriptfold

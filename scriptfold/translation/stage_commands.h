@@ -17,13 +17,14 @@ struct StageCommandText {
   std::string problem;  // empty, or what the line lacks (the entry then becomes a plain step)
 };
 
-// Gives ", " + the Lua function for the line at `index`, whose words are `words`.
+// Gives ", " + the Lua function for the line at `index`, whose words are
+// `words`, or the problem when the line lacks a word its kind reads.
 StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, const LineList& lines,
                                        const Lookahead& lookahead, const CharacterNameTable& names,
                                        std::size_t index);
 
 // Gives the transition for the "show" line at `index`: the second word of the
-// first later "with" line, or the empty text.
+// first later "with" line that has one, or the empty text.
 std::string FindTransition(const LineList& lines, const Lookahead& lookahead, std::size_t index);
 
 }  // namespace scriptfold

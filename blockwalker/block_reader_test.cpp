@@ -1,0 +1,151 @@
+#include "blockwalker/block_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace blockwalker {
+namespace {
+
+struct StatementCase {
+  std::string line;  // one statement line under a label
+  std::string text;
+  std::uint32_t depth;
+  StatementKind kind;
+};
+
+TEST(ReadBlocksTest, RewritesEachStatementForm) {
+  const StatementKind P = StatementKind::Plain;
+  const std::vector<StatementCase> cases = {
+      // common rewrites
+      {"\t$ score += 1", "\t score = score +  1", 1, P},
+      {"\tcall show_char (\"a\", is_h=True)", "\tshow_char(\"a\", true)", 1, P},
+      {"f(is_end=False, True, False, is_end=True, is_h=False)", "f(false, true, false, true, false)", 0, P},
+      {"recall x", "rex", 0, P},
+      // statement forms
+      {"\t\tjump_out ending", "\t\tjump_out (\"ending\")", 2, P},
+      {"jump_out a b a", "jump_out (\"a\") b (\"a\")", 0, P},
+      {"\tif score == 1:", "\tif score == 1 then", 1, StatementKind::If},
+      {"if s == \":\":", "if s == \" then\" then", 0, StatementKind::If},
+      {"\telif flag == True:", "\telseif flag == true then", 1, StatementKind::Else},
+      {"elif belif:", "elseif belseif then", 0, StatementKind::Else},
+      {"\telse:", "\telse", 1, StatementKind::Else},
+      {"else :", "else :", 0, P},
+      {"elif path_end", "elif path_end", 0, P},  // the path_end row comes first
+      {"$ hp -= 2", " hp = hp -  2", 0, P},
+      {"x += 1", "x +=  1", 0, P},       // no word before the variable: third word is empty
+      {"$ x+=1", " x+= 1", 0, P},        // third word is "1"
+      // path_end becomes a call wherever it stands alone
+      {"\t\tcall path_end", "\t\tpath_end()", 2, P},
+      {"\t\tpath_end", "\t\tpath_end()", 2, P},
+      {"path_end", "path_end()", 0, P},
+      {"\tpath_end ", "\tpath_end ", 1, P},
+      {"x = path_end", "x = path_end", 0, P},
+      // indentation and depth
+      {"\t", "\t", 1, P},
+      {"  ", "  ", 0, P},
+      {"     x()", "\t x()", 1, P},
+      {"        x()", "\t\tx()", 2, P},
+      {"\tshow(\"a\tb\")", "\tshow(\"a\tb\")", 2, P},
+  };
+  for (const StatementCase& c : cases) {
+    const ReadResult read = ReadBlocks("label s:\n" + c.line);
+    ASSERT_EQ(read.labels.size(), 1u) << c.line;
+    ASSERT_EQ(read.labels[0].statements.size(), 1u) << c.line;
+    const BlockStatement& statement = read.labels[0].statements[0];
+    EXPECT_EQ(statement.text, c.text) << c.line;
+    EXPECT_EQ(statement.depth, c.depth) << c.line;
+    EXPECT_EQ(statement.kind, c.kind) << c.line;
+    EXPECT_TRUE(read.skipped.empty()) << c.line;
+  }
+}
+
+std::vector<std::string> LabelNames(const ReadResult& read) {
+  std::vector<std::string> names;
+  for (const LabelBlock& label : read.labels) names.push_back(label.name);
+  return names;
+}
+
+TEST(ReadBlocksTest, LabelLinesOpenSectionsInFileOrder) {
+  const ReadResult read = ReadBlocks("label a:b:\n\tx()\n\tlabel a :\nlabel a:b:\n\ty()\n\tz()\n");
+  EXPECT_EQ(LabelNames(read), (std::vector<std::string>{"ab:", "a", "ab:"}));
+  EXPECT_EQ(read.labels[0].statements.size(), 1u);
+  EXPECT_TRUE(read.labels[1].statements.empty());
+  ASSERT_EQ(read.labels[2].statements.size(), 2u);
+  EXPECT_EQ(read.labels[2].statements[1].text, "\tz()");
+}
+
+TEST(ReadBlocksTest, WordsJoinedToLabelAreStatements) {
+  const ReadResult read = ReadBlocks("label s:\nlabel:\nlabel\tt:\n");
+  EXPECT_EQ(LabelNames(read), std::vector<std::string>{"s"});
+  ASSERT_EQ(read.labels[0].statements.size(), 2u);
+  EXPECT_EQ(read.labels[0].statements[0].text, "label:");
+  EXPECT_EQ(read.labels[0].statements[1].text, "label\tt:");
+}
+
+TEST(ReadBlocksTest, CollectsEachAssignedNameOnce) {
+  const ReadResult read =
+      ReadBlocks("label s:\n$ score = 1\n\t$ hp = 2\n$ score += 1\n$ x+=1\n$ \n$ f()\n");
+  EXPECT_EQ(read.variables.names, (std::vector<std::string>{"score", "hp", "x+=", "", "f()"}));
+}
+
+TEST(ReadBlocksTest, LineEndsAndByteOrderMark) {
+  struct Case {
+    std::string source;
+    std::vector<std::string> texts;
+  };
+  const std::vector<Case> cases = {
+      {"label s:\r\n\tx()\r\n\ty()\r\n", {"\tx()", "\ty()"}},
+      {"\xEF\xBB\xBFlabel s:\n\tx()", {"\tx()"}},
+      {"\xEF\xBB\xBFlabel s:\r\n\r\n\tx()\r\n", {"\tx()"}},
+      {"label s:\n\n\n\tx()\n\n", {"\tx()"}},           // empty lines are skipped
+      {"label s:\n\ta\rb\r", {"\ta\rb\r"}},                // a lone carriage return is kept
+      {"label s:\n\t\xC3\xA9t\xC3\xA9()", {"\t\xC3\xA9t\xC3\xA9()"}},  // bytes pass through
+  };
+  for (const Case& c : cases) {
+    const ReadResult read = ReadBlocks(c.source);
+    ASSERT_EQ(LabelNames(read), std::vector<std::string>{"s"}) << c.source;
+    std::vector<std::string> texts;
+    for (const BlockStatement& statement : read.labels[0].statements) texts.push_back(statement.text);
+    EXPECT_EQ(texts, c.texts) << c.source;
+    EXPECT_TRUE(read.skipped.empty());
+  }
+}
+
+TEST(ReadBlocksTest, EmptySourceGivesNothing) {
+  const ReadResult read = ReadBlocks("");
+  EXPECT_TRUE(read.labels.empty());
+  EXPECT_TRUE(read.variables.names.empty());
+  EXPECT_TRUE(read.skipped.empty());
+}
+
+TEST(ReadBlocksTest, SkipsLinesWithoutTheWordsTheyNeed) {
+  const ReadResult read = ReadBlocks(
+      "\xEF\xBB\xBF$ early = 1\n"  // 1: before any label
+      "label\n"                      // 2: no name
+      "label s:\n"
+      "$\n"                          // 4: no variable
+      "\t$\r\n"                      // 5
+      "jump_out\n"                   // 6: no target
+      "\tjump_out  x\n"              // 7: empty target
+      "jump_out \n"                  // 8
+      "\tok()\n"
+      "label \n"                     // 10: a label with an empty name is kept
+      "\tjump_out x\n");
+  std::vector<std::uint32_t> lines;
+  for (const SkippedLine& skipped : read.skipped) {
+    lines.push_back(skipped.line);
+    EXPECT_FALSE(skipped.reason.empty());
+  }
+  EXPECT_EQ(lines, (std::vector<std::uint32_t>{1, 2, 4, 5, 6, 7, 8}));
+  EXPECT_TRUE(read.variables.names.empty());
+  ASSERT_EQ(LabelNames(read), (std::vector<std::string>{"s", ""}));
+  ASSERT_EQ(read.labels[0].statements.size(), 1u);
+  EXPECT_EQ(read.labels[0].statements[0].text, "\tok()");
+  ASSERT_EQ(read.labels[1].statements.size(), 1u);
+  EXPECT_EQ(read.labels[1].statements[0].text, "\tjump_out (\"x\")");
+}
+
+}  // namespace
+}  // namespace blockwalker

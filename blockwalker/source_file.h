@@ -1,0 +1,13 @@
+// Loading the input file whole, as bytes.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace blockwalker {
+
+// Gives every byte of the file at `path`, or nothing when it cannot be
+// opened or read.
+std::optional<std::string> LoadSource(const std::string& path);
+
+}  // namespace blockwalker

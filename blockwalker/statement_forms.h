@@ -1,0 +1,31 @@
+// The per-line rewrites of a statement: the common substitutions every
+// statement gets, then the one statement form its words select.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "blockwalker/block_statement.h"
+
+namespace blockwalker {
+
+// A statement line after its statement form, with the kind that form gives.
+struct FormedStatement {
+  std::string text;
+  StatementKind kind = StatementKind::Plain;
+};
+
+// Gives the word at `index` (counted from 0), or the empty word when
+// the line has fewer words.
+std::string_view WordAt(const std::vector<std::string>& words, std::size_t index);
+
+// Gives `line` after the common substitutions ("$" and "call " erased,
+// " (" tightened, Python truth values turned into Lua ones).
+std::string ApplyCommonRewrites(std::string_view line);
+
+// Gives `line` rewritten by the first statement form whose condition holds
+// on `words` (the words the line had before any rewrite), and its kind.
+FormedStatement ApplyStatementForm(std::string_view line, const std::vector<std::string>& words);
+
+}  // namespace blockwalker

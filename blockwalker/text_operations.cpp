@@ -1,0 +1,101 @@
+#include "blockwalker/text_operations.h"
+
+#include <algorithm>
+
+namespace blockwalker {
+
+namespace {
+
+// Patterns up to this length are searched with the library's find, whose
+// cost per position is bounded by the pattern length; longer ones (only a
+// "jump_out" target can be long) use a prefix table so that no text
+// position is examined more than a constant number of times.
+constexpr std::size_t kShortPattern = 16;
+
+bool IsWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Gives, for each prefix of `pattern`, the length of its longest proper
+// border (a prefix that is also a suffix).
+std::vector<std::size_t> BorderTable(std::string_view pattern) {
+  std::vector<std::size_t> border(pattern.size(), 0);
+  std::size_t k = 0;
+  for (std::size_t i = 1; i < pattern.size(); ++i) {
+    while (k > 0 && pattern[i] != pattern[k]) k = border[k - 1];
+    if (pattern[i] == pattern[k]) ++k;
+    border[i] = k;
+  }
+  return border;
+}
+
+std::string ReplaceLong(std::string_view text, std::string_view find, std::string_view put) {
+  const std::vector<std::size_t> border = BorderTable(find);
+  std::string result;
+  result.reserve(text.size());
+  std::size_t copied = 0;   // text before this position is already in result
+  std::size_t matched = 0;  // bytes of `find` matched so far
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    while (matched > 0 && text[i] != find[matched]) matched = border[matched - 1];
+    if (text[i] == find[matched]) ++matched;
+    if (matched == find.size()) {
+      const std::size_t start = i + 1 - find.size();
+      result.append(text.substr(copied, start - copied));
+      result.append(put);
+      copied = i + 1;
+      matched = 0;  // occurrences do not overlap
+    }
+  }
+  result.append(text.substr(copied));
+  return result;
+}
+
+}  // namespace
+
+std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view put) {
+  if (find.empty()) return std::string(text);
+  if (find.size() > kShortPattern) return ReplaceLong(text, find, put);
+  std::string result;
+  result.reserve(text.size());
+  std::size_t copied = 0;
+  for (std::size_t at = text.find(find); at != std::string_view::npos;
+       at = text.find(find, copied)) {
+    result.append(text.substr(copied, at - copied));
+    result.append(put);
+    copied = at + find.size();
+  }
+  result.append(text.substr(copied));
+  return result;
+}
+
+std::string EraseFirst(std::string_view text, std::string_view pattern) {
+  std::string result(text);
+  if (pattern.empty()) return result;
+  const std::size_t at = text.find(pattern);
+  if (at != std::string_view::npos) result.erase(at, pattern.size());
+  return result;
+}
+
+std::vector<std::string> SplitWords(std::string_view text, char separator) {
+  // A piece keeps its closing separator unless that is white space itself,
+  // as the space the reader splits at is.
+  std::vector<std::string> words(1);
+  for (char c : text) {
+    if (!IsWhiteSpace(c)) words.back().push_back(c);
+    if (c == separator) words.emplace_back();
+  }
+  return words;
+}
+
+std::string RepeatText(std::string_view text, std::size_t count) {
+  std::string result;
+  result.reserve(text.size() * count);
+  for (std::size_t i = 0; i < count; ++i) result.append(text);
+  return result;
+}
+
+std::size_t CountCharacter(std::string_view text, char character) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), character));
+}
+
+}  // namespace blockwalker

@@ -1,0 +1,32 @@
+// Byte-string operations used by the reader and the writer. Every one of
+// them runs in time linear in the length of its text.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace blockwalker {
+
+// Gives `text` with every occurrence of `find` replaced by `put`, searching
+// left to right without overlaps and never inside inserted text; gives
+// `text` unchanged when `find` is empty.
+std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view put);
+
+// Gives `text` without the first occurrence of `pattern` (unchanged when
+// there is none or `pattern` is empty).
+std::string EraseFirst(std::string_view text, std::string_view pattern);
+
+// Gives the pieces of `text` cut right after every `separator` (which ends
+// its piece), each with all white space removed; always one more word than
+// there are separators.
+std::vector<std::string> SplitWords(std::string_view text, char separator);
+
+// Gives `text` repeated `count` times (empty for a count of 0).
+std::string RepeatText(std::string_view text, std::size_t count);
+
+// Gives the number of occurrences of `character` in `text`.
+std::size_t CountCharacter(std::string_view text, char character);
+
+}  // namespace blockwalker

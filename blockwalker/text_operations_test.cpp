@@ -1,0 +1,70 @@
+#include "blockwalker/text_operations.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace blockwalker {
+namespace {
+
+struct ReplaceCase {
+  std::string text, find, put, expected;
+};
+
+TEST(ReplaceAllTest, ReplacesLeftToRightWithoutOverlapOrRescan) {
+  const std::string long_find(20, 'a');  // long enough to take the prefix-table search
+  const std::vector<ReplaceCase> cases = {
+      {"a  b", " ", "_", "a__b"},
+      {"      x", "    ", "\t", "\t  x"},  // six spaces hold one run of four
+      {"aaaa", "aa", "a", "aa"},           // the result is not searched again
+      {"ab", "a", "aa", "aab"},            // a put holding find cannot loop
+      {"path_end; path_end();", "path_end;", "path_end();", "path_end(); path_end();"},
+      {"abc", "", "x", "abc"},             // nothing to find: unchanged
+      {"", "a", "b", ""},
+      {"xy", "xyz", "q", "xy"},
+      {std::string(41, 'a') + "b", long_find, "<>", "<><>ab"},
+      {"abababababababababX ababababababababababX", "ababababababababababX", "#",
+       "abababababababababX #"},
+  };
+  for (const ReplaceCase& c : cases) {
+    EXPECT_EQ(ReplaceAll(c.text, c.find, c.put), c.expected) << "'" << c.text << "' / '" << c.find << "'";
+  }
+}
+
+TEST(EraseFirstTest, RemovesOnlyTheFirstOccurrence) {
+  EXPECT_EQ(EraseFirst("a:b:", ":"), "ab:");
+  EXPECT_EQ(EraseFirst("recall x", "call "), "rex");
+  EXPECT_EQ(EraseFirst("abc", "z"), "abc");
+  EXPECT_EQ(EraseFirst("abc", ""), "abc");
+}
+
+TEST(SplitWordsTest, CutsAfterEverySeparatorAndDropsWhiteSpace) {
+  using Words = std::vector<std::string>;
+  const std::vector<std::pair<std::string, Words>> cases = {
+      {"x +=  1", {"x", "+=", "", "1"}},
+      {"\t$ x+= 1", {"$", "x+=", "1"}},
+      {"label\tstart:", {"labelstart:"}},  // a tab joins words
+      {"a ", {"a", ""}},
+      {"", {""}},
+      {" ", {"", ""}},
+      {"\tif a\r\v\f", {"if", "a"}},
+  };
+  for (const auto& [text, words] : cases) EXPECT_EQ(SplitWords(text, ' '), words) << text;
+  // A separator that is not white space stays at the end of its piece.
+  EXPECT_EQ(SplitWords("a/b /", '/'), (Words{"a/", "b/", ""}));
+}
+
+TEST(RepeatTextTest, RepeatsOrGivesEmpty) {
+  EXPECT_EQ(RepeatText("\t", 0), "");
+  EXPECT_EQ(RepeatText("\t", 3), "\t\t\t");
+  EXPECT_EQ(RepeatText("ab", 2), "abab");
+}
+
+TEST(CountCharacterTest, CountsEveryOccurrence) {
+  EXPECT_EQ(CountCharacter("\tshow(\"a\tb\")", '\t'), 2u);
+  EXPECT_EQ(CountCharacter("", '\t'), 0u);
+}
+
+}  // namespace
+}  // namespace blockwalker

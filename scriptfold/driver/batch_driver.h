@@ -1,0 +1,38 @@
+// The run of the converter: the command line, the batch loop and the
+// pipeline of one script.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "scriptfold/driver/character_names.h"
+#include "scriptfold/translation/line_kind.h"
+
+namespace scriptfold {
+
+// Where a run writes its console messages (out) and its diagnostics (err).
+struct Console {
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// What a whole run keeps from one script to the next.
+struct RunState {
+  CharacterNameTable names;
+  LabelRecords labels;
+  bool failed = false;
+};
+
+// Gives the character name table of "./charnames.txt" and "./charnames_fixed.txt".
+CharacterNameTable LoadCharacterNames(Console console);
+
+// Converts the script at `path` and writes its module; `indexName` is the
+// name its labels are indexed under. Gives false when the script could not
+// be read or its module not written.
+bool ConvertScript(const std::string& path, bool indexLabels, RunState& state, Console console);
+
+// Gives the exit status of a run over the given arguments (without the program name).
+int RunScriptfold(const std::vector<std::string>& arguments, Console console);
+
+}  // namespace scriptfold

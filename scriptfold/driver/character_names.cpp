@@ -1,0 +1,58 @@
+#include "scriptfold/driver/character_names.h"
+
+#include <algorithm>
+
+namespace scriptfold {
+
+namespace {
+
+// Gives the display name of position k, or its short name when the display
+// list is shorter.
+const std::string& DisplayNameAt(const CharacterNameTable& table, std::size_t k) {
+  return k < table.displayNames.size() ? table.displayNames[k] : table.shortNames[k];
+}
+
+const std::vector<std::size_t>* PositionsOf(const CharacterNameTable& table, std::string_view word) {
+  auto found = table.positions.find(std::string(word));
+  return found == table.positions.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+CharacterNameTable MakeCharacterNameTable(LineList shortNames, LineList displayNames) {
+  CharacterNameTable table{std::move(shortNames), std::move(displayNames), {}};
+  for (std::size_t k = 0; k < table.shortNames.size(); ++k) table.positions[table.shortNames[k]].push_back(k);
+  return table;
+}
+
+bool IsCharacterName(const CharacterNameTable& table, std::string_view word) {
+  return PositionsOf(table, word) != nullptr;
+}
+
+LineList DisplayNamesFor(const CharacterNameTable& table, std::string_view word) {
+  LineList names;
+  if (const auto* positions = PositionsOf(table, word)) {
+    for (std::size_t k : *positions) names.push_back(DisplayNameAt(table, k));
+  }
+  return names;
+}
+
+std::string ResolveDisplayName(const CharacterNameTable& table, std::string_view name) {
+  // Walk the positions in order; each equal short name replaces the current
+  // text, and only later positions are compared with the new text.
+  std::string current(name);
+  bool matched = false;
+  std::size_t from = 0;
+  for (;;) {
+    const auto* positions = PositionsOf(table, current);
+    if (!positions) break;
+    auto next = std::lower_bound(positions->begin(), positions->end(), from);
+    if (next == positions->end()) break;
+    current = DisplayNameAt(table, *next);
+    matched = true;
+    from = *next + 1;
+  }
+  return matched ? current : std::string();
+}
+
+}  // namespace scriptfold

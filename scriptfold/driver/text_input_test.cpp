@@ -1,0 +1,110 @@
+#include "scriptfold/driver/text_input.h"
+
+#include <gtest/gtest.h>
+
+namespace scriptfold {
+namespace {
+
+struct SplitCase {
+  const char* text;
+  char separator;
+  LineList pieces;
+};
+
+TEST(SplitAt, CutsAtEverySeparatorAndDropsWhiteSpace) {
+  const SplitCase cases[] = {
+      {"a  b", ' ', {"a", "", "b"}},
+      {" a", ' ', {"", "a"}},
+      {"a ", ' ', {"a", ""}},
+      {"a\tb c", ' ', {"ab", "c"}},
+      {"", ' ', {""}},
+      {"\t", ' ', {""}},
+      {"a\v\f\rb", ' ', {"ab"}},
+      {"dir/sub/x y.rpy", '/', {"dir", "sub", "xy.rpy"}},
+      {"x.rpy", '/', {"x.rpy"}},
+      {"dir/", '/', {"dir", ""}},
+      {"dir\\intro.rpy", '/', {"dir\\intro.rpy"}},
+      // A no-break space is a character like any other.
+      {"a\xC2\xA0 b", ' ', {"a\xC2\xA0", "b"}},
+  };
+  for (const SplitCase& c : cases) EXPECT_EQ(SplitAt(c.text, c.separator), c.pieces) << c.text;
+}
+
+TEST(SplitAt, ReusedListHoldsOnlyTheNewPieces) {
+  LineList pieces = {"old", "words", "here", "too"};
+  SplitAt("x y", ' ', pieces);
+  EXPECT_EQ(pieces, (LineList{"x", "y"}));
+}
+
+TEST(ListText, KeepsEmptyLinesAndDropsOnlyDoubleSlashComments) {
+  EXPECT_EQ(ParseListText("a\n\nb"), (LineList{"a", "", "b"}));
+  EXPECT_EQ(ParseListText("//x\n/x\n //x\n"), (LineList{"/x", " //x"}));
+  EXPECT_EQ(ParseListText("a\r\nb\r\n"), (LineList{"a", "b"}));
+  EXPECT_EQ(ParseListText("a\rb\n"), (LineList{"a\rb"}));
+  EXPECT_EQ(ParseListText("\n"), (LineList{""}));
+  EXPECT_EQ(ParseListText(""), LineList{});
+}
+
+TEST(ListText, DecodesUtf8AndFallsBackToOneCharacterPerByte) {
+  EXPECT_EQ(ParseListText("Z\xC3\xA9lie\n"), (LineList{"Z\xC3\xA9lie"}));
+  // Latin-1 "é" is not UTF-8: each byte is one character, written as UTF-8.
+  EXPECT_EQ(ParseListText("Z\xE9lie\n"), (LineList{"Z\xC3\xA9lie"}));
+  EXPECT_EQ(ParseListText("\xEF\xBB\xBF//c\nm\n"), (LineList{"m"}));
+}
+
+TEST(ScriptText, DropsEmptyLinesAndNumbersTheRest) {
+  ScriptLines script;
+  ASSERT_EQ(ParseScriptText("x\n   \n\r\n\ny", script).status, LoadStatus::Read);
+  EXPECT_EQ(script.lines, (LineList{"x", "   ", "y"}));
+  EXPECT_EQ(script.numbers, (std::vector<std::uint32_t>{1, 2, 5}));
+}
+
+TEST(ScriptText, SkipsByteOrderMarkAndKeepsOtherText) {
+  ScriptLines script;
+  ASSERT_EQ(ParseScriptText("\xEF\xBB\xBFlabel start:\n// c\n# d\n\xF0\x9F\x98\x80", script).status,
+            LoadStatus::Read);
+  EXPECT_EQ(script.lines, (LineList{"label start:", "// c", "# d", "\xF0\x9F\x98\x80"}));
+}
+
+TEST(ScriptText, RejectsInvalidUtf8WithItsLine) {
+  const char* invalid[] = {"a\n\xC3", "a\nb\n\xC0\xAF", "\n\n\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF"};
+  const std::uint32_t lines[] = {2, 3, 3, 1, 1};
+  for (std::size_t k = 0; k < std::size(invalid); ++k) {
+    ScriptLines script;
+    LoadResult result = ParseScriptText(invalid[k], script);
+    EXPECT_EQ(result.status, LoadStatus::InvalidUtf8) << k;
+    EXPECT_EQ(result.badLine, lines[k]) << k;
+    EXPECT_TRUE(script.lines.empty());
+  }
+}
+
+TEST(Characters, CountWholeCodePoints) {
+  EXPECT_EQ(CharacterCount("a\xC3\xA9\xF0\x9F\x98\x80"), 3u);
+  EXPECT_EQ(SkipCharacters("\xF0\x9F\x98\x80xy", 1), 4u);
+  EXPECT_EQ(SkipCharacters("ab", 5), 2u);
+  EXPECT_EQ(DropLastCharacter("ab\xF0\x9F\x98\x80"), "ab");
+  EXPECT_EQ(DropLastCharacter(""), "");
+}
+
+TEST(RemoveAll, ResumesWhereTheRemovedTextBegan) {
+  struct Case {
+    const char* text;
+    const char* pattern;
+    const char* result;
+  } cases[] = {
+      {"{{w}w}", "{w}", "{w}"},
+      {"a{w}b{w}{w}", "{w}", "ab"},
+      {"m \"Go with dissolve.\"", " with dissolve", "m \"Go.\""},
+      {"with dissolve", " with dissolve", "with dissolve"},
+      {"\"One\\nTwo\"", "\\n", "\"OneTwo\""},
+      {"        x      y", "    ", "x  y"},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    RemoveAll(text, c.pattern);
+    EXPECT_EQ(text, c.result) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace scriptfold

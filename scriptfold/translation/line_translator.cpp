@@ -1,0 +1,233 @@
+#include "scriptfold/translation/line_translator.h"
+
+#include <array>
+
+#include "scriptfold/translation/decisions.h"
+#include "scriptfold/translation/lookahead.h"
+#include "scriptfold/translation/lua_text.h"
+#include "scriptfold/translation/stage_commands.h"
+
+namespace scriptfold {
+
+namespace {
+
+constexpr std::string_view kColour = "Orvane.WHITE_COLOUR, ";
+constexpr std::string_view kEmptyText = "\"\"";
+
+// Texts removed from every line before it is read, in this order.
+constexpr std::array<std::string_view, 3> kCleanUp = {" with dissolve", "\\n", "{w}"};
+
+// Statement words that decide a line's kind by themselves.
+struct CommandWord {
+  std::string_view word;
+  LineKind kind;
+};
+constexpr std::array<CommandWord, 5> kCommandWords = {{
+    {"show", LineKind::Show},
+    {"hide", LineKind::Hide},
+    {"scene", LineKind::Scene},
+    {"label", LineKind::Label},
+    {"menu:", LineKind::Menu},
+}};
+
+// Statement words whose second word decides the kind; an empty second word
+// in the table stands for any other.
+struct SubcommandWord {
+  std::string_view word;
+  std::string_view second;
+  LineKind kind;
+};
+constexpr std::array<SubcommandWord, 6> kSubcommandWords = {{
+    {"play", "sound", LineKind::PlaySound},
+    {"play", "music", LineKind::PlayMusic},
+    {"play", "", LineKind::PlayOther},
+    {"nvl", "show", LineKind::NvlShow},
+    {"nvl", "clear", LineKind::NvlClear},
+    {"nvl", "", LineKind::NvlOther},
+}};
+
+void CleanLine(std::string& line) {
+  for (std::string_view text : kCleanUp) RemoveAll(line, text);
+}
+
+// Gives the kind of a line by its first words, before the speaker lookup.
+LineKind ClassifyByWords(const LineList& words) {
+  const std::string& first = words[0];
+  for (const CommandWord& command : kCommandWords) {
+    if (first == command.word) return command.kind;
+  }
+  const std::string_view second = words.size() > 1 ? std::string_view(words[1]) : std::string_view();
+  for (const SubcommandWord& command : kSubcommandWords) {
+    if (first == command.word && (command.second.empty() || second == command.second)) return command.kind;
+  }
+  return LineKind::Other;
+}
+
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '"';
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
+
+// Gives the label name of a label line's second word: the colon and the
+// three characters in front ("ch_" of "ch_intro:") dropped.
+std::string LabelName(std::string_view word) {
+  std::string_view name = DropLastCharacter(word);
+  if (CharacterCount(name) <= 3) return {};
+  return std::string(name.substr(SkipCharacters(name, 3)));
+}
+
+// The translation of one script: its lines, what is known about them, and
+// the entries produced so far.
+struct Translation {
+  std::string scriptName;
+  ScriptLines& script;
+  const CharacterNameTable& names;
+  LabelRecords& labels;
+  Diagnostics& diagnostics;
+  Lookahead lookahead;
+  ScriptEntries entries;
+  LineList words;
+  std::size_t spaceIndented = 0;
+};
+
+void AddEntry(Translation& t, std::string_view speaker, std::string_view rest) {
+  std::string entry;
+  entry.reserve(9 + speaker.size() + 2 + kColour.size() + rest.size() + 3);
+  entry += "Line.new(";
+  entry += speaker;
+  entry += ", ";
+  entry += kColour;
+  entry += rest;
+  entry += "),\n";
+  t.entries.push_back(std::move(entry));
+}
+
+void AddPlainStep(Translation& t, std::size_t i, std::string_view problem) {
+  Warn(t.diagnostics, t.script.numbers[i], problem);
+  t.entries.emplace_back(kPlainStepEntry);
+}
+
+// Dialogue and quoted speakers: the line without its first word, the
+// separator after it and its last character, as a quoted Lua literal.
+void TranslateSpoken(Translation& t, std::size_t i, LineKind kind, std::string_view speaker) {
+  const std::string& line = t.script.lines[i];
+  const std::string& first = t.words[0];
+  const std::size_t textStart = SkipCharacters(line, CharacterCount(first) + 1);
+  if (textStart >= line.size()) {
+    AddPlainStep(t, i, "line of '" + first + "' holds no text after the speaker");
+    return;
+  }
+  std::string_view spoken = DropLastCharacter(std::string_view(line).substr(textStart));
+  std::string text = "\"\\";
+  text += spoken;
+  text += "\\\"\"";
+  if (kind == LineKind::QuotedSpeaker && !FormsLuaString(first)) {
+    Warn(t.diagnostics, t.script.numbers[i],
+         "quoted speaker '" + first + "' is not a whole quoted name; the module will not load");
+  } else if (!FormsLuaString(text)) {
+    Warn(t.diagnostics, t.script.numbers[i],
+         "dialogue text '" + std::string(spoken) + "' does not make one Lua string; the module will not load");
+  }
+  AddEntry(t, speaker, text);
+}
+
+void TranslateLabel(Translation& t, std::size_t i) {
+  if (t.words.size() < 2 || t.words[1].empty()) {
+    AddPlainStep(t, i, "label line without a label name");
+    return;
+  }
+  std::string name = LabelName(t.words[1]);
+  if (!FormsLuaString(Quoted(name)) || name.find("]]") != std::string::npos) {
+    Warn(t.diagnostics, t.script.numbers[i], "label name '" + name + "' does not make a Lua name string; the module will not load");
+  }
+  const auto position = static_cast<std::int32_t>(t.entries.size() + 1);
+  t.labels.index.push_back({t.scriptName, name});
+  t.labels.positions.push_back({name, position});
+  AddEntry(t, kEmptyText, std::string(kEmptyText) + ", function() --[[ " + name + " ]] end");
+}
+
+// Translates the line at `i` and gives the index of the next line to translate.
+std::size_t TranslateLine(Translation& t, std::size_t i) {
+  std::string& line = t.script.lines[i];
+  CleanLine(line);
+  SplitAt(line, ' ', t.words);
+  const std::string& first = t.words[0];
+
+  if (!first.empty() && first[0] == '"') {
+    std::size_t quotes = 0;
+    for (char c : line) quotes += c == '"';
+    if (quotes <= 2) {
+      if (!FormsLuaString(line)) {
+        Warn(t.diagnostics, t.script.numbers[i], "narration does not make one Lua string; the module will not load");
+      }
+      AddEntry(t, kEmptyText, line);
+    } else {
+      TranslateSpoken(t, i, LineKind::QuotedSpeaker, first);
+    }
+    return i + 1;
+  }
+
+  LineKind kind = ClassifyByWords(t.words);
+  const LineList speakers = DisplayNamesFor(t.names, first);
+  if (!speakers.empty()) {
+    std::string speaker;
+    for (const std::string& name : speakers) speaker += Quoted(name);
+    TranslateSpoken(t, i, LineKind::Dialogue, speaker);
+    return i + 1;
+  }
+
+  switch (kind) {
+    case LineKind::Label:
+      TranslateLabel(t, i);
+      return i + 1;
+    case LineKind::Menu: {
+      std::size_t next = i;
+      std::string decision = BuildDecision(t.script.lines, next, t.lookahead, t.names);
+      AddEntry(t, kEmptyText, std::string(kEmptyText) + ", " + decision);
+      return next > i ? next : i + 1;
+    }
+    default:
+      break;
+  }
+
+  if (kind == LineKind::Other) {
+    if (!first.empty() && t.words.size() > 1 && !t.words[1].empty() && t.words[1][0] == '"') {
+      Warn(t.diagnostics, t.script.numbers[i], "unknown speaker '" + first + "'");
+    }
+    if (first.empty() && line[0] == ' ' && t.words.size() > 1) {
+      bool visible = false;
+      for (char c : line) visible = visible || !IsWhiteSpace(c);
+      t.spaceIndented += visible;
+    }
+  }
+  StageCommandText command =
+      TranslateStageCommand(kind, t.words, t.script.lines, t.lookahead, t.names, i);
+  if (!command.problem.empty()) {
+    AddPlainStep(t, i, command.problem);
+  } else {
+    AddEntry(t, kEmptyText, std::string(kEmptyText) + command.text);
+  }
+  return i + 1;
+}
+
+}  // namespace
+
+ScriptEntries TranslateScript(std::string scriptName, ScriptLines& script, const CharacterNameTable& names,
+                              LabelRecords& labels, Diagnostics& diagnostics) {
+  Translation t{std::move(scriptName), script, names, labels, diagnostics, {}, {}, {}, 0};
+  if (script.lines.empty()) return {};
+  t.lookahead = BuildLookahead(script.lines);
+  t.entries.reserve(script.lines.size());
+  for (std::size_t i = 0; i < script.lines.size();) i = TranslateLine(t, i);
+  if (t.spaceIndented > 0) {
+    WarnFile(diagnostics, std::to_string(t.spaceIndented) +
+                              " line(s) indented with spaces outside a menu pass through as plain steps");
+  }
+  return std::move(t.entries);
+}
+
+}  // namespace scriptfold

@@ -1,0 +1,79 @@
+#include "scriptfold/translation/lua_text.h"
+
+namespace scriptfold {
+
+namespace {
+
+bool IsLuaSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Gives the position after the escape sequence that starts after the
+// backslash at `i`, or npos when the escape is not one Lua accepts.
+std::size_t SkipEscape(std::string_view text, std::size_t i) {
+  constexpr std::size_t bad = std::string_view::npos;
+  if (i >= text.size()) return bad;
+  char c = text[i];
+  switch (c) {
+    case 'a': case 'b': case 'f': case 'n': case 'r': case 't': case 'v':
+    case '\\': case '"': case '\'': case '\n':
+      return i + 1;
+    case '\r':
+      return i + 1 + (i + 1 < text.size() && text[i + 1] == '\n');
+    case 'z':
+      ++i;
+      while (i < text.size() && IsLuaSpace(text[i])) ++i;
+      return i;
+    case 'x':
+      if (i + 2 < text.size() && IsHexDigit(text[i + 1]) && IsHexDigit(text[i + 2])) return i + 3;
+      return bad;
+    case 'u': {
+      if (i + 1 >= text.size() || text[i + 1] != '{') return bad;
+      std::size_t k = i + 2;
+      unsigned long value = 0;
+      std::size_t digits = 0;
+      while (k < text.size() && IsHexDigit(text[k])) {
+        value = value * 16 + static_cast<unsigned long>(IsDigit(text[k]) ? text[k] - '0' : (text[k] | 0x20) - 'a' + 10);
+        if (value > 0x7FFFFFFFul) return bad;
+        ++k;
+        ++digits;
+      }
+      if (digits == 0 || k >= text.size() || text[k] != '}') return bad;
+      return k + 1;
+    }
+    default:
+      if (IsDigit(c)) {
+        int value = 0;
+        std::size_t k = i;
+        while (k < text.size() && k < i + 3 && IsDigit(text[k])) value = value * 10 + (text[k++] - '0');
+        return value <= 255 ? k : bad;
+      }
+      return bad;
+  }
+}
+
+}  // namespace
+
+bool FormsLuaString(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsLuaSpace(text[i])) ++i;
+  if (i >= text.size() || text[i] != '"') return false;
+  ++i;
+  for (;;) {
+    if (i >= text.size()) return false;
+    char c = text[i];
+    if (c == '"') break;
+    if (c == '\n' || c == '\r') return false;
+    if (c == '\\') {
+      i = SkipEscape(text, i + 1);
+      if (i == std::string_view::npos) return false;
+    } else {
+      ++i;
+    }
+  }
+  ++i;
+  while (i < text.size() && IsLuaSpace(text[i])) ++i;
+  return i == text.size();
+}
+
+}  // namespace scriptfold

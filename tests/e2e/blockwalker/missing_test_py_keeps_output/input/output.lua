@@ -1,0 +1,2 @@
+LABELS = {};
+-- kept

@@ -1,0 +1,2 @@
+label ch_good:
+"café"

@@ -1,0 +1,1 @@
+label ch_space:

@@ -1,0 +1,1 @@
+-- module of an earlier run

@@ -1,0 +1,3 @@
+label ch_intro:
+"Morning came."
+label ch_meet:

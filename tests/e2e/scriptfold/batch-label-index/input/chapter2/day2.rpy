@@ -1,0 +1,1 @@
+label d2_morning:

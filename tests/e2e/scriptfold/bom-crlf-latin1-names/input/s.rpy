@@ -1,0 +1,4 @@
+﻿label ch_start:
+z "Bonjour."
+é "Salut."
+k "Hi."

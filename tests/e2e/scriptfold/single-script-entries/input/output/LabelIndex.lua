@@ -1,0 +1,1 @@
+-- an index from an earlier batch
