@@ -15,33 +15,51 @@ LABEL_POSITIONS["arrival"] = 2;
 LABEL_POSITIONS["town"] = 17;
 
 
+UpdateLoadingProgress(0);
+Orvane.CHARACTERS["m"] = Character.new("m", {
+	"happy"});
+
+UpdateLoadingProgress(10);
+Orvane.CHARACTERS["k"] = Character.new("k", {
+	"neutral"});
+
+UpdateLoadingProgress(20);
+LoadBackground("harbour");
+UpdateLoadingProgress(40);
+LoadBackground("tea_house");
+UpdateLoadingProgress(60);
+LOADEDSFX["gull"] = Sound.openOgg("app0:/sfx/gull.ogg");
+UpdateLoadingProgress(70);
+LOADEDSFX["cup_clink"] = Sound.openOgg("app0:/sfx/cup_clink.ogg");
+UpdateLoadingProgress(80);
+LOADEDMUSIC["tide_theme"] = Sound.openOgg("app0:/music/tide_theme.ogg");
 
 ACTIVE_SCRIPT = {
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ arrival ]] end),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() ChangeBackground("harbour");Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.PlayTrack("tide_theme");Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "The ferry left me at the harbour just before dusk."),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.AddCharacterToActive("left", "m", "happy", "dissolve", function() Orvane.NextLine(); end, 0.05);end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("Mira", Orvane.WHITE_COLOUR, "\"You must be the keeper's new help!\""),
 	Line.new("Mira", Orvane.WHITE_COLOUR, "\"I'm Mira. I run the tea house by the pier.\""),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.AddCharacterToActive("None", "k", "neutral");Orvane.NextLine(); end ),
 	Line.new("Kai", Orvane.WHITE_COLOUR, "\"Kai. I keep the light.\""),
 	Line.new("", Orvane.WHITE_COLOUR, "He did not offer his hand."),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Sound.play(LOADEDSFX["gull"], NO_LOOP);Orvane.NextLine(); end ),
 	Line.new("Mira", Orvane.WHITE_COLOUR, "\"Don't mind him. He talks more to the lamp than to people.\""),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.ClearCharacter("k");Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() MakeDecision(Decision.new("Mira", "Shall I show you the town first?", "Yes, the town", "No, the lighthouse")); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ town ]] end),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() ChangeBackground("tea_house");Orvane.NextLine(); end ),
 	Line.new("Mira", Orvane.WHITE_COLOUR, "\"Here we are! Best tea on the coast.\""),
 	Line.new("Stranger", Orvane.WHITE_COLOUR, "\"Two cups, Mira.\""),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Sound.play(LOADEDSFX["cup_clink"], NO_LOOP);Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NVL_DISPLAY = 1;Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "The evening went by in small talk."),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() print("anus");Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NVL_DISPLAY = 0;Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end )
 };
 UpdateLoadingProgress(100);

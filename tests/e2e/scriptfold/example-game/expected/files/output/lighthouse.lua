@@ -15,23 +15,38 @@ LABEL_POSITIONS["lighthouse"] = 2;
 LABEL_POSITIONS["night"] = 16;
 
 
+UpdateLoadingProgress(0);
+Orvane.CHARACTERS["k"] = Character.new("k", {
+	"tired",
+	"tired"});
+
+UpdateLoadingProgress(10);
+Orvane.CHARACTERS["m"] = Character.new("m", {
+	"worried"});
+
+UpdateLoadingProgress(20);
+LoadBackground("lighthouse_stairs");
+UpdateLoadingProgress(60);
+LOADEDSFX["thunder"] = Sound.openOgg("app0:/sfx/thunder.ogg");
+UpdateLoadingProgress(80);
+LOADEDMUSIC["keeper_theme"] = Sound.openOgg("app0:/music/keeper_theme.ogg");
 
 ACTIVE_SCRIPT = {
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ lighthouse ]] end),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() ChangeBackground("lighthouse_stairs");Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.PlayTrack("keeper_theme");Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.AddCharacterToActive("right", "k", "tired", "fade", function() Orvane.NextLine(); end, 0.05);end ),
 	Line.new("Kai", Orvane.WHITE_COLOUR, "\"Mind the steps. Two hundred and twelve of them.\""),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.AddCharacterToActive("right", "k", "tired_ss", "fade", function() Orvane.NextLine(); end, 0.05);end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("Kai", Orvane.WHITE_COLOUR, "\"The lamp must be lit by eight.\""),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.AddCharacterToActive("None", "m", "worried");Orvane.NextLine(); end ),
 	Line.new("Mira", Orvane.WHITE_COLOUR, "\"Kai, the radio says a storm is coming.\""),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Sound.play(LOADEDSFX["thunder"], NO_LOOP);Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.ClearCharacter("m");Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() MakeDecision(Decision.new("", "", "Light the lamp early", "Wait for eight if patient")); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ night ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "Night fell over the rocks."),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),

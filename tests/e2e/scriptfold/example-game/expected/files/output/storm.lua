@@ -15,33 +15,53 @@ LABEL_POSITIONS["storm"] = 2;
 LABEL_POSITIONS["dawn"] = 14;
 
 
+UpdateLoadingProgress(0);
+Orvane.CHARACTERS["m"] = Character.new("m", {
+	"scared"});
+
+UpdateLoadingProgress(10);
+Orvane.CHARACTERS["k"] = Character.new("k", {
+	"determined"});
+
+UpdateLoadingProgress(20);
+LoadBackground("storm_sea");
+UpdateLoadingProgress(40);
+LoadBackground("calm_morning");
+UpdateLoadingProgress(60);
+LOADEDSFX["wind"] = Sound.openOgg("app0:/sfx/wind.ogg");
+UpdateLoadingProgress(70);
+LOADEDSFX["thunder"] = Sound.openOgg("app0:/sfx/thunder.ogg");
+UpdateLoadingProgress(80);
+LOADEDMUSIC["storm_theme"] = Sound.openOgg("app0:/music/storm_theme.ogg");
+UpdateLoadingProgress(90);
+LOADEDMUSIC["tide_theme"] = Sound.openOgg("app0:/music/tide_theme.ogg");
 
 ACTIVE_SCRIPT = {
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ storm ]] end),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() ChangeBackground("storm_sea");Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.PlayTrack("storm_theme");Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Sound.play(LOADEDSFX["wind"], NO_LOOP);Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Sound.play(LOADEDSFX["thunder"], NO_LOOP);Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "The storm broke at midnight."),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.AddCharacterToActive("left", "m", "scared", "vpunch", function() Orvane.NextLine(); end, 0.05);end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.AddCharacterToActive("right", "k", "determined", "vpunch", function() Orvane.NextLine(); end, 0.05);end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("Kai", Orvane.WHITE_COLOUR, "\"Hold the door, Mira!\""),
 	Line.new("Mira", Orvane.WHITE_COLOUR, "\"I'm trying!\""),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() MakeDecision(Decision.new("Kai", "The lamp or the boat?", "Save the lamp", "Save the boat")); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ dawn ]] end),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() ChangeBackground("calm_morning");Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.ClearCharacter("k");Orvane.NextLine(); end ),
 	Line.new("Mira", Orvane.WHITE_COLOUR, "\"We made it.\""),
 	Line.new("Oren", Orvane.WHITE_COLOUR, "\"Ahoy! Anyone up there?\""),
 	Line.new("Oren Ødegård", Orvane.WHITE_COLOUR, "\"The harbour master sent me.\""),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.PlayTrack("tide_theme");Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NVL_DISPLAY = 1;Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "And so the light kept burning."),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end )
+	Line.new("", Orvane.WHITE_COLOUR, "", function() print("anus");Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NVL_DISPLAY = 0;Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() MakeDecision(Decision.new("", "", "Stay on the island", "Take the ferry home")); end )
 };
 UpdateLoadingProgress(100);
 SIZE_OF_ACTIVE_SCRIPT = 25;
