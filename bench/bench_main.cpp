@@ -1,0 +1,193 @@
+// scriptfold_bench: times scriptfold and blockwalker on generated inputs
+// against the floor of reading those inputs and writing the same output
+// bytes, and checks that the pathological inputs take linear time.
+//
+// Usage: scriptfold_bench SCRIPTFOLD BLOCKWALKER FOLDER [RUNS]
+// FOLDER must be empty or missing; the inputs are generated there.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/input_generator.h"
+#include "bench/timed_run.h"
+
+namespace {
+
+constexpr double kMega = 1e6;
+
+struct Settings {
+  std::string scriptfold;
+  std::string blockwalker;
+  std::string folder;
+  int runs = 5;
+};
+
+// The medians of a converter and of its floor over the same inputs and outputs.
+struct Comparison {
+  double converterSeconds = 0;
+  double floorSeconds = 0;
+  long peakKb = 0;  // the highest of the converter runs
+  std::uint64_t outputBytes = 0;
+  bool succeeded = true;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Gives the regular files directly in `folder`, sorted.
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (dirent* entry = ::readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Gives the floor's files: every output, to be written once more under `floorFolder`.
+std::vector<bench::FloorFile> FloorOutputs(const std::vector<std::string>& outputs, const std::string& floorFolder,
+                                           std::uint64_t& bytes) {
+  ::mkdir(floorFolder.c_str(), 0777);
+  std::vector<bench::FloorFile> files;
+  bytes = 0;
+  for (const std::string& output : outputs) {
+    std::string content = ReadFile(output);
+    bytes += content.size();
+    files.push_back({floorFolder + "/" + std::to_string(files.size()), std::move(content)});
+  }
+  return files;
+}
+
+// Runs the converter and the floor in turn, `runs` times after a first run
+// that warms the caches and leaves the outputs to copy.
+Comparison Compare(const Settings& settings, const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& folder, const std::vector<std::string>& inputNames,
+                   const std::vector<std::string>& outputPaths, const std::string& floorFolder) {
+  Comparison comparison;
+  comparison.succeeded = bench::RunProgram(program, arguments, folder).succeeded;
+  std::vector<std::string> outputs;
+  for (const std::string& path : outputPaths) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+      for (const std::string& name : FilesIn(path)) outputs.push_back(path + "/" + name);
+    } else {
+      outputs.push_back(path);
+    }
+  }
+  const std::vector<bench::FloorFile> floorFiles = FloorOutputs(outputs, floorFolder, comparison.outputBytes);
+  std::vector<std::string> inputs;
+  for (const std::string& name : inputNames) inputs.push_back(folder + "/" + name);
+
+  std::vector<double> converter;
+  std::vector<double> floor;
+  for (int run = 0; run < settings.runs; ++run) {
+    const bench::RunFigures converted = bench::RunProgram(program, arguments, folder);
+    comparison.succeeded = comparison.succeeded && converted.succeeded;
+    comparison.peakKb = std::max(comparison.peakKb, converted.peakKb);
+    converter.push_back(converted.seconds);
+    floor.push_back(bench::RunFloor(inputs, floorFiles).seconds);
+  }
+  comparison.converterSeconds = bench::Median(converter);
+  comparison.floorSeconds = bench::Median(floor);
+  return comparison;
+}
+
+void PrintThroughput(const char* title, const bench::InputFigures& inputs, const Comparison& comparison) {
+  const double mb = static_cast<double>(inputs.bytes) / kMega;
+  std::printf("%s: %zu input files, %.2f million lines, %.1f MB in, %.1f MB out%s\n", title, inputs.files.size(),
+              static_cast<double>(inputs.lines) / kMega, mb, static_cast<double>(comparison.outputBytes) / kMega,
+              comparison.succeeded ? "" : "  (THE CONVERTER FAILED)");
+  std::printf("  %-12s %9s %9s %12s %13s %9s\n", "", "median s", "MB/s in", "lines/s", "peak RSS MB", "x floor");
+  std::printf("  %-12s %9.3f %9.0f %12.0f %13.1f %9.2f\n", "converter", comparison.converterSeconds,
+              mb / comparison.converterSeconds, static_cast<double>(inputs.lines) / comparison.converterSeconds,
+              static_cast<double>(comparison.peakKb) / 1024, comparison.converterSeconds / comparison.floorSeconds);
+  std::printf("  %-12s %9.3f %9.0f %12.0f %13s %9.2f\n", "floor", comparison.floorSeconds,
+              mb / comparison.floorSeconds, static_cast<double>(inputs.lines) / comparison.floorSeconds, "-", 1.0);
+  if (inputs.largestScriptBytes > 0) {
+    std::printf("  largest script %.2f MB; peak RSS / largest script = %.1f\n",
+                static_cast<double>(inputs.largestScriptBytes) / kMega,
+                static_cast<double>(comparison.peakKb) * 1024 / static_cast<double>(inputs.largestScriptBytes));
+  }
+  std::printf("\n");
+}
+
+// Gives the median time of the pathological case at `scale`.
+double TimePathology(const Settings& settings, bench::Pathology pathology, std::size_t scale, bool& succeeded,
+                     std::uint64_t& bytes) {
+  const std::string folder = settings.folder + "/pathological/" + std::to_string(static_cast<int>(pathology)) +
+                             "x" + std::to_string(scale);
+  const bench::PathologyCase run = bench::WritePathology(folder, pathology, scale);
+  bytes = run.inputs.bytes;
+  const std::string& program =
+      run.program == bench::Program::Scriptfold ? settings.scriptfold : settings.blockwalker;
+  succeeded = bench::RunProgram(program, run.arguments, folder).succeeded;
+  std::vector<double> times;
+  for (int k = 0; k < settings.runs; ++k) times.push_back(bench::RunProgram(program, run.arguments, folder).seconds);
+  return bench::Median(times);
+}
+
+int Run(const Settings& settings) {
+  ::mkdir(settings.folder.c_str(), 0777);
+  std::printf("Generating inputs...\n\n");
+  const std::string game = settings.folder + "/game";
+  const bench::InputFigures gameInputs = bench::WriteLargeGame(game, 300, 1500000);
+  const std::string testPy = settings.folder + "/testpy";
+  const bench::InputFigures testPyInputs = bench::WriteLargeTestPy(testPy, 1500000);
+
+  const Comparison scriptfold = Compare(settings, settings.scriptfold, {}, game, gameInputs.files,
+                                        {game + "/output"}, settings.folder + "/floor-game");
+  PrintThroughput("scriptfold, batch over a large game", gameInputs, scriptfold);
+  const Comparison blockwalker = Compare(settings, settings.blockwalker, {}, testPy, testPyInputs.files,
+                                         {testPy + "/output.lua"}, settings.folder + "/floor-testpy");
+  PrintThroughput("blockwalker, a large test.py", testPyInputs, blockwalker);
+
+  std::printf("Pathological inputs, median of %d runs at size N and 2N:\n", settings.runs);
+  std::printf("  %-20s %-12s %9s %9s %9s %9s\n", "input", "program", "MB at N", "N s", "2N s", "2N / N");
+  bool allSucceeded = scriptfold.succeeded && blockwalker.succeeded;
+  for (bench::Pathology pathology : bench::AllPathologies()) {
+    bool once = false, twice = false;
+    std::uint64_t bytes = 0, doubleBytes = 0;
+    const double single = TimePathology(settings, pathology, 1, once, bytes);
+    const double dual = TimePathology(settings, pathology, 2, twice, doubleBytes);
+    allSucceeded = allSucceeded && once && twice;
+    std::printf("  %-20s %-12s %9.1f %9.3f %9.3f %9.2f%s\n", bench::PathologyName(pathology).c_str(),
+                pathology == bench::Pathology::DeepTestPy ? "blockwalker" : "scriptfold",
+                static_cast<double>(bytes) / kMega, single, dual, dual / single,
+                once && twice ? "" : "  (FAILED)");
+  }
+  return allSucceeded ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "Usage: %s SCRIPTFOLD BLOCKWALKER FOLDER [RUNS]\n", argv[0]);
+    return 2;
+  }
+  // The programs run in the folders of their inputs, so their paths must not be relative.
+  char scriptfold[PATH_MAX];
+  char blockwalker[PATH_MAX];
+  if (!::realpath(argv[1], scriptfold) || !::realpath(argv[2], blockwalker)) {
+    std::fprintf(stderr, "%s: cannot find the programs\n", argv[0]);
+    return 2;
+  }
+  Settings settings{scriptfold, blockwalker, argv[3], argc > 4 ? std::max(1, std::atoi(argv[4])) : 5};
+  return Run(settings);
+}

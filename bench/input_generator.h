@@ -1,0 +1,57 @@
+// Deterministic inputs for the benchmark: a large game of many scripts, a
+// large test.py, and the pathological inputs that would show a converter
+// step that is not linear in its input.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// What a set of generated input files holds.
+struct InputFigures {
+  std::vector<std::string> files;  // every input file, relative to its folder
+  std::uint64_t bytes = 0;         // all input bytes together
+  std::uint64_t lines = 0;         // all input lines together
+  std::uint64_t largestScriptBytes = 0;
+};
+
+// Which program a generated input is for.
+enum class Program { Scriptfold, Blockwalker };
+
+// The pathological inputs; each is written at a size that a scale multiplies.
+enum class Pathology {
+  ShowsWithoutWith,  // 20,000 "show" lines and no "with" line
+  Menus,             // a script of 50,000 menus
+  LongLine,          // one 5 MB line full of "{w}" and " with dissolve"
+  NameList,          // a name list of 5,000 characters, each speaking and shown
+  DistinctAssets,    // 100,000 lines of always new expressions, sounds, tracks, backgrounds
+  DeepTestPy,        // a test.py of 300,000 lines, deep if/elif/else, 200,000 "path_end"
+};
+
+// How a pathological case is run: the program and its arguments, in its folder.
+struct PathologyCase {
+  Program program = Program::Scriptfold;
+  std::vector<std::string> arguments;
+  InputFigures inputs;
+};
+
+// Gives the short name of a pathology, as the report prints it.
+std::string PathologyName(Pathology pathology);
+
+// Gives every pathology, in report order.
+std::vector<Pathology> AllPathologies();
+
+// Writes the large game into `folder` (name lists, scriptfiles.txt, the
+// scripts under game/ and an empty output/); gives its figures.
+InputFigures WriteLargeGame(const std::string& folder, std::size_t scriptCount, std::size_t totalLines);
+
+// Writes a large test.py of the usual statement mix into `folder`; gives its figures.
+InputFigures WriteLargeTestPy(const std::string& folder, std::size_t totalLines);
+
+// Writes the inputs of `pathology` at `scale` times its base size into
+// `folder`; gives how to run it.
+PathologyCase WritePathology(const std::string& folder, Pathology pathology, std::size_t scale);
+
+}  // namespace bench
