@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +22,7 @@ namespace {
 constexpr double kMega = 1e6;
 
 struct Settings {
+  std::string self;  // this program, which also launches every timed run
   std::string scriptfold;
   std::string blockwalker;
   std::string folder;
@@ -39,13 +38,6 @@ struct Comparison {
   bool succeeded = true;
 };
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // Gives the regular files directly in `folder`, sorted.
 std::vector<std::string> FilesIn(const std::string& folder) {
   std::vector<std::string> names;
@@ -60,27 +52,13 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
-// Gives the floor's files: every output, to be written once more under `floorFolder`.
-std::vector<bench::FloorFile> FloorOutputs(const std::vector<std::string>& outputs, const std::string& floorFolder,
-                                           std::uint64_t& bytes) {
-  ::mkdir(floorFolder.c_str(), 0777);
-  std::vector<bench::FloorFile> files;
-  bytes = 0;
-  for (const std::string& output : outputs) {
-    std::string content = ReadFile(output);
-    bytes += content.size();
-    files.push_back({floorFolder + "/" + std::to_string(files.size()), std::move(content)});
-  }
-  return files;
-}
-
 // Runs the converter and the floor in turn, `runs` times after a first run
 // that warms the caches and leaves the outputs to copy.
 Comparison Compare(const Settings& settings, const std::string& program, const std::vector<std::string>& arguments,
                    const std::string& folder, const std::vector<std::string>& inputNames,
                    const std::vector<std::string>& outputPaths, const std::string& floorFolder) {
   Comparison comparison;
-  comparison.succeeded = bench::RunProgram(program, arguments, folder).succeeded;
+  comparison.succeeded = bench::RunProgram(settings.self, program, arguments, folder).succeeded;
   std::vector<std::string> outputs;
   for (const std::string& path : outputPaths) {
     struct stat info {};
@@ -90,18 +68,26 @@ Comparison Compare(const Settings& settings, const std::string& program, const s
       outputs.push_back(path);
     }
   }
-  const std::vector<bench::FloorFile> floorFiles = FloorOutputs(outputs, floorFolder, comparison.outputBytes);
+  ::mkdir(floorFolder.c_str(), 0777);
+  std::vector<std::string> copies;
+  for (const std::string& output : outputs) {
+    struct stat info {};
+    if (::stat(output.c_str(), &info) == 0) comparison.outputBytes += static_cast<std::uint64_t>(info.st_size);
+    copies.push_back(floorFolder + "/" + std::to_string(copies.size()));
+  }
   std::vector<std::string> inputs;
   for (const std::string& name : inputNames) inputs.push_back(folder + "/" + name);
+  const std::string floorList = floorFolder + ".list";
+  bench::WriteFloorList(floorList, inputs, outputs, copies);
 
   std::vector<double> converter;
   std::vector<double> floor;
   for (int run = 0; run < settings.runs; ++run) {
-    const bench::RunFigures converted = bench::RunProgram(program, arguments, folder);
+    const bench::RunFigures converted = bench::RunProgram(settings.self, program, arguments, folder);
     comparison.succeeded = comparison.succeeded && converted.succeeded;
     comparison.peakKb = std::max(comparison.peakKb, converted.peakKb);
     converter.push_back(converted.seconds);
-    floor.push_back(bench::RunFloor(inputs, floorFiles).seconds);
+    floor.push_back(bench::RunFloor(settings.self, floorList).seconds);
   }
   comparison.converterSeconds = bench::Median(converter);
   comparison.floorSeconds = bench::Median(floor);
@@ -136,9 +122,11 @@ double TimePathology(const Settings& settings, bench::Pathology pathology, std::
   bytes = run.inputs.bytes;
   const std::string& program =
       run.program == bench::Program::Scriptfold ? settings.scriptfold : settings.blockwalker;
-  succeeded = bench::RunProgram(program, run.arguments, folder).succeeded;
+  succeeded = bench::RunProgram(settings.self, program, run.arguments, folder).succeeded;
   std::vector<double> times;
-  for (int k = 0; k < settings.runs; ++k) times.push_back(bench::RunProgram(program, run.arguments, folder).seconds);
+  for (int k = 0; k < settings.runs; ++k) {
+    times.push_back(bench::RunProgram(settings.self, program, run.arguments, folder).seconds);
+  }
   return bench::Median(times);
 }
 
@@ -177,17 +165,20 @@ int Run(const Settings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const int launched = bench::RunLauncher(argc, argv);
+  if (launched >= 0) return launched;
   if (argc < 4) {
     std::fprintf(stderr, "Usage: %s SCRIPTFOLD BLOCKWALKER FOLDER [RUNS]\n", argv[0]);
     return 2;
   }
   // The programs run in the folders of their inputs, so their paths must not be relative.
+  char self[PATH_MAX];
   char scriptfold[PATH_MAX];
   char blockwalker[PATH_MAX];
-  if (!::realpath(argv[1], scriptfold) || !::realpath(argv[2], blockwalker)) {
+  if (!::realpath(argv[0], self) || !::realpath(argv[1], scriptfold) || !::realpath(argv[2], blockwalker)) {
     std::fprintf(stderr, "%s: cannot find the programs\n", argv[0]);
     return 2;
   }
-  Settings settings{scriptfold, blockwalker, argv[3], argc > 4 ? std::max(1, std::atoi(argv[4])) : 5};
+  Settings settings{self, scriptfold, blockwalker, argv[3], argc > 4 ? std::max(1, std::atoi(argv[4])) : 5};
   return Run(settings);
 }

@@ -1,5 +1,8 @@
-// Running a program, or a piece of work, in a child process and measuring
-// its wall time and peak resident memory.
+// Timed runs in child processes: a program, or the floor (reading the
+// inputs and writing the outputs, nothing else). Each run goes through a
+// small launcher process started afresh from the benchmark's own program,
+// so that the peak memory of the child is its own and not that of the
+// benchmark, which holds large inputs.
 #pragma once
 
 #include <string>
@@ -10,25 +13,29 @@ namespace bench {
 // What one timed run gives.
 struct RunFigures {
   double seconds = 0;   // wall time from start to exit
-  long peakKb = 0;      // peak resident memory of the child, in KiB
+  long peakKb = 0;      // peak resident memory of the program, in KiB
   bool succeeded = false;
 };
 
 // Gives the figures of running `program` with `arguments` in `folder`, its
-// standard output and standard error discarded.
-RunFigures RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+// standard output and standard error discarded; `self` is the benchmark program.
+RunFigures RunProgram(const std::string& self, const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& folder);
 
-// One file of the floor: the input read, or the output written.
-struct FloorFile {
-  std::string path;
-  std::string bytes;  // the bytes to write; empty for an input that is only read
-};
+// Writes the floor's file list to `listPath`: each input to read, and each
+// output to write once more (from `outputs[k]` to `copies[k]`).
+void WriteFloorList(const std::string& listPath, const std::vector<std::string>& inputs,
+                    const std::vector<std::string>& outputs, const std::vector<std::string>& copies);
 
-// Gives the figures of the floor in a child process: every input file read
-// whole and every output written whole (through a temporary file renamed
-// into place, as the converters do).
-RunFigures RunFloor(const std::vector<std::string>& inputs, const std::vector<FloorFile>& outputs);
+// Gives the figures of the floor of the list at `listPath`: the outputs are
+// loaded first, then the time covers reading every input whole and writing
+// every output whole through a temporary file renamed into place.
+RunFigures RunFloor(const std::string& self, const std::string& listPath);
+
+// Gives the exit status of the launcher, when the benchmark program was
+// started as one ("--run FOLDER PROGRAM ARGUMENTS..." or "--floor LIST"):
+// it reports its figures on standard output. Gives -1 for other arguments.
+int RunLauncher(int argc, char** argv);
 
 // Gives the median of `values` (which must not be empty).
 double Median(std::vector<double> values);
