@@ -13,7 +13,7 @@ const std::string& DisplayNameAt(const CharacterNameTable& table, std::size_t k)
 }
 
 const std::vector<std::size_t>* PositionsOf(const CharacterNameTable& table, std::string_view word) {
-  auto found = table.positions.find(std::string(word));
+  auto found = table.positions.find(word);
   return found == table.positions.end() ? nullptr : &found->second;
 }
 
@@ -35,6 +35,17 @@ LineList DisplayNamesFor(const CharacterNameTable& table, std::string_view word)
     for (std::size_t k : *positions) names.push_back(DisplayNameAt(table, k));
   }
   return names;
+}
+
+bool AppendQuotedDisplayNames(const CharacterNameTable& table, std::string_view word, std::string& text) {
+  const auto* positions = PositionsOf(table, word);
+  if (!positions) return false;
+  for (std::size_t k : *positions) {
+    text += '"';
+    text += DisplayNameAt(table, k);
+    text += '"';
+  }
+  return true;
 }
 
 std::string ResolveDisplayName(const CharacterNameTable& table, std::string_view name) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,12 +12,18 @@
 
 namespace scriptfold {
 
+// Hashes a name held as a string or looked up as a view alike.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 // Short names and display names, paired by position.
 struct CharacterNameTable {
   LineList shortNames;
   LineList displayNames;
-  // Positions of each short name, ascending; built by IndexCharacterNames.
-  std::unordered_map<std::string, std::vector<std::size_t>> positions;
+  // Positions of each short name, ascending; built by MakeCharacterNameTable.
+  std::unordered_map<std::string, std::vector<std::size_t>, NameHash, std::equal_to<>> positions;
 };
 
 // Gives a table over the two lists, with its lookup index built.
@@ -28,6 +35,10 @@ bool IsCharacterName(const CharacterNameTable& table, std::string_view word);
 // Gives the display names of every position whose short name equals `word`,
 // in position order. A position without a display name gives the short name.
 LineList DisplayNamesFor(const CharacterNameTable& table, std::string_view word);
+
+// Gives true when some short name equals `word`, and then appends to `text`
+// each of its display names (as DisplayNamesFor gives them) in double quotes.
+bool AppendQuotedDisplayNames(const CharacterNameTable& table, std::string_view word, std::string& text);
 
 // Gives `name` passed through the table in position order (each equal short
 // name replacing the current text by its display name), or the empty text

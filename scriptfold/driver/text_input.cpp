@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace scriptfold {
 
@@ -50,19 +51,23 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
     ::close(fd);
     return false;
   }
+  // Read straight into the text: its size is known for a regular file, and
+  // grows by doubling for anything else.
   content.clear();
-  if (S_ISREG(info.st_mode) && info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[1 << 16];
+  if (S_ISREG(info.st_mode) && info.st_size > 0) content.resize(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t size = 0;
   for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (size == content.size()) content.resize(std::max<std::size_t>(content.size() * 2, 1 << 16));
+    ssize_t got = ::read(fd, content.data() + size, content.size() - size);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       ::close(fd);
       return false;
     }
     if (got == 0) break;
-    content.append(buffer, static_cast<std::size_t>(got));
+    size += static_cast<std::size_t>(got);
   }
+  content.resize(size);
   ::close(fd);
   return true;
 }
@@ -82,6 +87,17 @@ std::string Latin1ToUtf8(std::string_view bytes) {
   return text;
 }
 
+// Sets `piece` to `text` without its white-space characters; a piece
+// without any (the usual case) is copied whole.
+void AssignWithoutWhiteSpace(std::string& piece, std::string_view text) {
+  std::size_t k = 0;
+  while (k < text.size() && !IsWhiteSpace(text[k])) ++k;
+  piece.assign(text.data(), k);
+  for (; k < text.size(); ++k) {
+    if (!IsWhiteSpace(text[k])) piece += text[k];
+  }
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes, std::size_t* badOffset) {
@@ -89,6 +105,12 @@ bool IsValidUtf8(std::string_view bytes, std::size_t* badOffset) {
   const std::size_t size = bytes.size();
   std::size_t i = 0;
   while (i < size) {
+    // Eight ASCII bytes at a time, the common case.
+    std::uint64_t eight = 0;
+    if (i + 8 <= size && (std::memcpy(&eight, data + i, 8), (eight & 0x8080808080808080ull) == 0)) {
+      i += 8;
+      continue;
+    }
     unsigned char c = data[i];
     if (c < 0x80) {
       ++i;
@@ -167,20 +189,26 @@ void SplitAt(std::string_view text, char separator, LineList& pieces) {
     std::size_t end = text.find(separator, start);
     if (end == std::string_view::npos) end = text.size();
     if (count == pieces.size()) pieces.emplace_back();
-    std::string& piece = pieces[count++];
-    piece.clear();
-    std::size_t k = start;
-    while (k < end) {
-      std::size_t run = k;
-      while (run < end && !IsWhiteSpace(text[run])) ++run;
-      piece.append(text, k, run - k);
-      k = run;
-      while (k < end && IsWhiteSpace(text[k])) ++k;
-    }
+    AssignWithoutWhiteSpace(pieces[count++], text.substr(start, end - start));
     if (end == text.size()) break;
     start = end + 1;
   }
   pieces.resize(count);
+}
+
+void FirstPieceAt(std::string_view text, char separator, std::string& piece) {
+  AssignWithoutWhiteSpace(piece, text.substr(0, text.find(separator)));
+}
+
+bool FirstPieceIs(std::string_view text, char separator, std::string_view word) {
+  std::size_t matched = 0;
+  for (char c : text) {
+    if (c == separator) break;
+    if (IsWhiteSpace(c)) continue;
+    if (matched == word.size() || c != word[matched]) return false;
+    ++matched;
+  }
+  return matched == word.size();
 }
 
 LineList SplitAt(std::string_view text, char separator) {

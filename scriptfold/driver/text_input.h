@@ -53,9 +53,18 @@ void SplitAt(std::string_view text, char separator, LineList& pieces);
 // Gives the pieces of `text` cut at `separator` (see the filling form).
 LineList SplitAt(std::string_view text, char separator);
 
-// Gives true for the six ASCII white-space characters.
+// Fills `piece` with the first piece of `text` cut at `separator`, without
+// any of its white-space characters (the first of SplitAt's pieces).
+void FirstPieceAt(std::string_view text, char separator, std::string& piece);
+
+// Gives true when the first piece of `text` cut at `separator`, without its
+// white-space characters, equals `word`.
+bool FirstPieceIs(std::string_view text, char separator, std::string_view word);
+
+// Gives true for the six ASCII white-space characters: the blank, and tab to
+// carriage return, which follow each other in ASCII.
 constexpr bool IsWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
 // Gives the number of characters (code points) of a UTF-8 text.

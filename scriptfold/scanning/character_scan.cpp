@@ -17,8 +17,10 @@ std::vector<CharacterEntry> ScanCharacters(const LineList& lines, const Characte
 
   LineList words;
   for (const std::string& line : lines) {
+    // Only "show" lines are cut into words.
+    if (!FirstPieceIs(line, ' ', "show")) continue;
     SplitAt(line, ' ', words);
-    if (words[0] != "show" || words.size() < 2) continue;
+    if (words.size() < 2) continue;
     const std::string& name = words[1];
     if (!IsCharacterName(names, name)) continue;
     // A known character shown without an expression has nothing to collect.

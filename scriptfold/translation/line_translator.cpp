@@ -90,18 +90,25 @@ struct Translation {
   Diagnostics& diagnostics;
   Lookahead lookahead;
   ScriptEntries entries;
+  // Buffers reused from line to line: the words of the line, its first word
+  // alone, a dialogue line's speaker and its text.
   LineList words;
+  std::string first;
+  std::string speaker;
+  std::string text;
   std::size_t spaceIndented = 0;
 };
 
-void AddEntry(Translation& t, std::string_view speaker, std::string_view rest) {
+// Appends the entry "Line.new(SPEAKER, COLOUR, REST),\n"; the rest is `rest` followed by `restEnd`.
+void AddEntry(Translation& t, std::string_view speaker, std::string_view rest, std::string_view restEnd = {}) {
   std::string entry;
-  entry.reserve(9 + speaker.size() + 2 + kColour.size() + rest.size() + 3);
+  entry.reserve(9 + speaker.size() + 2 + kColour.size() + rest.size() + restEnd.size() + 3);
   entry += "Line.new(";
   entry += speaker;
   entry += ", ";
   entry += kColour;
   entry += rest;
+  entry += restEnd;
   entry += "),\n";
   t.entries.push_back(std::move(entry));
 }
@@ -115,14 +122,15 @@ void AddPlainStep(Translation& t, std::size_t i, std::string_view problem) {
 // separator after it and its last character, as a quoted Lua literal.
 void TranslateSpoken(Translation& t, std::size_t i, LineKind kind, std::string_view speaker) {
   const std::string& line = t.script.lines[i];
-  const std::string& first = t.words[0];
+  const std::string& first = t.first;
   const std::size_t textStart = SkipCharacters(line, CharacterCount(first) + 1);
   if (textStart >= line.size()) {
     AddPlainStep(t, i, "line of '" + first + "' holds no text after the speaker");
     return;
   }
   std::string_view spoken = DropLastCharacter(std::string_view(line).substr(textStart));
-  std::string text = "\"\\";
+  std::string& text = t.text;
+  text = "\"\\";
   text += spoken;
   text += "\\\"\"";
   if (kind == LineKind::QuotedSpeaker && !FormsLuaString(first)) {
@@ -154,8 +162,9 @@ void TranslateLabel(Translation& t, std::size_t i) {
 std::size_t TranslateLine(Translation& t, std::size_t i) {
   std::string& line = t.script.lines[i];
   CleanLine(line);
-  SplitAt(line, ' ', t.words);
-  const std::string& first = t.words[0];
+  // Narration and dialogue, most of a script, need only the first word.
+  FirstPieceAt(line, ' ', t.first);
+  const std::string& first = t.first;
 
   if (!first.empty() && first[0] == '"') {
     std::size_t quotes = 0;
@@ -171,14 +180,14 @@ std::size_t TranslateLine(Translation& t, std::size_t i) {
     return i + 1;
   }
 
-  LineKind kind = ClassifyByWords(t.words);
-  const LineList speakers = DisplayNamesFor(t.names, first);
-  if (!speakers.empty()) {
-    std::string speaker;
-    for (const std::string& name : speakers) speaker += Quoted(name);
-    TranslateSpoken(t, i, LineKind::Dialogue, speaker);
+  t.speaker.clear();
+  if (AppendQuotedDisplayNames(t.names, first, t.speaker)) {
+    TranslateSpoken(t, i, LineKind::Dialogue, t.speaker);
     return i + 1;
   }
+
+  SplitAt(line, ' ', t.words);
+  const LineKind kind = ClassifyByWords(t.words);
 
   switch (kind) {
     case LineKind::Label:
@@ -187,7 +196,7 @@ std::size_t TranslateLine(Translation& t, std::size_t i) {
     case LineKind::Menu: {
       std::size_t next = i;
       std::string decision = BuildDecision(t.script.lines, next, t.lookahead, t.names);
-      AddEntry(t, kEmptyText, std::string(kEmptyText) + ", " + decision);
+      AddEntry(t, kEmptyText, kEmptyText, ", " + decision);
       return next > i ? next : i + 1;
     }
     default:
@@ -209,7 +218,7 @@ std::size_t TranslateLine(Translation& t, std::size_t i) {
   if (!command.problem.empty()) {
     AddPlainStep(t, i, command.problem);
   } else {
-    AddEntry(t, kEmptyText, std::string(kEmptyText) + command.text);
+    AddEntry(t, kEmptyText, kEmptyText, command.text);
   }
   return i + 1;
 }
@@ -218,7 +227,7 @@ std::size_t TranslateLine(Translation& t, std::size_t i) {
 
 ScriptEntries TranslateScript(std::string scriptName, ScriptLines& script, const CharacterNameTable& names,
                               LabelRecords& labels, Diagnostics& diagnostics) {
-  Translation t{std::move(scriptName), script, names, labels, diagnostics, {}, {}, {}, 0};
+  Translation t{std::move(scriptName), script, names, labels, diagnostics, {}, {}, {}, {}, {}, {}, 0};
   if (script.lines.empty()) return {};
   t.lookahead = BuildLookahead(script.lines);
   t.entries.reserve(script.lines.size());

@@ -41,10 +41,9 @@ Lookahead BuildLookahead(const LineList& lines) {
   std::size_t nextLabel = count;
   for (std::size_t i = count; i-- > 0;) {
     lookahead.nextWith[i] = nextWith;
-    const std::string first = FirstWord(lines[i]);
-    if (first == "label") nextLabel = i;
+    if (FirstPieceIs(lines[i], ' ', "label")) nextLabel = i;
     lookahead.nextLabel[i] = nextLabel;
-    if (first == "with") {
+    if (FirstPieceIs(lines[i], ' ', "with")) {
       bool hasSecond = false;
       SecondWord(lines[i], &hasSecond);
       if (hasSecond) nextWith = i;
