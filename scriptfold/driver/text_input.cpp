@@ -98,6 +98,21 @@ void AssignWithoutWhiteSpace(std::string& piece, std::string_view text) {
   }
 }
 
+// Gives the offset of the first occurrence of `pattern` (not empty) in
+// `text` at or after `from`, or npos. The search runs on the pattern's first
+// character that is no blank: the blank is the most common character of a
+// script line, and searching for it would stop at every word.
+std::size_t FindText(std::string_view text, std::string_view pattern, std::size_t from) {
+  std::size_t anchor = 0;
+  while (anchor + 1 < pattern.size() && pattern[anchor] == ' ') ++anchor;
+  const std::string_view blanks = pattern.substr(0, anchor);
+  const std::string_view rest = pattern.substr(anchor);
+  for (std::size_t at = text.find(rest, from + anchor); at != std::string_view::npos; at = text.find(rest, at + 1)) {
+    if (text.substr(at - anchor, anchor) == blanks) return at - anchor;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes, std::size_t* badOffset) {
@@ -164,15 +179,16 @@ std::string_view DropLastCharacter(std::string_view text) {
 }
 
 void RemoveAll(std::string& text, std::string_view pattern) {
-  std::size_t found = text.find(pattern);
-  if (pattern.empty() || found == std::string::npos) return;
+  if (pattern.empty()) return;
+  std::size_t found = FindText(text, pattern, 0);
+  if (found == std::string::npos) return;
   // Scanning goes on where each removed occurrence began, and everything
   // before that point is final, so one pass that copies the kept stretches
   // gives the same text as removing the occurrences one by one.
   std::size_t write = found;
   std::size_t read = found + pattern.size();
   for (;;) {
-    found = text.find(pattern, read);
+    found = FindText(text, pattern, read);
     std::size_t stop = found == std::string::npos ? text.size() : found;
     std::copy(text.begin() + read, text.begin() + stop, text.begin() + write);
     write += stop - read;

@@ -1,11 +1,22 @@
 #include "scriptfold/translation/lua_text.h"
 
+#include <array>
+
 namespace scriptfold {
 
 namespace {
 
 bool IsLuaSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// For each byte: true for the characters that a string literal does not
+// take as they are (a table, as this test runs on every byte of dialogue).
+constexpr std::array<bool, 256> kEndsPlainStretch = [] {
+  std::array<bool, 256> ends{};
+  for (unsigned char c : {'"', '\\', '\n', '\r'}) ends[c] = true;
+  return ends;
+}();
+
+bool EndsPlainStretch(char c) { return kEndsPlainStretch[static_cast<unsigned char>(c)]; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // Gives the position after the escape sequence that starts after the
@@ -60,6 +71,8 @@ bool FormsLuaString(std::string_view text) {
   if (i >= text.size() || text[i] != '"') return false;
   ++i;
   for (;;) {
+    // Skip the plain stretch up to the next character that matters.
+    while (i < text.size() && !EndsPlainStretch(text[i])) ++i;
     if (i >= text.size()) return false;
     char c = text[i];
     if (c == '"') break;
