@@ -29,11 +29,14 @@ std::string_view SkipReason(const std::vector<std::string>& words, bool has_labe
   return "";
 }
 
-void ReadLine(std::string_view raw, std::uint32_t line_number, ReadResult& result) {
-  std::string line = ReplaceAll(raw, "    ", "\t");
-  if (line.empty()) return;
-  line = ReplaceAll(ReplaceAll(line, "+=", "+= "), "-=", "-= ");
-  const std::vector<std::string> words = SplitWords(line, ' ');
+// `words` is a buffer reused from line to line.
+void ReadLine(std::string_view raw, std::uint32_t line_number, std::vector<std::string>& words, ReadResult& result) {
+  if (raw.empty()) return;
+  std::string line(raw);
+  ReplaceAllIn(line, "    ", "\t");
+  ReplaceAllIn(line, "+=", "+= ");
+  ReplaceAllIn(line, "-=", "-= ");
+  SplitWords(line, ' ', words);
 
   const std::string_view reason = SkipReason(words, !result.labels.empty());
   if (!reason.empty()) {
@@ -64,6 +67,7 @@ ReadResult ReadBlocks(std::string_view source) {
     source.remove_prefix(kByteOrderMark.size());
   }
   ReadResult result;
+  std::vector<std::string> words;
   std::uint32_t line_number = 1;
   while (true) {
     const std::size_t end = source.find('\n');
@@ -71,7 +75,7 @@ ReadResult ReadBlocks(std::string_view source) {
     if (end != std::string_view::npos && !line.empty() && line.back() == '\r') {
       line.remove_suffix(1);
     }
-    ReadLine(line, line_number, result);
+    ReadLine(line, line_number, words, result);
     if (end == std::string_view::npos) break;
     source.remove_prefix(end + 1);
     ++line_number;

@@ -36,10 +36,13 @@ TemporaryFile CreateTemporary(const std::string& path) {
 std::string WithCrLf(std::string_view text) {
   std::string result;
   result.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') result.push_back('\r');
-    result.push_back(c);
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', start)) {
+    result.append(text.substr(start, end - start));
+    result.append("\r\n");
+    start = end + 1;
   }
+  result.append(text.substr(start));
   return result;
 }
 

@@ -102,9 +102,13 @@ std::string_view WordAt(const std::vector<std::string>& words, std::size_t index
 
 std::string ApplyCommonRewrites(std::string_view line) {
   std::string text(line);
+  // Most lines hold none of the texts, so each step only searches.
   for (const Substitution& step : kCommonRewrites) {
-    text = step.operation == Operation::EraseFirst ? EraseFirst(text, step.find)
-                                                   : ReplaceAll(text, step.find, step.put);
+    if (step.operation == Operation::EraseFirst) {
+      EraseFirstIn(text, step.find);
+    } else {
+      ReplaceAllIn(text, step.find, step.put);
+    }
   }
   return text;
 }

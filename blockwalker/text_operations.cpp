@@ -68,6 +68,19 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
   return result;
 }
 
+bool ReplaceAllIn(std::string& text, std::string_view find, std::string_view put) {
+  if (find.empty() || text.find(find) == std::string::npos) return false;
+  text = ReplaceAll(text, find, put);
+  return true;
+}
+
+bool EraseFirstIn(std::string& text, std::string_view pattern) {
+  const std::size_t at = pattern.empty() ? std::string::npos : text.find(pattern);
+  if (at == std::string::npos) return false;
+  text.erase(at, pattern.size());
+  return true;
+}
+
 std::string EraseFirst(std::string_view text, std::string_view pattern) {
   std::string result(text);
   if (pattern.empty()) return result;
@@ -77,14 +90,29 @@ std::string EraseFirst(std::string_view text, std::string_view pattern) {
 }
 
 std::vector<std::string> SplitWords(std::string_view text, char separator) {
+  std::vector<std::string> words;
+  SplitWords(text, separator, words);
+  return words;
+}
+
+void SplitWords(std::string_view text, char separator, std::vector<std::string>& words) {
   // A piece keeps its closing separator unless that is white space itself,
   // as the space the reader splits at is.
-  std::vector<std::string> words(1);
-  for (char c : text) {
-    if (!IsWhiteSpace(c)) words.back().push_back(c);
-    if (c == separator) words.emplace_back();
+  std::size_t count = 0;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(text.find(separator, start), text.size());
+    if (count == words.size()) words.emplace_back();
+    std::string& word = words[count++];
+    word.clear();
+    for (std::size_t k = start; k < end; ++k) {
+      if (!IsWhiteSpace(text[k])) word.push_back(text[k]);
+    }
+    if (end == text.size()) break;
+    if (!IsWhiteSpace(separator)) word.push_back(separator);
+    start = end + 1;
   }
-  return words;
+  words.resize(count);
 }
 
 std::string RepeatText(std::string_view text, std::size_t count) {

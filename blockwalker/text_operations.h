@@ -14,14 +14,24 @@ namespace blockwalker {
 // `text` unchanged when `find` is empty.
 std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view put);
 
+// Gives true when `find` occurs in `text` and `text` was rewritten as
+// ReplaceAll gives it; `text` is left as it is (and nothing is copied) otherwise.
+bool ReplaceAllIn(std::string& text, std::string_view find, std::string_view put);
+
 // Gives `text` without the first occurrence of `pattern` (unchanged when
 // there is none or `pattern` is empty).
 std::string EraseFirst(std::string_view text, std::string_view pattern);
+
+// Gives true when the first occurrence of `pattern` (not empty) was removed from `text`.
+bool EraseFirstIn(std::string& text, std::string_view pattern);
 
 // Gives the pieces of `text` cut right after every `separator` (which ends
 // its piece), each with all white space removed; always one more word than
 // there are separators.
 std::vector<std::string> SplitWords(std::string_view text, char separator);
+
+// Fills `words` with the pieces SplitWords gives, reusing the strings already there.
+void SplitWords(std::string_view text, char separator, std::vector<std::string>& words);
 
 // Gives `text` repeated `count` times (empty for a count of 0).
 std::string RepeatText(std::string_view text, std::size_t count);
