@@ -50,24 +50,6 @@ std::string ReplaceLong(std::string_view text, std::string_view find, std::strin
   return result;
 }
 
-// Gives the offset of the first occurrence of `find` (short, not empty) in
-// `text` at or after `from`, or npos. The search runs on the first character
-// of `find` that is no lowercase letter and no white space, where there is
-// one: those are the most common characters of a line, and searching for
-// one of them would stop at nearly every word.
-std::size_t FindShort(std::string_view text, std::string_view find, std::size_t from) {
-  std::size_t anchor = 0;
-  while (anchor < find.size() && ((find[anchor] >= 'a' && find[anchor] <= 'z') || IsWhiteSpace(find[anchor]))) {
-    ++anchor;
-  }
-  if (anchor == find.size()) return text.find(find, from);
-  const char key = find[anchor];
-  for (std::size_t at = text.find(key, from + anchor); at != std::string_view::npos; at = text.find(key, at + 1)) {
-    if (text.compare(at - anchor, find.size(), find) == 0) return at - anchor;
-  }
-  return std::string_view::npos;
-}
-
 }  // namespace
 
 std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view put) {
@@ -76,8 +58,8 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
   std::string result;
   result.reserve(text.size());
   std::size_t copied = 0;
-  for (std::size_t at = FindShort(text, find, 0); at != std::string_view::npos;
-       at = FindShort(text, find, copied)) {
+  for (std::size_t at = text.find(find); at != std::string_view::npos;
+       at = text.find(find, copied)) {
     result.append(text.substr(copied, at - copied));
     result.append(put);
     copied = at + find.size();
@@ -87,8 +69,7 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
 }
 
 bool ReplaceAllIn(std::string& text, std::string_view find, std::string_view put) {
-  if (find.empty()) return false;
-  if (find.size() <= kShortPattern && FindShort(text, find, 0) == std::string::npos) return false;
+  if (find.empty() || text.find(find) == std::string::npos) return false;
   text = ReplaceAll(text, find, put);
   return true;
 }
@@ -124,14 +105,8 @@ void SplitWords(std::string_view text, char separator, std::vector<std::string>&
     if (count == words.size()) words.emplace_back();
     std::string& word = words[count++];
     word.clear();
-    // Copy the stretches between white-space characters whole.
-    std::size_t k = start;
-    while (k < end) {
-      std::size_t run = k;
-      while (run < end && !IsWhiteSpace(text[run])) ++run;
-      word.append(text.substr(k, run - k));
-      k = run;
-      while (k < end && IsWhiteSpace(text[k])) ++k;
+    for (std::size_t k = start; k < end; ++k) {
+      if (!IsWhiteSpace(text[k])) word.push_back(text[k]);
     }
     if (end == text.size()) break;
     if (!IsWhiteSpace(separator)) word.push_back(separator);
