@@ -19,7 +19,7 @@ if [ -f "$case_dir/expected/stderr" ]; then
     module=$(basename "$script" | tr -d '[:space:]')
     module="${module}.lua"
     refuse+=(--refuse "${module//.rpy/}")
-  done < <(grep 'will not load$' "$case_dir/expected/stderr" | sed 's/:[0-9]*: warning: .*//' | sort -u)
+  done < <(grep 'will not load$' "$case_dir/expected/stderr" | sed -E 's/(:[0-9]+)?: warning: .*//' | sort -u)
 fi
 
 mapfile -t files < <(cd "$output" && ls)
