@@ -1,4 +1,5 @@
 // blockwalker: reads ./test.py and writes its label table to ./output.lua.
+#include <csignal>
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -30,6 +31,8 @@ int Run() {
 }  // namespace
 
 int main() {
+  // A file size limit must show as a failed write, not end the run.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     return Run();
   } catch (const std::bad_alloc&) {

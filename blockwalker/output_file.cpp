@@ -1,5 +1,7 @@
 #include "blockwalker/output_file.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -47,6 +49,10 @@ std::string WithCrLf(std::string_view text) {
 }
 
 bool WriteOutputFile(const std::string& path, std::string_view text) {
+  // An existing file the user may not write is refused, as opening it for
+  // writing would be, rather than replaced behind its permissions.
+  std::error_code error;
+  if (std::filesystem::exists(path, error) && ::access(path.c_str(), W_OK) != 0) return false;
   TemporaryFile temporary = CreateTemporary(path);
   if (temporary.file == nullptr) return false;
   // Converted a piece at a time, so a large module is not held twice.
@@ -56,7 +62,6 @@ bool WriteOutputFile(const std::string& path, std::string_view text) {
     written = std::fwrite(bytes.data(), 1, bytes.size(), temporary.file) == bytes.size();
   }
   const bool closed = std::fclose(temporary.file) == 0;
-  std::error_code error;
   if (written && closed) {
     std::filesystem::rename(temporary.path, path, error);
     if (!error) return true;

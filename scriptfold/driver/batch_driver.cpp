@@ -3,6 +3,7 @@
 #include "scriptfold/driver/diagnostics.h"
 #include "scriptfold/driver/text_input.h"
 #include "scriptfold/output/label_index_writer.h"
+#include "scriptfold/output/module_lint.h"
 #include "scriptfold/output/module_writer.h"
 #include "scriptfold/scanning/asset_scan.h"
 #include "scriptfold/scanning/character_scan.h"
@@ -73,6 +74,7 @@ bool ConvertScript(const std::string& path, bool indexLabels, RunState& state, C
   contents.entries = TranslateScript(indexLabels ? baseName : std::string(), script, state.names, state.labels,
                                      diagnostics);
   script = {};  // the module is written from the entries alone
+  WarnUnloadableParts(ModuleName(baseName), contents, diagnostics);
 
   if (!WriteScriptModule(baseName, contents, state.labels.positions)) {
     console.out << "Failed to write: ./output/" << ModuleName(baseName) << "\n";

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "scriptfold/translation/lua_text.h"
+
 namespace scriptfold {
 
 namespace {
@@ -15,6 +17,8 @@ struct DecisionDraft {
 };
 
 constexpr std::string_view kIndentation = "    ";
+constexpr std::string_view kDecisionStart = "function() MakeDecision(Decision.new(";
+constexpr std::string_view kDecisionEnd = ")); end ";
 
 // Gives `text` without any double quote.
 std::string WithoutQuotes(std::string_view text) {
@@ -49,7 +53,8 @@ void ReadBlockLine(std::string line, const CharacterNameTable& names, DecisionDr
 
 // Gives the Lua function that builds the engine's decision from the draft.
 std::string DecisionText(const DecisionDraft& draft) {
-  std::string text = "function() MakeDecision(Decision.new(\"";
+  std::string text(kDecisionStart);
+  text += "\"";
   text += draft.speaker;
   text += "\", \"";
   text += draft.question;
@@ -59,7 +64,7 @@ std::string DecisionText(const DecisionDraft& draft) {
     text += choice;
     text += "\"";
   }
-  text += ")); end ";
+  text += kDecisionEnd;
   return text;
 }
 
@@ -75,6 +80,16 @@ std::string BuildDecision(LineList& lines, std::size_t& index, const Lookahead& 
   draft.speaker = ResolveDisplayName(names, draft.speaker);
   index = end;
   return DecisionText(draft);
+}
+
+bool DecisionLoads(std::string_view decision) {
+  if (decision.size() < kDecisionStart.size() + kDecisionEnd.size() || !decision.starts_with(kDecisionStart) ||
+      !decision.ends_with(kDecisionEnd)) {
+    return false;
+  }
+  decision.remove_prefix(kDecisionStart.size());
+  decision.remove_suffix(kDecisionEnd.size());
+  return FormsLuaStringList(decision);
 }
 
 }  // namespace scriptfold

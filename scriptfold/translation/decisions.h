@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "scriptfold/driver/character_names.h"
 #include "scriptfold/driver/text_input.h"
@@ -14,5 +15,9 @@ namespace scriptfold {
 // `index` the end of its block (the next "label" line, or the number of lines).
 std::string BuildDecision(LineList& lines, std::size_t& index, const Lookahead& lookahead,
                           const CharacterNameTable& names);
+
+// Gives true when every name, question and choice of a decision text from
+// BuildDecision makes a Lua string, so that the text loads.
+bool DecisionLoads(std::string_view decision);
 
 }  // namespace scriptfold

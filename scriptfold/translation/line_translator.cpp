@@ -136,6 +136,10 @@ void TranslateSpoken(Translation& t, std::size_t i, LineKind kind, std::string_v
   if (kind == LineKind::QuotedSpeaker && !FormsLuaString(first)) {
     Warn(t.diagnostics, t.script.numbers[i],
          "quoted speaker '" + first + "' is not a whole quoted name; the module will not load");
+  } else if (!FormsLuaString(speaker)) {
+    // Two short names alike give two names side by side, which is no Lua expression.
+    Warn(t.diagnostics, t.script.numbers[i],
+         "speaker " + std::string(speaker) + " of '" + first + "' does not make one Lua string; the module will not load");
   } else if (!FormsLuaString(text)) {
     Warn(t.diagnostics, t.script.numbers[i],
          "dialogue text '" + std::string(spoken) + "' does not make one Lua string; the module will not load");
@@ -196,6 +200,10 @@ std::size_t TranslateLine(Translation& t, std::size_t i) {
     case LineKind::Menu: {
       std::size_t next = i;
       std::string decision = BuildDecision(t.script.lines, next, t.lookahead, t.names);
+      if (!DecisionLoads(decision)) {
+        Warn(t.diagnostics, t.script.numbers[i],
+             "menu speaker, question or choice does not make a Lua string; the module will not load");
+      }
       AddEntry(t, kEmptyText, kEmptyText, ", " + decision);
       return next > i ? next : i + 1;
     }
@@ -218,6 +226,10 @@ std::size_t TranslateLine(Translation& t, std::size_t i) {
   if (!command.problem.empty()) {
     AddPlainStep(t, i, command.problem);
   } else {
+    if (!command.unloadable.empty()) {
+      Warn(t.diagnostics, t.script.numbers[i],
+           "'" + command.unloadable + "' does not make a Lua string; the module will not load");
+    }
     AddEntry(t, kEmptyText, kEmptyText, command.text);
   }
   return i + 1;

@@ -122,6 +122,35 @@ TEST(TranslateScript, LintNamesTextThatBreaksTheModule) {
   EXPECT_NE(t.warnings.find("s.rpy:3: warning: narration"), std::string::npos) << t.warnings;
 }
 
+TEST(TranslateScript, LintNamesEveryValueThatBreaksTheModule) {
+  struct Case {
+    LineList lines;
+    CharacterNameTable names;
+    bool breaks;
+  };
+  const Case cases[] = {
+      {{"m \"Hi.\""}, MakeCharacterNameTable({"m"}, {"Mi\"ra"}), true},
+      {{"m \"Hi.\""}, MakeCharacterNameTable({"m", "m"}, {"Mira", "Kai"}), true},
+      {{"m \"Hi.\""}, MakeCharacterNameTable({"m", "k"}, {"Mira", "Kai"}), false},
+      {{"play music \"theme.ogg\""}, Mira(), true},
+      {{"play sound door\\"}, Mira(), true},
+      {{"scene bg room", "play music theme"}, Mira(), false},
+      {{"show m happy\""}, Mira(), true},
+      {{"show m happy at left", "with fa\\de"}, Mira(), true},
+      {{"show m happy at left", "with fade"}, Mira(), false},
+      {{"hide m\"x"}, MakeCharacterNameTable({"m\"x"}, {"Mx"}), true},
+      {{"menu:", "    m \"Say \\hi\\.\"", "    \"Yes\":"}, Mira(), true},
+      {{"menu:", "    \"Back\\\":"}, Mira(), true},
+      {{"menu:", "    m \"Where?\"", "    \"Left\":", "    \"Right\":"}, Mira(), false},
+      {{"menu:", "    \"Go\":"}, MakeCharacterNameTable({"m"}, {"\""}), false},
+      {{"menu:", "    m \"Go?\""}, MakeCharacterNameTable({"m"}, {"\""}), true},
+  };
+  for (const Case& c : cases) {
+    Translated t = Translate(c.lines, c.names);
+    EXPECT_EQ(t.warnings.find("will not load") != std::string::npos, c.breaks) << c.lines[0] << "\n" << t.warnings;
+  }
+}
+
 TEST(TranslateScript, SpaceIndentedLinesGetOneSummary) {
   Translated t = Translate({"    m \"a\"", "  show m happy", "   ", "\t\"fine\""}, Mira());
   EXPECT_EQ(t.warnings, "s.rpy: warning: 2 line(s) indented with spaces outside a menu pass through as plain steps\n");

@@ -65,28 +65,61 @@ std::size_t SkipEscape(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-bool FormsLuaString(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && IsLuaSpace(text[i])) ++i;
-  if (i >= text.size() || text[i] != '"') return false;
+std::size_t SkipLuaString(std::string_view text, std::size_t i) {
+  constexpr std::size_t bad = std::string_view::npos;
+  if (i >= text.size() || text[i] != '"') return bad;
   ++i;
   for (;;) {
     // Skip the plain stretch up to the next character that matters.
     while (i < text.size() && !EndsPlainStretch(text[i])) ++i;
-    if (i >= text.size()) return false;
+    if (i >= text.size()) return bad;
     char c = text[i];
-    if (c == '"') break;
-    if (c == '\n' || c == '\r') return false;
+    if (c == '"') return i + 1;
+    if (c == '\n' || c == '\r') return bad;
     if (c == '\\') {
       i = SkipEscape(text, i + 1);
-      if (i == std::string_view::npos) return false;
+      if (i == bad) return bad;
     } else {
       ++i;
     }
   }
-  ++i;
+}
+
+bool FormsLuaString(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsLuaSpace(text[i])) ++i;
+  i = SkipLuaString(text, i);
+  if (i == std::string_view::npos) return false;
   while (i < text.size() && IsLuaSpace(text[i])) ++i;
   return i == text.size();
+}
+
+bool FormsLuaStringList(std::string_view text) {
+  std::size_t i = 0;
+  for (;;) {
+    while (i < text.size() && IsLuaSpace(text[i])) ++i;
+    i = SkipLuaString(text, i);
+    if (i == std::string_view::npos) return false;
+    while (i < text.size() && IsLuaSpace(text[i])) ++i;
+    if (i == text.size()) return true;
+    if (text[i] != ',') return false;
+    ++i;
+  }
+}
+
+int CountLuaStrings(std::string_view code) {
+  int count = 0;
+  std::size_t i = 0;
+  while (i < code.size()) {
+    if (code[i] != '"') {
+      ++i;
+      continue;
+    }
+    i = SkipLuaString(code, i);
+    if (i == std::string_view::npos) return -1;
+    ++count;
+  }
+  return count;
 }
 
 }  // namespace scriptfold

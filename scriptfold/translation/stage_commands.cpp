@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "scriptfold/translation/event_code.h"
+#include "scriptfold/translation/lua_text.h"
 
 namespace scriptfold {
 
@@ -117,19 +118,28 @@ void ShowRequest(const LineList& words, const LineList& lines, const Lookahead& 
   request.advance = transition.empty();
 }
 
+// Gives the first value of the request that does not make a Lua string
+// between the quotes it is written in, or the empty text.
+std::string UnloadableValue(const EventRequest& request) {
+  for (const std::string* value : {&request.subject, &request.expression, &request.position, &request.transition}) {
+    if (!FormsLuaString("\"" + *value + "\"")) return *value;
+  }
+  return {};
+}
+
 }  // namespace
 
 StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, const LineList& lines,
                                        const Lookahead& lookahead, const CharacterNameTable& names,
                                        std::size_t index) {
   for (const WordNeed& need : kWordNeeds) {
-    if (need.kind == kind && words.size() < need.words) return {{}, std::string(need.lacking)};
+    if (need.kind == kind && words.size() < need.words) return {{}, std::string(need.lacking), {}};
   }
   const bool knownCharacter =
       (kind == LineKind::Show || kind == LineKind::Hide) && IsCharacterName(names, words[1]);
   if (kind == LineKind::Show && knownCharacter) {
     std::string problem = ShowProblem(words);
-    if (!problem.empty()) return {{}, std::move(problem)};
+    if (!problem.empty()) return {{}, std::move(problem), {}};
   }
 
   const StageRule& rule = RuleFor(kind, knownCharacter);
@@ -138,7 +148,7 @@ StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, con
   request.wrap = true;
   request.subject = SubjectOf(rule.subject, words);
   if (rule.event == EventKind::AddCharacter) ShowRequest(words, lines, lookahead, index, request);
-  return {", " + EmitEvent(rule.event, request), {}};
+  return {", " + EmitEvent(rule.event, request), {}, UnloadableValue(request)};
 }
 
 std::string FindTransition(const LineList& lines, const Lookahead& lookahead, std::size_t index) {

@@ -15,6 +15,7 @@ namespace scriptfold {
 struct StageCommandText {
   std::string text;     // ", " and a Lua function expression
   std::string problem;  // empty, or what the line lacks (the entry then becomes a plain step)
+  std::string unloadable;  // empty, or a value copied into the code that makes no Lua string
 };
 
 // Gives ", " + the Lua function for the line at `index`, whose words are

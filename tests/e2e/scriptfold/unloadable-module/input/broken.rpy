@@ -1,0 +1,4 @@
+label start:
+m "Hello."
+play music "theme.ogg"
+m "Bye."

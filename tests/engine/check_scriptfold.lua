@@ -1,0 +1,121 @@
+-- Runs scriptfold's generated files in the engine stand-in and checks what
+-- the engine relies on.
+--
+-- Usage: lua5.4 check_scriptfold.lua [--assets] [--refuse MODULE]... DIR FILE...
+--   FILE      a module or LabelIndex.lua in DIR
+--   --assets  every character, expression, background, sound effect and
+--             track an entry uses must have been declared or preloaded
+--   --refuse  MODULE is known not to load: check that Lua refuses it
+-- Prints one line per fault and exits with status 1 when there is any.
+package.path = arg[0]:match("^(.-)[^/]*$") .. "?.lua;" .. package.path
+local orvane = require("orvane")
+
+local strict = false
+local refused = {}
+local args = {}
+local i = 1
+while i <= #arg do
+  if arg[i] == "--assets" then
+    strict = true
+  elseif arg[i] == "--refuse" then
+    i = i + 1
+    refused[arg[i]] = true
+  else
+    args[#args + 1] = arg[i]
+  end
+  i = i + 1
+end
+local dir = table.remove(args, 1)
+assert(dir and #args > 0, "usage: check_scriptfold.lua [--assets] [--refuse MODULE]... DIR FILE...")
+
+local faults = 0
+local function fault(file, text)
+  print(file .. ": " .. text)
+  faults = faults + 1
+end
+
+-- The label positions of every module that loaded, by module name.
+local modulesLabels = {}
+
+local function CheckModule(name)
+  local path = dir .. "/" .. name
+  local engine, reason = orvane.RunFile(path, { strict = strict })
+  if refused[name] then
+    if engine then fault(name, "was expected not to load (scriptfold warned so) but loads") end
+    return
+  end
+  if not engine then return fault(name, reason) end
+  local env = engine.env
+  local lines = orvane.Lines(engine.source)
+
+  if rawget(env.Orvane, "CURRENTSCRIPTNAME") ~= name then
+    fault(name, "Orvane.CURRENTSCRIPTNAME is " .. tostring(env.Orvane.CURRENTSCRIPTNAME))
+  end
+  local script = rawget(env, "ACTIVE_SCRIPT")
+  if type(script) ~= "table" then return fault(name, "defines no ACTIVE_SCRIPT table") end
+  local count = 0
+  for _ in pairs(script) do count = count + 1 end
+  if count ~= #script then fault(name, "ACTIVE_SCRIPT is not a sequence") end
+  if rawget(env, "SIZE_OF_ACTIVE_SCRIPT") ~= #script then
+    fault(name, "SIZE_OF_ACTIVE_SCRIPT is " .. tostring(rawget(env, "SIZE_OF_ACTIVE_SCRIPT")) ..
+      " for " .. #script .. " entries")
+  end
+
+  -- Each label position names the entry whose function marks that label.
+  local labels = {}
+  for _, assignment in ipairs(engine.labelPositions) do
+    local label, position = assignment.key, assignment.value
+    labels[label] = true
+    local entry = math.type(position) == "integer" and script[position]
+    local where = entry and entry.run and debug.getinfo(entry.run, "S").linedefined
+    if not where then
+      fault(name, "LABEL_POSITIONS[\"" .. label .. "\"] = " .. tostring(position) .. " is no entry with a function")
+    elseif not lines[where]:find("--[[ " .. label .. " ]]", 1, true) then
+      fault(name, "LABEL_POSITIONS[\"" .. label .. "\"] = " .. position .. " points at: " .. lines[where])
+    end
+  end
+  modulesLabels[name] = labels
+
+  -- Loading progress only goes up and ends at 100.
+  local progress = engine.progress
+  if #progress == 0 or progress[#progress] ~= 100 then fault(name, "loading progress does not end at 100") end
+  for k = 2, #progress do
+    if progress[k] < progress[k - 1] then
+      fault(name, "loading progress goes down from " .. progress[k - 1] .. " to " .. progress[k])
+    end
+  end
+  for _, percent in ipairs(progress) do
+    if percent < 0 or percent > 100 then fault(name, "loading progress " .. percent .. " out of range") end
+  end
+
+  -- The engine steps through the script and calls each entry's function.
+  for k, entry in ipairs(script) do
+    if entry.run then
+      local ok, err = pcall(entry.run)
+      if not ok then fault(name, "entry " .. k .. " raises: " .. tostring(err)) end
+    end
+  end
+  for _, text in ipairs(engine.problems) do fault(name, text) end
+end
+
+local function CheckLabelIndex(name)
+  local engine, reason = orvane.RunFile(dir .. "/" .. name)
+  if not engine then return fault(name, reason) end
+  if type(rawget(engine.env, "LABELINDEX")) ~= "table" then return fault(name, "defines no LABELINDEX table") end
+  for _, assignment in ipairs(engine.labelIndex) do
+    local label, module = assignment.key, assignment.value
+    local labels = modulesLabels[module]
+    if not labels then
+      fault(name, "label '" .. label .. "' is indexed in " .. tostring(module) .. ", which was not checked")
+    elseif not labels[label] then
+      fault(name, "label '" .. label .. "' is indexed in " .. module .. ", which does not define it")
+    end
+  end
+end
+
+local index = nil
+for _, name in ipairs(args) do
+  if name == "LabelIndex.lua" then index = name else CheckModule(name) end
+end
+if index then CheckLabelIndex(index) end
+os.exit(faults == 0 and 0 or 1)

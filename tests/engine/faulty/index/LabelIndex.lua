@@ -1,0 +1,4 @@
+LABELINDEX = {};
+
+LABELINDEX["start"] = "a.lua";
+LABELINDEX["ending"] = "a.lua";

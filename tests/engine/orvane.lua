@@ -1,0 +1,222 @@
+-- A stand-in for the Orvane engine: the vocabulary that generated modules
+-- use, each call checked for the argument types the engine expects and
+-- recorded in order. A module runs in an environment of its own, made by
+-- NewEngine, so one module's globals never leak into the next.
+local orvane = {}
+
+-- The files a module may load with dofile; the stand-in already defines
+-- what they would.
+local ENGINE_FILES = {
+  ["app0:/LUA_CLASSES/Line.lua"] = true,
+  ["app0:/Orvane_background.lua"] = true,
+}
+
+local function expect(condition, message, level)
+  if not condition then error(message, (level or 1) + 2) end
+end
+
+local function expectString(value, what)
+  expect(type(value) == "string", what .. " must be a string, got " .. type(value), 2)
+end
+
+-- Gives a table that records every assignment to it, in order, in `log`
+-- (duplicate keys included), and reads like a plain table.
+local function RecordingTable(log)
+  local store = {}
+  return setmetatable({}, {
+    __index = store,
+    __newindex = function(_, key, value)
+      log[#log + 1] = { key = key, value = value }
+      store[key] = value
+    end,
+    __pairs = function() return next, store, nil end,
+  }), store
+end
+
+-- Gives a fresh engine: `env` is the global table a module runs in, and
+-- the other fields are what the module did to the engine.
+-- options.strict: uses of undeclared characters, expressions, backgrounds,
+-- sound effects and tracks are recorded in `problems`.
+function orvane.NewEngine(options)
+  options = options or {}
+  local engine = {
+    calls = {},           -- every engine call: { name = ..., args = {...} }
+    progress = {},        -- the values passed to UpdateLoadingProgress
+    labelPositions = {},  -- every LABEL_POSITIONS assignment
+    labelIndex = {},      -- every LABELINDEX assignment
+    backgrounds = {},     -- names passed to LoadBackground
+    problems = {},        -- strict-mode findings
+    loadedFiles = {},
+  }
+  local function record(name, ...)
+    engine.calls[#engine.calls + 1] = { name = name, args = table.pack(...) }
+  end
+  local function problem(text)
+    if options.strict then engine.problems[#engine.problems + 1] = text end
+  end
+
+  local env = {}
+  local WHITE = { r = 255, g = 255, b = 255 }
+
+  env.print = function(...) record("print", ...) end
+  env.dofile = function(path)
+    expect(ENGINE_FILES[path], "dofile of an unknown file: " .. tostring(path))
+    engine.loadedFiles[#engine.loadedFiles + 1] = path
+  end
+  env.NO_LOOP = 0
+
+  env.Line = {
+    new = function(speaker, colour, text, run, ...)
+      expectString(speaker, "Line.new speaker")
+      expect(colour == WHITE, "Line.new colour must be Orvane.WHITE_COLOUR")
+      expectString(text, "Line.new text")
+      expect(run == nil or type(run) == "function", "Line.new's fourth argument must be a function")
+      expect(select("#", ...) == 0, "Line.new takes at most four arguments")
+      return { speaker = speaker, text = text, run = run }
+    end,
+  }
+
+  env.Character = {
+    new = function(name, expressions)
+      expectString(name, "Character.new name")
+      expect(type(expressions) == "table", "Character.new expressions must be a table")
+      local set = {}
+      for i, expression in ipairs(expressions) do
+        expectString(expression, "expression " .. i)
+        set[expression] = true
+      end
+      return { name = name, expressions = set }
+    end,
+  }
+
+  env.Sound = {
+    openOgg = function(path)
+      expectString(path, "Sound.openOgg path")
+      expect(path:sub(1, 6) == "app0:/", "Sound.openOgg path outside app0:/: " .. path)
+      return { path = path }
+    end,
+    play = function(sound, loop)
+      expect(loop == env.NO_LOOP, "Sound.play without NO_LOOP")
+      if sound == nil then problem("a sound effect that was not preloaded is played") end
+      expect(sound == nil or type(sound) == "table", "Sound.play of something that is no sound")
+      record("Sound.play", sound)
+    end,
+  }
+
+  env.LoadBackground = function(name)
+    expectString(name, "LoadBackground name")
+    engine.backgrounds[name] = true
+    record("LoadBackground", name)
+  end
+  env.ChangeBackground = function(name)
+    expectString(name, "ChangeBackground name")
+    if not engine.backgrounds[name] then problem("background '" .. name .. "' was not preloaded") end
+    record("ChangeBackground", name)
+  end
+  env.UpdateLoadingProgress = function(percent)
+    expect(math.type(percent) == "integer", "UpdateLoadingProgress takes a whole number")
+    engine.progress[#engine.progress + 1] = percent
+  end
+
+  env.Decision = {
+    new = function(speaker, question, ...)
+      expectString(speaker, "Decision.new speaker")
+      expectString(question, "Decision.new question")
+      local choices = table.pack(...)
+      for i = 1, choices.n do expectString(choices[i], "Decision.new choice " .. i) end
+      return { speaker = speaker, question = question, choices = choices }
+    end,
+  }
+  env.MakeDecision = function(decision)
+    expect(type(decision) == "table" and decision.choices, "MakeDecision takes a Decision")
+    record("MakeDecision", decision)
+  end
+
+  -- A declaration lists an expression without its colons and "_ss"
+  -- markers, which the entries keep.
+  local function checkCharacter(name, expression)
+    local character = rawget(env.Orvane.CHARACTERS, name)
+    local declared = expression and expression:gsub(":", ""):gsub("_ss", "")
+    if not character then
+      problem("character '" .. name .. "' was not declared")
+    elseif expression and not character.expressions[declared] then
+      problem("character '" .. name .. "' has no expression '" .. expression .. "'")
+    end
+  end
+
+  env.Orvane = {
+    WHITE_COLOUR = WHITE,
+    CHARACTERS = {},
+    NVL_DISPLAY = 0,
+    NextLine = function(...)
+      expect(select("#", ...) == 0, "Orvane.NextLine takes no arguments")
+      record("NextLine")
+    end,
+    PlayTrack = function(name)
+      expectString(name, "Orvane.PlayTrack name")
+      if rawget(env, "LOADEDMUSIC") == nil or env.LOADEDMUSIC[name] == nil then
+        problem("track '" .. name .. "' was not preloaded")
+      end
+      record("PlayTrack", name)
+    end,
+    ClearCharacter = function(name)
+      expectString(name, "Orvane.ClearCharacter name")
+      checkCharacter(name, nil)
+      record("ClearCharacter", name)
+    end,
+    AddCharacterToActive = function(position, name, expression, transition, done, delay)
+      expectString(position, "AddCharacterToActive position")
+      expectString(name, "AddCharacterToActive name")
+      expectString(expression, "AddCharacterToActive expression")
+      if transition ~= nil then
+        expectString(transition, "AddCharacterToActive transition")
+        expect(type(done) == "function", "AddCharacterToActive with a transition needs a function")
+        expect(type(delay) == "number", "AddCharacterToActive with a transition needs a delay")
+      end
+      checkCharacter(name, expression)
+      record("AddCharacterToActive", position, name, expression, transition)
+      if done then done() end
+    end,
+  }
+
+  -- The tables a module or the label index builds are replaced, as they are
+  -- assigned, by recording ones.
+  setmetatable(env, {
+    __newindex = function(t, key, value)
+      if key == "LABEL_POSITIONS" and type(value) == "table" and next(value) == nil then
+        value = RecordingTable(engine.labelPositions)
+      elseif key == "LABELINDEX" and type(value) == "table" and next(value) == nil then
+        value = RecordingTable(engine.labelIndex)
+      end
+      rawset(t, key, value)
+    end,
+  })
+
+  engine.env = env
+  return engine
+end
+
+-- Gives the engine after running the Lua file at `path` in it, or nil and
+-- the reason when the file does not load or raises an error.
+function orvane.RunFile(path, options)
+  local engine = orvane.NewEngine(options)
+  local file = io.open(path, "rb")
+  if not file then return nil, "cannot open " .. path end
+  local source = file:read("a")
+  file:close()
+  local chunk, loadError = load(source, "@" .. path, "t", engine.env)
+  if not chunk then return nil, "does not load: " .. loadError end
+  local ok, runError = pcall(chunk)
+  if not ok then return nil, "raises an error while loading: " .. tostring(runError) end
+  engine.source = source
+  return engine
+end
+
+-- Gives the lines of `text`, split at CR LF or LF.
+function orvane.Lines(text)
+  local lines = {}
+  for line in (text .. "\n"):gmatch("(.-)\r?\n") do lines[#lines + 1] = line end
+  return lines
+end
+
+return orvane
