@@ -29,6 +29,9 @@ std::string_view SkipReason(const std::vector<std::string>& words, bool has_labe
   return "";
 }
 
+// No reader decision looks past a line's third word.
+constexpr std::size_t kWordsRead = 3;
+
 // `words` is a buffer reused from line to line.
 void ReadLine(std::string_view raw, std::uint32_t line_number, std::vector<std::string>& words, ReadResult& result) {
   if (raw.empty()) return;
@@ -36,7 +39,7 @@ void ReadLine(std::string_view raw, std::uint32_t line_number, std::vector<std::
   ReplaceAllIn(line, "    ", "\t");
   ReplaceAllIn(line, "+=", "+= ");
   ReplaceAllIn(line, "-=", "-= ");
-  SplitWords(line, ' ', words);
+  SplitWords(line, ' ', words, kWordsRead);
 
   const std::string_view reason = SkipReason(words, !result.labels.empty());
   if (!reason.empty()) {
@@ -49,10 +52,10 @@ void ReadLine(std::string_view raw, std::uint32_t line_number, std::vector<std::
   }
   if (words[0] == "$") AddVariableName(result.variables, words[1]);
 
-  line = ApplyCommonRewrites(line);
+  ApplyCommonRewritesIn(line);
   BlockStatement statement;
   statement.depth = static_cast<std::uint32_t>(CountCharacter(line, '\t'));
-  FormedStatement formed = ApplyStatementForm(line, words);
+  FormedStatement formed = ApplyStatementForm(std::move(line), words);
   statement.kind = formed.kind;
   statement.text = std::move(formed.text);
   // A lone "path_end" would be a bare name in Lua; make it a call.

@@ -12,19 +12,23 @@ struct Substitution {
   Operation operation;
   std::string_view find;
   std::string_view put;
+  // The capital letter every text this step finds holds; the steps only
+  // ever remove bytes or put lowercase ones, so a line without it is skipped
+  // without a search. Zero for the steps that always search.
+  char capital;
 };
 
 // Applied to every statement line, in this order.
 constexpr Substitution kCommonRewrites[] = {
-    {Operation::EraseFirst, "$", ""},
-    {Operation::EraseFirst, "call ", ""},
-    {Operation::ReplaceAll, " (", "("},
-    {Operation::ReplaceAll, "is_h=True", "true"},
-    {Operation::ReplaceAll, "is_end=True", "true"},
-    {Operation::ReplaceAll, "is_h=False", "false"},
-    {Operation::ReplaceAll, "is_end=False", "false"},
-    {Operation::ReplaceAll, "False", "false"},
-    {Operation::ReplaceAll, "True", "true"},
+    {Operation::EraseFirst, "$", "", 0},
+    {Operation::EraseFirst, "call ", "", 0},
+    {Operation::ReplaceAll, " (", "(", 0},
+    {Operation::ReplaceAll, "is_h=True", "true", 'T'},
+    {Operation::ReplaceAll, "is_end=True", "true", 'T'},
+    {Operation::ReplaceAll, "is_h=False", "false", 'F'},
+    {Operation::ReplaceAll, "is_end=False", "false", 'F'},
+    {Operation::ReplaceAll, "False", "false", 'F'},
+    {Operation::ReplaceAll, "True", "true", 'T'},
 };
 
 using Words = std::vector<std::string>;
@@ -53,8 +57,6 @@ std::string OpenIf(std::string_view line, const Words&) {
   return ReplaceAll(line, ":", " then");
 }
 
-std::string Unchanged(std::string_view line, const Words&) { return std::string(line); }
-
 // "else:" -> "else", "elif c:" -> "elseif c then".
 std::string OpenBranch(std::string_view line, const Words& words) {
   std::string text = ReplaceAll(line, ":", "");
@@ -79,7 +81,7 @@ std::string ExpandAssignment(std::string_view line, const Words& words) {
 
 struct StatementForm {
   bool (*holds)(const Words&);
-  std::string (*rewrite)(std::string_view, const Words&);
+  std::string (*rewrite)(std::string_view, const Words&);  // null: the line stays as it is
   StatementKind kind;
 };
 
@@ -87,10 +89,10 @@ struct StatementForm {
 constexpr StatementForm kStatementForms[] = {
     {IsJumpOut, QuoteTarget, StatementKind::Plain},
     {IsIf, OpenIf, StatementKind::If},
-    {IsPathEndCall, Unchanged, StatementKind::Plain},
+    {IsPathEndCall, nullptr, StatementKind::Plain},
     {IsBranch, OpenBranch, StatementKind::Else},
     {IsCompoundAssignment, ExpandAssignment, StatementKind::Plain},
-    {Always, Unchanged, StatementKind::Plain},
+    {Always, nullptr, StatementKind::Plain},
 };
 
 }  // namespace
@@ -102,22 +104,31 @@ std::string_view WordAt(const std::vector<std::string>& words, std::size_t index
 
 std::string ApplyCommonRewrites(std::string_view line) {
   std::string text(line);
-  // Most lines hold none of the texts, so each step only searches.
+  ApplyCommonRewritesIn(text);
+  return text;
+}
+
+void ApplyCommonRewritesIn(std::string& text) {
+  const bool holdsT = text.find('T') != std::string::npos;
+  const bool holdsF = text.find('F') != std::string::npos;
+  // Most lines hold few of the texts, so most steps only search, if that.
   for (const Substitution& step : kCommonRewrites) {
+    if ((step.capital == 'T' && !holdsT) || (step.capital == 'F' && !holdsF)) continue;
     if (step.operation == Operation::EraseFirst) {
       EraseFirstIn(text, step.find);
     } else {
       ReplaceAllIn(text, step.find, step.put);
     }
   }
-  return text;
 }
 
-FormedStatement ApplyStatementForm(std::string_view line, const std::vector<std::string>& words) {
+FormedStatement ApplyStatementForm(std::string line, const std::vector<std::string>& words) {
   for (const StatementForm& form : kStatementForms) {
-    if (form.holds(words)) return {form.rewrite(line, words), form.kind};
+    if (!form.holds(words)) continue;
+    if (form.rewrite == nullptr) return {std::move(line), form.kind};
+    return {form.rewrite(line, words), form.kind};
   }
-  return {std::string(line), StatementKind::Plain};
+  return {std::move(line), StatementKind::Plain};
 }
 
 }  // namespace blockwalker

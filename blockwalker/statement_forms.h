@@ -24,8 +24,11 @@ std::string_view WordAt(const std::vector<std::string>& words, std::size_t index
 // " (" tightened, Python truth values turned into Lua ones).
 std::string ApplyCommonRewrites(std::string_view line);
 
+// Gives nothing; applies the common substitutions to `line` in place.
+void ApplyCommonRewritesIn(std::string& line);
+
 // Gives `line` rewritten by the first statement form whose condition holds
 // on `words` (the words the line had before any rewrite), and its kind.
-FormedStatement ApplyStatementForm(std::string_view line, const std::vector<std::string>& words);
+FormedStatement ApplyStatementForm(std::string line, const std::vector<std::string>& words);
 
 }  // namespace blockwalker

@@ -69,8 +69,26 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
 }
 
 bool ReplaceAllIn(std::string& text, std::string_view find, std::string_view put) {
-  if (find.empty() || text.find(find) == std::string::npos) return false;
-  text = ReplaceAll(text, find, put);
+  std::size_t at = find.empty() ? std::string::npos : text.find(find);
+  if (at == std::string::npos) return false;
+  if (put.size() > find.size() || find.size() > kShortPattern) {
+    text = ReplaceAll(text, find, put);
+    return true;
+  }
+  // A put no longer than find never makes the result outrun the reading, so
+  // the result is written over the text itself, left to right, and what is
+  // still to be searched stays as it was.
+  std::size_t write = at;
+  std::size_t read = at;
+  while (at != std::string::npos) {
+    write = static_cast<std::size_t>(std::copy(text.begin() + read, text.begin() + at, text.begin() + write) -
+                                     text.begin());
+    write = static_cast<std::size_t>(std::copy(put.begin(), put.end(), text.begin() + write) - text.begin());
+    read = at + find.size();
+    at = text.find(find, read);
+  }
+  write = static_cast<std::size_t>(std::copy(text.begin() + read, text.end(), text.begin() + write) - text.begin());
+  text.resize(write);
   return true;
 }
 
@@ -95,18 +113,24 @@ std::vector<std::string> SplitWords(std::string_view text, char separator) {
   return words;
 }
 
-void SplitWords(std::string_view text, char separator, std::vector<std::string>& words) {
+void SplitWords(std::string_view text, char separator, std::vector<std::string>& words, std::size_t limit) {
   // A piece keeps its closing separator unless that is white space itself,
   // as the space the reader splits at is.
   std::size_t count = 0;
   std::size_t start = 0;
-  for (;;) {
+  while (count < limit) {
     const std::size_t end = std::min(text.find(separator, start), text.size());
     if (count == words.size()) words.emplace_back();
     std::string& word = words[count++];
     word.clear();
-    for (std::size_t k = start; k < end; ++k) {
-      if (!IsWhiteSpace(text[k])) word.push_back(text[k]);
+    // Copy the stretches between white space whole.
+    std::size_t k = start;
+    while (k < end) {
+      std::size_t stretch = k;
+      while (stretch < end && !IsWhiteSpace(text[stretch])) ++stretch;
+      word.append(text, k, stretch - k);
+      k = stretch;
+      while (k < end && IsWhiteSpace(text[k])) ++k;
     }
     if (end == text.size()) break;
     if (!IsWhiteSpace(separator)) word.push_back(separator);

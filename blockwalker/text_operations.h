@@ -30,8 +30,10 @@ bool EraseFirstIn(std::string& text, std::string_view pattern);
 // there are separators.
 std::vector<std::string> SplitWords(std::string_view text, char separator);
 
-// Fills `words` with the pieces SplitWords gives, reusing the strings already there.
-void SplitWords(std::string_view text, char separator, std::vector<std::string>& words);
+// Fills `words` with the first `limit` pieces SplitWords gives (all of
+// them by default), reusing the strings already there.
+void SplitWords(std::string_view text, char separator, std::vector<std::string>& words,
+                std::size_t limit = static_cast<std::size_t>(-1));
 
 // Gives `text` repeated `count` times (empty for a count of 0).
 std::string RepeatText(std::string_view text, std::size_t count);

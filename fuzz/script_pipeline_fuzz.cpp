@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const CharacterNameTable names = MakeCharacterNameTable(ParseListText(shortNames), ParseListText(displayNames));
 
   ScriptLines script;
-  if (ParseScriptText(input, script).status != LoadStatus::Read) return 0;
+  if (ParseScriptText(std::string(input), script).status != LoadStatus::Read) return 0;
 
   const std::string baseName = "fuzz.rpy";
   LabelRecords labels;

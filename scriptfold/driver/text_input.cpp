@@ -257,17 +257,19 @@ LoadStatus LoadListFile(const std::string& path, LineList& list) {
   return LoadStatus::Read;
 }
 
-LoadResult ParseScriptText(std::string_view bytes, ScriptLines& script) {
-  bytes = WithoutByteOrderMark(bytes);
+LoadResult ParseScriptText(std::string bytes, ScriptLines& script) {
+  script = {};
+  script.text = std::move(bytes);
+  const std::string_view text = WithoutByteOrderMark(script.text);
   std::size_t badOffset = 0;
-  if (!IsValidUtf8(bytes, &badOffset)) {
+  if (!IsValidUtf8(text, &badOffset)) {
     std::uint32_t line = 1;
-    for (std::size_t k = 0; k < badOffset; ++k) line += bytes[k] == '\n';
+    for (std::size_t k = 0; k < badOffset; ++k) line += text[k] == '\n';
     return {LoadStatus::InvalidUtf8, line};
   }
-  ForEachLine(bytes, [&](std::string_view line, std::uint32_t number) {
+  ForEachLine(text, [&](std::string_view line, std::uint32_t number) {
     if (line.empty()) return;
-    script.lines.emplace_back(line);
+    script.lines.push_back(line);
     script.numbers.push_back(number);
   });
   return {};
@@ -276,7 +278,7 @@ LoadResult ParseScriptText(std::string_view bytes, ScriptLines& script) {
 LoadResult LoadScriptFile(const std::string& path, ScriptLines& script) {
   std::string content;
   if (!ReadWholeFile(path, content)) return {LoadStatus::NotOpened, 0};
-  return ParseScriptText(content, script);
+  return ParseScriptText(std::move(content), script);
 }
 
 }  // namespace scriptfold

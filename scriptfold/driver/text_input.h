@@ -15,10 +15,15 @@ namespace scriptfold {
 // An ordered list of texts: loaded lines, the words of a line, preload lines.
 using LineList = std::vector<std::string>;
 
-// The non-empty lines of a script as loaded, with the 1-based line number
-// that each one has in its file (empty lines count).
+// An ordered list of views into texts held elsewhere: a script's lines.
+using LineViews = std::vector<std::string_view>;
+
+// A script as loaded: its bytes held once, its non-empty lines as views into
+// them, and the 1-based line number that each one has in its file (empty
+// lines count).
 struct ScriptLines {
-  LineList lines;
+  std::string text;
+  LineViews lines;
   std::vector<std::uint32_t> numbers;
 };
 
@@ -40,8 +45,9 @@ LineList ParseListText(std::string_view bytes);
 // Gives the status of reading the list file at `path`; its lines are appended to `list`.
 LoadStatus LoadListFile(const std::string& path, LineList& list);
 
-// Gives the status of decoding a script's bytes; appends its non-empty lines to `script`.
-LoadResult ParseScriptText(std::string_view bytes, ScriptLines& script);
+// Gives the status of decoding a script's bytes; `script` takes the bytes
+// and views of their non-empty lines (none when the bytes are not UTF-8).
+LoadResult ParseScriptText(std::string bytes, ScriptLines& script);
 
 // Gives the status of reading the script file at `path` into `script`.
 LoadResult LoadScriptFile(const std::string& path, ScriptLines& script);

@@ -55,7 +55,7 @@ TEST(ListText, DecodesUtf8AndFallsBackToOneCharacterPerByte) {
 TEST(ScriptText, DropsEmptyLinesAndNumbersTheRest) {
   ScriptLines script;
   ASSERT_EQ(ParseScriptText("x\n   \n\r\n\ny", script).status, LoadStatus::Read);
-  EXPECT_EQ(script.lines, (LineList{"x", "   ", "y"}));
+  EXPECT_EQ(script.lines, (LineViews{"x", "   ", "y"}));
   EXPECT_EQ(script.numbers, (std::vector<std::uint32_t>{1, 2, 5}));
 }
 
@@ -63,7 +63,7 @@ TEST(ScriptText, SkipsByteOrderMarkAndKeepsOtherText) {
   ScriptLines script;
   ASSERT_EQ(ParseScriptText("\xEF\xBB\xBFlabel start:\n// c\n# d\n\xF0\x9F\x98\x80", script).status,
             LoadStatus::Read);
-  EXPECT_EQ(script.lines, (LineList{"label start:", "// c", "# d", "\xF0\x9F\x98\x80"}));
+  EXPECT_EQ(script.lines, (LineViews{"label start:", "// c", "# d", "\xF0\x9F\x98\x80"}));
 }
 
 TEST(ScriptText, RejectsInvalidUtf8WithItsLine) {

@@ -23,7 +23,7 @@ std::string WithoutLineEnd(std::string line) {
 std::size_t WarnUnloadableParts(const std::string& moduleName, const ModuleContents& contents,
                                 Diagnostics& diagnostics) {
   const std::size_t before = diagnostics.warnings;
-  if (!FormsLuaString("\"" + moduleName + "\"")) {
+  if (!FormsQuotedLuaString(moduleName)) {
     WarnFile(diagnostics, "module name '" + moduleName + "' does not make a Lua string; the module will not load");
   }
   for (const CharacterEntry& character : contents.characters) {

@@ -79,8 +79,8 @@ int ProgressPercent(std::size_t j, std::size_t n, int base, int span) {
 
 std::string FormatScriptModule(const std::string& moduleName, const ModuleContents& contents,
                                const std::vector<LabelPosition>& positions) {
-  std::size_t size = 512;
-  for (const std::string& entry : contents.entries) size += entry.size() + 1;
+  const ScriptEntries& entries = contents.entries;
+  std::size_t size = 512 + entries.text.size() + EntryCount(entries);
   std::string text;
   text.reserve(size);
   text += kGeneratedHeader;
@@ -100,21 +100,21 @@ std::string FormatScriptModule(const std::string& moduleName, const ModuleConten
   AppendLines(text, contents.sounds, kSoundsGroup);
   AppendLines(text, contents.music, kMusicGroup);
   text += "\nACTIVE_SCRIPT = {\n";
-  const ScriptEntries& entries = contents.entries;
-  for (std::size_t k = 0; k < entries.size(); ++k) {
+  const std::size_t count = EntryCount(entries);
+  for (std::size_t k = 0; k < count; ++k) {
     text += '\t';
-    if (k + 1 < entries.size()) {
-      text += entries[k];
+    if (k + 1 < count) {
+      text += EntryAt(entries, k);
     } else {
       // The last element loses its separator: ",\n" becomes "\n".
-      std::string_view last = entries[k];
+      std::string_view last = EntryAt(entries, k);
       text += last.substr(0, last.size() >= 2 ? last.size() - 2 : 0);
       text += '\n';
     }
   }
   text += "};\n";
   text += "UpdateLoadingProgress(100);\n";
-  text += "SIZE_OF_ACTIVE_SCRIPT = " + std::to_string(entries.size()) + ";\n";
+  text += "SIZE_OF_ACTIVE_SCRIPT = " + std::to_string(count) + ";\n";
   return text;
 }
 

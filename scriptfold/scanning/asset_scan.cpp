@@ -48,12 +48,12 @@ std::string PreloadStatement(const AssetScanSettings& settings, std::string_view
 }
 
 // Gives one preload statement per distinct asset name, in order of first use.
-LineList ScanAssets(const LineList& lines, AssetKind kind) {
+LineList ScanAssets(const LineViews& lines, AssetKind kind) {
   const AssetScanSettings& settings = kAssetScans[static_cast<std::size_t>(kind)];
   LineList result;
   std::unordered_set<std::string> seenNames;
   LineList words;
-  for (const std::string& line : lines) {
+  for (std::string_view line : lines) {
     // The prefix is tested on the raw line: an indented statement is not
     // collected, and a longer first word such as "player" passes.
     if (!line.starts_with(settings.linePrefix)) continue;
@@ -69,10 +69,10 @@ LineList ScanAssets(const LineList& lines, AssetKind kind) {
 
 }  // namespace
 
-LineList ScanBackgrounds(const LineList& lines) { return ScanAssets(lines, AssetKind::Background); }
+LineList ScanBackgrounds(const LineViews& lines) { return ScanAssets(lines, AssetKind::Background); }
 
-LineList ScanSounds(const LineList& lines) { return ScanAssets(lines, AssetKind::Sound); }
+LineList ScanSounds(const LineViews& lines) { return ScanAssets(lines, AssetKind::Sound); }
 
-LineList ScanMusic(const LineList& lines) { return ScanAssets(lines, AssetKind::Music); }
+LineList ScanMusic(const LineViews& lines) { return ScanAssets(lines, AssetKind::Music); }
 
 }  // namespace scriptfold

@@ -6,12 +6,12 @@
 namespace scriptfold {
 
 // Gives one "LoadBackground" line per distinct "scene ev|bg NAME" background.
-LineList ScanBackgrounds(const LineList& lines);
+LineList ScanBackgrounds(const LineViews& lines);
 
 // Gives one LOADEDSFX line per distinct "play sound NAME" effect.
-LineList ScanSounds(const LineList& lines);
+LineList ScanSounds(const LineViews& lines);
 
 // Gives one LOADEDMUSIC line per distinct "play music NAME" track.
-LineList ScanMusic(const LineList& lines);
+LineList ScanMusic(const LineViews& lines);
 
 }  // namespace scriptfold

@@ -16,7 +16,7 @@ std::string Sound(const std::string& n) {
 std::string Background(const std::string& n) { return "LoadBackground(\"" + n + "\");\n"; }
 
 TEST(AssetScanTest, ExampleScriptGivesEachAssetOnceInItsOwnGroup) {
-  const LineList lines = {"play music theme", "play sound door",          "scene bg room",
+  const LineViews lines = {"play music theme", "play sound door",          "scene bg room",
                           "play music theme fadein 2.0", "scene bl black", "scene ev kiss"};
   EXPECT_EQ(ScanMusic(lines),
             LineList{"LOADEDMUSIC[\"theme\"] = Sound.openOgg(\"app0:/music/theme.ogg\");\n"});
@@ -28,7 +28,7 @@ TEST(AssetScanTest, ExampleScriptGivesEachAssetOnceInItsOwnGroup) {
 
 struct AssetCase {
   const char* what;
-  LineList lines;
+  LineViews lines;
   LineList music;
   LineList sounds;
   LineList backgrounds;

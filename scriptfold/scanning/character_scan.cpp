@@ -7,7 +7,7 @@
 
 namespace scriptfold {
 
-std::vector<CharacterEntry> ScanCharacters(const LineList& lines, const CharacterNameTable& names) {
+std::vector<CharacterEntry> ScanCharacters(const LineViews& lines, const CharacterNameTable& names) {
   std::vector<CharacterEntry> result;
   // Lookup beside the ordered result, so that a script with many characters
   // and expressions stays linear: where each name's entry is, and which
@@ -16,7 +16,7 @@ std::vector<CharacterEntry> ScanCharacters(const LineList& lines, const Characte
   std::vector<std::unordered_set<std::string>> seenExpressions;
 
   LineList words;
-  for (const std::string& line : lines) {
+  for (std::string_view line : lines) {
     // Only "show" lines are cut into words.
     if (!FirstPieceIs(line, ' ', "show")) continue;
     SplitAt(line, ' ', words);

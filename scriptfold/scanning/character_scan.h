@@ -15,6 +15,6 @@ struct CharacterEntry {
 };
 
 // Gives the known characters of the "show" lines, in order of first showing.
-std::vector<CharacterEntry> ScanCharacters(const LineList& lines, const CharacterNameTable& names);
+std::vector<CharacterEntry> ScanCharacters(const LineViews& lines, const CharacterNameTable& names);
 
 }  // namespace scriptfold

@@ -19,7 +19,7 @@ Entries Flatten(const std::vector<CharacterEntry>& scanned) {
 
 struct CharacterCase {
   const char* what;
-  LineList lines;
+  LineViews lines;
   Entries expected;
 };
 

@@ -32,7 +32,8 @@ std::string WithoutQuotes(std::string_view text) {
 
 // Takes what one block line says into the draft: a speaker line sets the
 // speaker and question, a quoted line adds a choice, any other line says nothing.
-void ReadBlockLine(std::string line, const CharacterNameTable& names, DecisionDraft& draft) {
+void ReadBlockLine(std::string_view blockLine, const CharacterNameTable& names, DecisionDraft& draft) {
+  std::string line(blockLine);
   RemoveAll(line, kIndentation);
   if (line.empty()) return;
   const std::string first = FirstWord(line);
@@ -70,13 +71,14 @@ std::string DecisionText(const DecisionDraft& draft) {
 
 }  // namespace
 
-std::string BuildDecision(LineList& lines, std::size_t& index, const Lookahead& lookahead,
-                          const CharacterNameTable& names) {
+std::string BuildDecision(std::string_view menuLine, const LineViews& lines, std::size_t& index,
+                          const Lookahead& lookahead, const CharacterNameTable& names) {
   // The "menu:" line never starts with "label", so the block ends at the
   // first "label" line after it; the lookahead already knows where that is.
   const std::size_t end = index + 1 < lines.size() ? lookahead.nextLabel[index + 1] : lines.size();
   DecisionDraft draft;
-  for (std::size_t i = index; i < end; ++i) ReadBlockLine(lines[i], names, draft);
+  ReadBlockLine(menuLine, names, draft);
+  for (std::size_t i = index + 1; i < end; ++i) ReadBlockLine(lines[i], names, draft);
   draft.speaker = ResolveDisplayName(names, draft.speaker);
   index = end;
   return DecisionText(draft);

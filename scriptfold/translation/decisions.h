@@ -11,10 +11,11 @@
 
 namespace scriptfold {
 
-// Gives the decision text for the "menu:" line at `index` and leaves in
-// `index` the end of its block (the next "label" line, or the number of lines).
-std::string BuildDecision(LineList& lines, std::size_t& index, const Lookahead& lookahead,
-                          const CharacterNameTable& names);
+// Gives the decision text for the "menu:" line at `index`, whose cleaned
+// text is `menuLine`, and leaves in `index` the end of its block (the next
+// "label" line, or the number of lines). The block's other lines are read as loaded.
+std::string BuildDecision(std::string_view menuLine, const LineViews& lines, std::size_t& index,
+                          const Lookahead& lookahead, const CharacterNameTable& names);
 
 // Gives true when every name, question and choice of a decision text from
 // BuildDecision makes a Lua string, so that the text loads.

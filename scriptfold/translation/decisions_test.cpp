@@ -10,7 +10,7 @@ namespace {
 
 struct MenuCase {
   std::string name;
-  LineList lines;
+  LineViews lines;
   std::size_t menu;  // index of the "menu:" line
   std::string text;
   std::size_t end;  // where translation goes on
@@ -22,16 +22,16 @@ std::string Decision(const std::string& arguments) {
 
 void Check(const std::vector<MenuCase>& cases, const CharacterNameTable& names) {
   for (const MenuCase& c : cases) {
-    LineList lines = c.lines;
+    const LineViews& lines = c.lines;
     std::size_t index = c.menu;
     const Lookahead lookahead = BuildLookahead(lines);
-    EXPECT_EQ(BuildDecision(lines, index, lookahead, names), c.text) << c.name;
+    EXPECT_EQ(BuildDecision(lines[c.menu], lines, index, lookahead, names), c.text) << c.name;
     EXPECT_EQ(index, c.end) << c.name;
   }
 }
 
 TEST(BuildDecision, ReadsSpeakerQuestionAndChoicesUpToTheNextLabel) {
-  const LineList beach = {"menu:",
+  const LineViews beach = {"menu:",
                           "    m \"Where do we go?\"",
                           "    \"The beach\":",
                           "        jump beach",
@@ -39,7 +39,7 @@ TEST(BuildDecision, ReadsSpeakerQuestionAndChoicesUpToTheNextLabel) {
                           "        jump woods",
                           "label ch_beach:",
                           "    \"Not a choice\":"};
-  LineList withoutSpeaker = beach;
+  LineViews withoutSpeaker = beach;
   withoutSpeaker.erase(withoutSpeaker.begin() + 1);
   const std::vector<MenuCase> cases = {
       {"whole block", beach, 0, Decision("\"Mira\", \"Where do we go?\", \"The beach\", \"The woods\""), 6},

@@ -1,8 +1,10 @@
 // The classification of a script line, and the label records the translator keeps.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace scriptfold {
@@ -44,7 +46,26 @@ struct LabelRecords {
   std::vector<LabelPosition> positions;
 };
 
-// The entries of one script's ACTIVE_SCRIPT table, each "Line.new(...),\n".
-using ScriptEntries = std::vector<std::string>;
+// The entries of one script's ACTIVE_SCRIPT table, each "Line.new(...),\n",
+// held one after another in one text rather than as a string each.
+struct ScriptEntries {
+  std::string text;
+  std::vector<std::size_t> ends;  // where each entry ends in `text`
+};
+
+// Gives the number of entries.
+inline std::size_t EntryCount(const ScriptEntries& entries) { return entries.ends.size(); }
+
+// Appends one whole entry, "Line.new(...),\n".
+inline void AppendEntry(ScriptEntries& entries, std::string_view entry) {
+  entries.text += entry;
+  entries.ends.push_back(entries.text.size());
+}
+
+// Gives entry `k` (0-based, below the count).
+inline std::string_view EntryAt(const ScriptEntries& entries, std::size_t k) {
+  const std::size_t start = k == 0 ? 0 : entries.ends[k - 1];
+  return std::string_view(entries.text).substr(start, entries.ends[k] - start);
+}
 
 }  // namespace scriptfold

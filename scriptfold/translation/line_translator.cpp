@@ -1,6 +1,7 @@
 #include "scriptfold/translation/line_translator.h"
 
 #include <array>
+#include <initializer_list>
 
 #include "scriptfold/translation/decisions.h"
 #include "scriptfold/translation/lookahead.h"
@@ -50,6 +51,34 @@ void CleanLine(std::string& line) {
   for (std::string_view text : kCleanUp) RemoveAll(line, text);
 }
 
+// What one pass over a line tells the translator: how many double quotes it
+// holds, whether it holds a character that a Lua string does not take as it
+// is, and whether a clean-up text may occur in it.
+struct LineSurvey {
+  std::size_t quotes = 0;
+  bool escapes = false;  // a backslash or a line-end character
+  bool cleanUp = false;  // '\\', '{' or 'v': every clean-up text holds one of them
+};
+
+// Gives true when `line` holds the byte `c`.
+bool Holds(std::string_view line, char c) { return line.find(c) != std::string_view::npos; }
+
+// Gives the number of double quotes in `line`.
+std::size_t CountQuotes(std::string_view line) {
+  std::size_t count = 0;
+  for (std::size_t at = line.find('"'); at != std::string_view::npos; at = line.find('"', at + 1)) ++count;
+  return count;
+}
+
+// Gives the survey of `line`. Each question is a search for one byte, which
+// the library runs over many bytes at once; most lines are surveyed and
+// never searched for a whole text.
+LineSurvey SurveyLine(std::string_view line) {
+  const bool backslash = Holds(line, '\\');
+  return {CountQuotes(line), backslash || Holds(line, '\r') || Holds(line, '\n'),
+          backslash || Holds(line, '{') || Holds(line, 'v')};
+}
+
 // Gives the kind of a line by its first words, before the speaker lookup.
 LineKind ClassifyByWords(const LineList& words) {
   const std::string& first = words[0];
@@ -84,14 +113,16 @@ std::string LabelName(std::string_view word) {
 // the entries produced so far.
 struct Translation {
   std::string scriptName;
-  ScriptLines& script;
+  const ScriptLines& script;
   const CharacterNameTable& names;
   LabelRecords& labels;
   Diagnostics& diagnostics;
   Lookahead lookahead;
   ScriptEntries entries;
-  // Buffers reused from line to line: the words of the line, its first word
-  // alone, a dialogue line's speaker and its text.
+  // Buffers reused from line to line: a line's cleaned copy (when it holds a
+  // clean-up text), its words, its first word alone, a dialogue line's
+  // speaker and its text.
+  std::string cleaned;
   LineList words;
   std::string first;
   std::string speaker;
@@ -99,40 +130,48 @@ struct Translation {
   std::size_t spaceIndented = 0;
 };
 
-// Appends the entry "Line.new(SPEAKER, COLOUR, REST),\n"; the rest is `rest` followed by `restEnd`.
-void AddEntry(Translation& t, std::string_view speaker, std::string_view rest, std::string_view restEnd = {}) {
-  std::string entry;
-  entry.reserve(9 + speaker.size() + 2 + kColour.size() + rest.size() + restEnd.size() + 3);
-  entry += "Line.new(";
-  entry += speaker;
-  entry += ", ";
-  entry += kColour;
-  entry += rest;
-  entry += restEnd;
-  entry += "),\n";
-  t.entries.push_back(std::move(entry));
+// Appends the entry "Line.new(SPEAKER, COLOUR, REST),\n"; the rest is the pieces one after another.
+void AddEntry(Translation& t, std::string_view speaker, std::initializer_list<std::string_view> rest) {
+  std::string& text = t.entries.text;
+  text += "Line.new(";
+  text += speaker;
+  text += ", ";
+  text += kColour;
+  for (std::string_view piece : rest) text += piece;
+  text += "),\n";
+  t.entries.ends.push_back(text.size());
 }
 
 void AddPlainStep(Translation& t, std::size_t i, std::string_view problem) {
   Warn(t.diagnostics, t.script.numbers[i], problem);
-  t.entries.emplace_back(kPlainStepEntry);
+  AppendEntry(t.entries, kPlainStepEntry);
+}
+
+// Gives true when the surveyed narration line makes one Lua string. The
+// usual line, quoted from end to end with no other quote and no escape, is
+// one plain literal; only the others need the full check.
+bool NarrationLoads(std::string_view line, const LineSurvey& survey) {
+  if (survey.quotes == 2 && !survey.escapes && line.front() == '"' && line.back() == '"') return true;
+  return FormsLuaString(line);
 }
 
 // Dialogue and quoted speakers: the line without its first word, the
 // separator after it and its last character, as a quoted Lua literal.
-void TranslateSpoken(Translation& t, std::size_t i, LineKind kind, std::string_view speaker) {
-  const std::string& line = t.script.lines[i];
+void TranslateSpoken(Translation& t, std::size_t i, std::string_view line, const LineSurvey& survey, LineKind kind,
+                     std::string_view speaker) {
   const std::string& first = t.first;
   const std::size_t textStart = SkipCharacters(line, CharacterCount(first) + 1);
   if (textStart >= line.size()) {
     AddPlainStep(t, i, "line of '" + first + "' holds no text after the speaker");
     return;
   }
-  std::string_view spoken = DropLastCharacter(std::string_view(line).substr(textStart));
-  std::string& text = t.text;
-  text = "\"\\";
-  text += spoken;
-  text += "\\\"\"";
+  std::string_view spoken = DropLastCharacter(line.substr(textStart));
+  constexpr std::string_view kOpen = "\"\\";
+  constexpr std::string_view kClose = "\\\"\"";
+  // The usual text is quoted from end to end with no other quote and no
+  // escape: its opening quote becomes the escape "\\\"" and the rest is plain.
+  const bool plainText = survey.quotes == 2 && !survey.escapes && textStart + 1 < line.size() &&
+                         line[textStart] == '"' && line.back() == '"';
   if (kind == LineKind::QuotedSpeaker && !FormsLuaString(first)) {
     Warn(t.diagnostics, t.script.numbers[i],
          "quoted speaker '" + first + "' is not a whole quoted name; the module will not load");
@@ -140,11 +179,17 @@ void TranslateSpoken(Translation& t, std::size_t i, LineKind kind, std::string_v
     // Two short names alike give two names side by side, which is no Lua expression.
     Warn(t.diagnostics, t.script.numbers[i],
          "speaker " + std::string(speaker) + " of '" + first + "' does not make one Lua string; the module will not load");
-  } else if (!FormsLuaString(text)) {
-    Warn(t.diagnostics, t.script.numbers[i],
-         "dialogue text '" + std::string(spoken) + "' does not make one Lua string; the module will not load");
+  } else if (!plainText) {
+    std::string& text = t.text;
+    text = kOpen;
+    text += spoken;
+    text += kClose;
+    if (!FormsLuaString(text)) {
+      Warn(t.diagnostics, t.script.numbers[i],
+           "dialogue text '" + std::string(spoken) + "' does not make one Lua string; the module will not load");
+    }
   }
-  AddEntry(t, speaker, text);
+  AddEntry(t, speaker, {kOpen, spoken, kClose});
 }
 
 void TranslateLabel(Translation& t, std::size_t i) {
@@ -156,37 +201,42 @@ void TranslateLabel(Translation& t, std::size_t i) {
   if (!FormsLuaString(Quoted(name)) || name.find("]]") != std::string::npos) {
     Warn(t.diagnostics, t.script.numbers[i], "label name '" + name + "' does not make a Lua name string; the module will not load");
   }
-  const auto position = static_cast<std::int32_t>(t.entries.size() + 1);
+  const auto position = static_cast<std::int32_t>(EntryCount(t.entries) + 1);
   t.labels.index.push_back({t.scriptName, name});
   t.labels.positions.push_back({name, position});
-  AddEntry(t, kEmptyText, std::string(kEmptyText) + ", function() --[[ " + name + " ]] end");
+  AddEntry(t, kEmptyText, {kEmptyText, ", function() --[[ ", name, " ]] end"});
 }
 
 // Translates the line at `i` and gives the index of the next line to translate.
 std::size_t TranslateLine(Translation& t, std::size_t i) {
-  std::string& line = t.script.lines[i];
-  CleanLine(line);
+  std::string_view line = t.script.lines[i];
+  LineSurvey survey = SurveyLine(line);
+  if (survey.cleanUp) {
+    // Only a line that may hold a clean-up text is copied to be cleaned.
+    t.cleaned.assign(line);
+    CleanLine(t.cleaned);
+    if (t.cleaned.size() != line.size()) survey = SurveyLine(t.cleaned);
+    line = t.cleaned;
+  }
   // Narration and dialogue, most of a script, need only the first word.
   FirstPieceAt(line, ' ', t.first);
   const std::string& first = t.first;
 
   if (!first.empty() && first[0] == '"') {
-    std::size_t quotes = 0;
-    for (char c : line) quotes += c == '"';
-    if (quotes <= 2) {
-      if (!FormsLuaString(line)) {
+    if (survey.quotes <= 2) {
+      if (!NarrationLoads(line, survey)) {
         Warn(t.diagnostics, t.script.numbers[i], "narration does not make one Lua string; the module will not load");
       }
-      AddEntry(t, kEmptyText, line);
+      AddEntry(t, kEmptyText, {line});
     } else {
-      TranslateSpoken(t, i, LineKind::QuotedSpeaker, first);
+      TranslateSpoken(t, i, line, survey, LineKind::QuotedSpeaker, first);
     }
     return i + 1;
   }
 
   t.speaker.clear();
   if (AppendQuotedDisplayNames(t.names, first, t.speaker)) {
-    TranslateSpoken(t, i, LineKind::Dialogue, t.speaker);
+    TranslateSpoken(t, i, line, survey, LineKind::Dialogue, t.speaker);
     return i + 1;
   }
 
@@ -199,12 +249,12 @@ std::size_t TranslateLine(Translation& t, std::size_t i) {
       return i + 1;
     case LineKind::Menu: {
       std::size_t next = i;
-      std::string decision = BuildDecision(t.script.lines, next, t.lookahead, t.names);
+      std::string decision = BuildDecision(line, t.script.lines, next, t.lookahead, t.names);
       if (!DecisionLoads(decision)) {
         Warn(t.diagnostics, t.script.numbers[i],
              "menu speaker, question or choice does not make a Lua string; the module will not load");
       }
-      AddEntry(t, kEmptyText, kEmptyText, ", " + decision);
+      AddEntry(t, kEmptyText, {kEmptyText, ", ", decision});
       return next > i ? next : i + 1;
     }
     default:
@@ -215,7 +265,7 @@ std::size_t TranslateLine(Translation& t, std::size_t i) {
     if (!first.empty() && t.words.size() > 1 && !t.words[1].empty() && t.words[1][0] == '"') {
       Warn(t.diagnostics, t.script.numbers[i], "unknown speaker '" + first + "'");
     }
-    if (first.empty() && line[0] == ' ' && t.words.size() > 1) {
+    if (first.empty() && !line.empty() && line[0] == ' ' && t.words.size() > 1) {
       bool visible = false;
       for (char c : line) visible = visible || !IsWhiteSpace(c);
       t.spaceIndented += visible;
@@ -230,19 +280,23 @@ std::size_t TranslateLine(Translation& t, std::size_t i) {
       Warn(t.diagnostics, t.script.numbers[i],
            "'" + command.unloadable + "' does not make a Lua string; the module will not load");
     }
-    AddEntry(t, kEmptyText, kEmptyText, command.text);
+    AddEntry(t, kEmptyText, {kEmptyText, command.text});
   }
   return i + 1;
 }
 
 }  // namespace
 
-ScriptEntries TranslateScript(std::string scriptName, ScriptLines& script, const CharacterNameTable& names,
+ScriptEntries TranslateScript(std::string scriptName, const ScriptLines& script, const CharacterNameTable& names,
                               LabelRecords& labels, Diagnostics& diagnostics) {
-  Translation t{std::move(scriptName), script, names, labels, diagnostics, {}, {}, {}, {}, {}, {}, 0};
+  Translation t{std::move(scriptName), script, names, labels, diagnostics, {}, {}, {}, {}, {}, {}, {}, 0};
   if (script.lines.empty()) return {};
   t.lookahead = BuildLookahead(script.lines);
-  t.entries.reserve(script.lines.size());
+  // Each entry is its line and some forty bytes of call around it.
+  std::size_t size = 0;
+  for (std::string_view line : script.lines) size += line.size() + 48;
+  t.entries.text.reserve(size);
+  t.entries.ends.reserve(script.lines.size());
   for (std::size_t i = 0; i < script.lines.size();) i = TranslateLine(t, i);
   if (t.spaceIndented > 0) {
     WarnFile(diagnostics, std::to_string(t.spaceIndented) +

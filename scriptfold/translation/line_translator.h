@@ -14,9 +14,9 @@ namespace scriptfold {
 inline constexpr std::string_view kPlainStepEntry =
     "Line.new(\"\", Orvane.WHITE_COLOUR, \"\", function() Orvane.NextLine(); end ),\n";
 
-// Gives the entries of the script; cleans the lines in place and records
-// every label in `labels`, under `scriptName` in the index.
-ScriptEntries TranslateScript(std::string scriptName, ScriptLines& script, const CharacterNameTable& names,
+// Gives the entries of the script and records every label in `labels`,
+// under `scriptName` in the index.
+ScriptEntries TranslateScript(std::string scriptName, const ScriptLines& script, const CharacterNameTable& names,
                               LabelRecords& labels, Diagnostics& diagnostics);
 
 }  // namespace scriptfold

@@ -60,25 +60,25 @@ TEST(TranslateScript, OneEntryPerLine) {
   };
   for (const LineCase& c : cases) {
     Translated t = Translate({c.line}, Mira());
-    ASSERT_EQ(t.entries.size(), 1u) << c.line;
-    EXPECT_EQ(t.entries[0], c.entry) << c.line;
+    ASSERT_EQ(EntryCount(t.entries), 1u) << c.line;
+    EXPECT_EQ(EntryAt(t.entries, 0), c.entry) << c.line;
   }
 }
 
 TEST(TranslateScript, QuoteCountTellsNarrationFromQuotedSpeaker) {
   Translated t = Translate({"\"She said \\\"no\\\".\""}, Mira());
-  EXPECT_EQ(t.entries[0], "Line.new(\"She, Orvane.WHITE_COLOUR, \"\\said \\\"no\\\".\\\"\"),\n");
+  EXPECT_EQ(EntryAt(t.entries, 0), "Line.new(\"She, Orvane.WHITE_COLOUR, \"\\said \\\"no\\\".\\\"\"),\n");
   EXPECT_NE(t.warnings.find("s.rpy:1: warning: quoted speaker '\"She'"), std::string::npos) << t.warnings;
 }
 
 TEST(TranslateScript, SpeakerLookupUsesEveryMatchingPosition) {
   CharacterNameTable names = MakeCharacterNameTable({"a", "show", "a", "e"}, {"A", "Shown", "B"});
   Translated t = Translate({"a \"x\"", "show \"y\"", "e \"z\"", "E \"w\"", "ed \"v\""}, names);
-  EXPECT_EQ(t.entries[0], "Line.new(\"A\"\"B\", Orvane.WHITE_COLOUR, \"\\\"x\\\"\"),\n");
-  EXPECT_EQ(t.entries[1], "Line.new(\"Shown\", Orvane.WHITE_COLOUR, \"\\\"y\\\"\"),\n");
+  EXPECT_EQ(EntryAt(t.entries, 0), "Line.new(\"A\"\"B\", Orvane.WHITE_COLOUR, \"\\\"x\\\"\"),\n");
+  EXPECT_EQ(EntryAt(t.entries, 1), "Line.new(\"Shown\", Orvane.WHITE_COLOUR, \"\\\"y\\\"\"),\n");
   // No display name at its position: the short name is shown.
-  EXPECT_EQ(t.entries[2], "Line.new(\"e\", Orvane.WHITE_COLOUR, \"\\\"z\\\"\"),\n");
-  EXPECT_EQ(t.entries[3], Plain());
+  EXPECT_EQ(EntryAt(t.entries, 2), "Line.new(\"e\", Orvane.WHITE_COLOUR, \"\\\"z\\\"\"),\n");
+  EXPECT_EQ(EntryAt(t.entries, 3), Plain());
   EXPECT_NE(t.warnings.find("s.rpy:4: warning: unknown speaker 'E'"), std::string::npos) << t.warnings;
   EXPECT_NE(t.warnings.find("s.rpy:5: warning: unknown speaker 'ed'"), std::string::npos) << t.warnings;
 }
@@ -86,7 +86,7 @@ TEST(TranslateScript, SpeakerLookupUsesEveryMatchingPosition) {
 TEST(TranslateScript, EmptyFirstWordIsASpeakerWhenTheNameListHasAnEmptyLine) {
   CharacterNameTable names = MakeCharacterNameTable({""}, {"Voice"});
   Translated t = Translate({" \"Hi.\""}, names);
-  EXPECT_EQ(t.entries[0], "Line.new(\"Voice\", Orvane.WHITE_COLOUR, \"\\\"Hi.\\\"\"),\n");
+  EXPECT_EQ(EntryAt(t.entries, 0), "Line.new(\"Voice\", Orvane.WHITE_COLOUR, \"\\\"Hi.\\\"\"),\n");
 }
 
 TEST(TranslateScript, LabelsRecordNameAndEntryPosition) {
@@ -106,8 +106,8 @@ TEST(TranslateScript, LabelsRecordNameAndEntryPosition) {
 
 TEST(TranslateScript, LinesMissingWhatTheirKindNeedsBecomePlainStepsWithAWarning) {
   Translated t = Translate({"label", "label  x:", "m", "m ", "\"Name\"\"\"\""}, Mira());
-  ASSERT_EQ(t.entries.size(), 5u);
-  for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(t.entries[k], Plain()) << k;
+  ASSERT_EQ(EntryCount(t.entries), 5u);
+  for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(EntryAt(t.entries, k), Plain()) << k;
   EXPECT_TRUE(t.labels.index.empty());
   EXPECT_NE(t.warnings.find("s.rpy:1: warning: label line without a label name"), std::string::npos);
   EXPECT_NE(t.warnings.find("s.rpy:2: warning: label line without a label name"), std::string::npos);
@@ -158,7 +158,7 @@ TEST(TranslateScript, SpaceIndentedLinesGetOneSummary) {
 
 TEST(TranslateScript, EmptyScriptGivesNoEntriesAndNoLabels) {
   Translated t = Translate({}, Mira());
-  EXPECT_TRUE(t.entries.empty());
+  EXPECT_EQ(EntryCount(t.entries), 0u);
   EXPECT_TRUE(t.labels.index.empty());
 }
 

@@ -32,7 +32,7 @@ std::string FirstWord(std::string_view line) { return WordAt(line, 0, nullptr); 
 
 std::string SecondWord(std::string_view line, bool* present) { return WordAt(line, 1, present); }
 
-Lookahead BuildLookahead(const LineList& lines) {
+Lookahead BuildLookahead(const LineViews& lines) {
   const std::size_t count = lines.size();
   Lookahead lookahead;
   lookahead.nextWith.assign(count, count);

@@ -20,7 +20,7 @@ struct Lookahead {
 };
 
 // Gives the lookahead tables of `lines` as they stand now (before clean-up).
-Lookahead BuildLookahead(const LineList& lines);
+Lookahead BuildLookahead(const LineViews& lines);
 
 // Gives the first word of `line` split at spaces, without white space.
 std::string FirstWord(std::string_view line);

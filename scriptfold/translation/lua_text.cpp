@@ -1,6 +1,8 @@
 #include "scriptfold/translation/lua_text.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 namespace scriptfold {
 
@@ -92,6 +94,18 @@ bool FormsLuaString(std::string_view text) {
   if (i == std::string_view::npos) return false;
   while (i < text.size() && IsLuaSpace(text[i])) ++i;
   return i == text.size();
+}
+
+bool FormsQuotedLuaString(std::string_view value) {
+  // A value without any character that ends a plain stretch (the usual
+  // name) is one plain stretch; only the others need the quoted copy checked.
+  if (std::none_of(value.begin(), value.end(), EndsPlainStretch)) return true;
+  std::string quoted;
+  quoted.reserve(value.size() + 2);
+  quoted += '"';
+  quoted += value;
+  quoted += '"';
+  return FormsLuaString(quoted);
 }
 
 bool FormsLuaStringList(std::string_view text) {

@@ -15,6 +15,10 @@ std::size_t SkipLuaString(std::string_view text, std::size_t start);
 // white space around it allowed.
 bool FormsLuaString(std::string_view text);
 
+// Gives true when `value` written between two double quotes makes exactly
+// one Lua string literal.
+bool FormsQuotedLuaString(std::string_view value);
+
 // Gives true when `text` is one or more Lua string literals in double quotes
 // separated by commas, white space around them allowed.
 bool FormsLuaStringList(std::string_view text);

@@ -104,7 +104,7 @@ std::string ShowProblem(const LineList& words) {
 }
 
 // Fills in the expression, position and transition of a "show" line.
-void ShowRequest(const LineList& words, const LineList& lines, const Lookahead& lookahead, std::size_t index,
+void ShowRequest(const LineList& words, const LineViews& lines, const Lookahead& lookahead, std::size_t index,
                  EventRequest& request) {
   const std::string transition = FindTransition(lines, lookahead, index);
   request.expression = words[2];
@@ -122,14 +122,14 @@ void ShowRequest(const LineList& words, const LineList& lines, const Lookahead& 
 // between the quotes it is written in, or the empty text.
 std::string UnloadableValue(const EventRequest& request) {
   for (const std::string* value : {&request.subject, &request.expression, &request.position, &request.transition}) {
-    if (!FormsLuaString("\"" + *value + "\"")) return *value;
+    if (!FormsQuotedLuaString(*value)) return *value;
   }
   return {};
 }
 
 }  // namespace
 
-StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, const LineList& lines,
+StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, const LineViews& lines,
                                        const Lookahead& lookahead, const CharacterNameTable& names,
                                        std::size_t index) {
   for (const WordNeed& need : kWordNeeds) {
@@ -151,7 +151,7 @@ StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, con
   return {", " + EmitEvent(rule.event, request), {}, UnloadableValue(request)};
 }
 
-std::string FindTransition(const LineList& lines, const Lookahead& lookahead, std::size_t index) {
+std::string FindTransition(const LineViews& lines, const Lookahead& lookahead, std::size_t index) {
   if (index >= lookahead.nextWith.size()) return {};
   const std::size_t with = lookahead.nextWith[index];
   if (with >= lines.size()) return {};

@@ -20,12 +20,12 @@ struct StageCommandText {
 
 // Gives ", " + the Lua function for the line at `index`, whose words are
 // `words`, or the problem when the line lacks a word its kind reads.
-StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, const LineList& lines,
+StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, const LineViews& lines,
                                        const Lookahead& lookahead, const CharacterNameTable& names,
                                        std::size_t index);
 
 // Gives the transition for the "show" line at `index`: the second word of the
 // first later "with" line that has one, or the empty text.
-std::string FindTransition(const LineList& lines, const Lookahead& lookahead, std::size_t index);
+std::string FindTransition(const LineViews& lines, const Lookahead& lookahead, std::size_t index);
 
 }  // namespace scriptfold

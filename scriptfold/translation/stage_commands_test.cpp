@@ -13,7 +13,7 @@ constexpr const char* kNextLine = ", function() Orvane.NextLine(); end ";
 struct StageCase {
   std::string name;
   LineKind kind;
-  LineList lines;  // the command is the first line; the rest follow it in the script
+  LineViews lines;  // the command is the first line; the rest follow it in the script
   std::string text;
   std::string problem;
 };
@@ -124,7 +124,7 @@ TEST(TranslateStageCommand, NamesTheMissingWordInsteadOfReadingPastTheLine) {
 }
 
 TEST(FindTransition, OneWithLineServesEveryEarlierShow) {
-  const LineList lines = {"with early", "show m happy", "show e sad", "with",
+  const LineViews lines = {"with early", "show m happy", "show e sad", "with",
                           "m \"Hi.\"",  "with dissolve", "with fade"};
   const Lookahead lookahead = BuildLookahead(lines);
   EXPECT_EQ(FindTransition(lines, lookahead, 1), "dissolve");
