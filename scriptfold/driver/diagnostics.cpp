@@ -6,10 +6,16 @@ namespace {
 
 void Write(Diagnostics& diagnostics, std::uint32_t line, std::string_view severity, std::string_view text) {
   if (!diagnostics.err) return;
-  std::ostream& err = *diagnostics.err;
-  err << diagnostics.path;
-  if (line != 0) err << ':' << line;
-  err << ": " << severity << ": " << text << '\n';
+  // One write per message: standard error is unbuffered, and a script with
+  // thousands of warnings should not cost thousands of small writes each.
+  std::string message = diagnostics.path;
+  if (line != 0) message += ':' + std::to_string(line);
+  message += ": ";
+  message += severity;
+  message += ": ";
+  message += text;
+  message += '\n';
+  *diagnostics.err << message;
 }
 
 }  // namespace
