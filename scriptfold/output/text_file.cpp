@@ -75,7 +75,7 @@ bool WriteTextFile(const std::string& path, std::string_view text) {
     if (S_ISDIR(existing.st_mode) || ::access(path.c_str(), W_OK) != 0) return false;
     mode = existing.st_mode & 07777;
   }
-  std::string temporary = path + ".XXXXXX";
+  std::string temporary = path + ".tmpXXXXXX";
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) return false;
   bool ok = ::fchmod(fd, mode) == 0 && WriteWithCrLf(fd, text);
