@@ -29,16 +29,40 @@ std::string_view SkipReason(const std::vector<std::string>& words, bool has_labe
   return "";
 }
 
+struct Substitution {
+  std::string_view find;
+  std::string_view put;
+  char key;  // a byte of `find`: a line without it is not searched
+};
+
 // No reader decision looks past a line's third word.
 constexpr std::size_t kWordsRead = 3;
 
-// `words` is a buffer reused from line to line.
-void ReadLine(std::string_view raw, std::uint32_t line_number, std::vector<std::string>& words, ReadResult& result) {
+// Buffers reused from line to line, so that a line costs no allocation.
+struct LineScratch {
+  std::string line;
+  std::vector<std::string> words;
+};
+
+// Gives nothing; releases the spare room of the label's buffers once the
+// label is complete.
+void CloseLabel(LabelBlock& label) {
+  label.texts.shrink_to_fit();
+  label.statements.shrink_to_fit();
+}
+
+void ReadLine(std::string_view raw, std::uint32_t line_number, LineScratch& scratch, ReadResult& result) {
   if (raw.empty()) return;
-  std::string line(raw);
-  ReplaceAllIn(line, "    ", "\t");
-  ReplaceAllIn(line, "+=", "+= ");
-  ReplaceAllIn(line, "-=", "-= ");
+  std::string& line = scratch.line;
+  std::vector<std::string>& words = scratch.words;
+  line.assign(raw);
+  // Which bytes the line holds, so that rewrites of texts it cannot hold are
+  // skipped without a search; kept up to date with the bytes put in.
+  ByteSet bytes = BytesOf(line);
+  constexpr Substitution kLayoutRewrites[] = {{"    ", "\t", ' '}, {"+=", "+= ", '+'}, {"-=", "-= ", '-'}};
+  for (const Substitution& step : kLayoutRewrites) {
+    if (Holds(bytes, step.key) && ReplaceAllIn(line, step.find, step.put)) AddBytes(bytes, step.put);
+  }
   SplitWords(line, ' ', words, kWordsRead);
 
   const std::string_view reason = SkipReason(words, !result.labels.empty());
@@ -47,20 +71,18 @@ void ReadLine(std::string_view raw, std::uint32_t line_number, std::vector<std::
     return;
   }
   if (words[0] == "label") {
-    result.labels.push_back({EraseFirst(words[1], ":"), {}});
+    if (!result.labels.empty()) CloseLabel(result.labels.back());
+    result.labels.push_back({EraseFirst(words[1], ":"), {}, {}});
     return;
   }
   if (words[0] == "$") AddVariableName(result.variables, words[1]);
 
-  ApplyCommonRewritesIn(line);
-  BlockStatement statement;
-  statement.depth = static_cast<std::uint32_t>(CountCharacter(line, '\t'));
-  FormedStatement formed = ApplyStatementForm(std::move(line), words);
-  statement.kind = formed.kind;
-  statement.text = std::move(formed.text);
+  ApplyCommonRewritesIn(line, bytes);
+  const auto depth = static_cast<std::uint32_t>(CountCharacter(line, '\t'));
+  const StatementKind kind = ApplyStatementForm(line, words);
   // A lone "path_end" would be a bare name in Lua; make it a call.
-  if (IsBarePathEnd(statement.text)) statement.text.append("()");
-  result.labels.back().statements.push_back(std::move(statement));
+  if (IsBarePathEnd(line)) line.append("()");
+  AddStatement(result.labels.back(), line, depth, kind);
 }
 
 }  // namespace
@@ -70,7 +92,7 @@ ReadResult ReadBlocks(std::string_view source) {
     source.remove_prefix(kByteOrderMark.size());
   }
   ReadResult result;
-  std::vector<std::string> words;
+  LineScratch scratch;
   std::uint32_t line_number = 1;
   while (true) {
     const std::size_t end = source.find('\n');
@@ -78,11 +100,12 @@ ReadResult ReadBlocks(std::string_view source) {
     if (end != std::string_view::npos && !line.empty() && line.back() == '\r') {
       line.remove_suffix(1);
     }
-    ReadLine(line, line_number, words, result);
+    ReadLine(line, line_number, scratch, result);
     if (end == std::string_view::npos) break;
     source.remove_prefix(end + 1);
     ++line_number;
   }
+  if (!result.labels.empty()) CloseLabel(result.labels.back());
   return result;
 }
 

@@ -54,7 +54,7 @@ TEST(ReadBlocksTest, RewritesEachStatementForm) {
     ASSERT_EQ(read.labels.size(), 1u) << c.line;
     ASSERT_EQ(read.labels[0].statements.size(), 1u) << c.line;
     const BlockStatement& statement = read.labels[0].statements[0];
-    EXPECT_EQ(statement.text, c.text) << c.line;
+    EXPECT_EQ(StatementText(read.labels[0], 0), c.text) << c.line;
     EXPECT_EQ(statement.depth, c.depth) << c.line;
     EXPECT_EQ(statement.kind, c.kind) << c.line;
     EXPECT_TRUE(read.skipped.empty()) << c.line;
@@ -73,15 +73,15 @@ TEST(ReadBlocksTest, LabelLinesOpenSectionsInFileOrder) {
   EXPECT_EQ(read.labels[0].statements.size(), 1u);
   EXPECT_TRUE(read.labels[1].statements.empty());
   ASSERT_EQ(read.labels[2].statements.size(), 2u);
-  EXPECT_EQ(read.labels[2].statements[1].text, "\tz()");
+  EXPECT_EQ(StatementText(read.labels[2], 1), "\tz()");
 }
 
 TEST(ReadBlocksTest, WordsJoinedToLabelAreStatements) {
   const ReadResult read = ReadBlocks("label s:\nlabel:\nlabel\tt:\n");
   EXPECT_EQ(LabelNames(read), std::vector<std::string>{"s"});
   ASSERT_EQ(read.labels[0].statements.size(), 2u);
-  EXPECT_EQ(read.labels[0].statements[0].text, "label:");
-  EXPECT_EQ(read.labels[0].statements[1].text, "label\tt:");
+  EXPECT_EQ(StatementText(read.labels[0], 0), "label:");
+  EXPECT_EQ(StatementText(read.labels[0], 1), "label\tt:");
 }
 
 TEST(ReadBlocksTest, CollectsEachAssignedNameOnce) {
@@ -107,7 +107,9 @@ TEST(ReadBlocksTest, LineEndsAndByteOrderMark) {
     const ReadResult read = ReadBlocks(c.source);
     ASSERT_EQ(LabelNames(read), std::vector<std::string>{"s"}) << c.source;
     std::vector<std::string> texts;
-    for (const BlockStatement& statement : read.labels[0].statements) texts.push_back(statement.text);
+    for (std::size_t k = 0; k < read.labels[0].statements.size(); ++k) {
+      texts.emplace_back(StatementText(read.labels[0], k));
+    }
     EXPECT_EQ(texts, c.texts) << c.source;
     EXPECT_TRUE(read.skipped.empty());
   }
@@ -142,9 +144,9 @@ TEST(ReadBlocksTest, SkipsLinesWithoutTheWordsTheyNeed) {
   EXPECT_TRUE(read.variables.names.empty());
   ASSERT_EQ(LabelNames(read), (std::vector<std::string>{"s", ""}));
   ASSERT_EQ(read.labels[0].statements.size(), 1u);
-  EXPECT_EQ(read.labels[0].statements[0].text, "\tok()");
+  EXPECT_EQ(StatementText(read.labels[0], 0), "\tok()");
   ASSERT_EQ(read.labels[1].statements.size(), 1u);
-  EXPECT_EQ(read.labels[1].statements[0].text, "\tjump_out (\"x\")");
+  EXPECT_EQ(StatementText(read.labels[1], 0), "\tjump_out (\"x\")");
 }
 
 }  // namespace

@@ -2,6 +2,16 @@
 
 namespace blockwalker {
 
+std::string_view StatementText(const LabelBlock& label, std::size_t index) {
+  const std::size_t begin = index == 0 ? 0 : label.statements[index - 1].end;
+  return std::string_view(label.texts).substr(begin, label.statements[index].end - begin);
+}
+
+void AddStatement(LabelBlock& label, std::string_view text, std::uint32_t depth, StatementKind kind) {
+  label.texts.append(text);
+  label.statements.push_back({label.texts.size(), depth, kind});
+}
+
 bool AddVariableName(VariableNames& variables, const std::string& name) {
   if (!variables.known.insert(name).second) return false;
   variables.names.push_back(name);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -16,18 +18,29 @@ enum class StatementKind : std::int32_t {
   Plain = 3,  // everything else
 };
 
-// One statement line after all of its rewrites.
+// One statement line after all of its rewrites. Its text (indentation tabs
+// included) lies in its label's texts, from the end of the statement before
+// it up to `end`.
 struct BlockStatement {
-  std::string text;         // the rewritten line, indentation tabs included
-  std::uint32_t depth = 0;  // number of tabs anywhere in text
+  std::size_t end = 0;
+  std::uint32_t depth = 0;  // number of tabs anywhere in the text
   StatementKind kind = StatementKind::Plain;
 };
 
-// One label line and the statements that follow it.
+// One label line and the statements that follow it. Their texts are held
+// one after another in one string, not in a string each: a large file has
+// millions of short statements.
 struct LabelBlock {
   std::string name;
+  std::string texts;
   std::vector<BlockStatement> statements;
 };
+
+// Gives the rewritten text of statement `index` of `label`.
+std::string_view StatementText(const LabelBlock& label, std::size_t index);
+
+// Gives nothing; appends a statement with this text, depth and kind to `label`.
+void AddStatement(LabelBlock& label, std::string_view text, std::uint32_t depth, StatementKind kind);
 
 // The distinct names assigned by "$" lines, in order of first appearance.
 struct VariableNames {

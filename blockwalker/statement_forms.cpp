@@ -12,17 +12,14 @@ struct Substitution {
   Operation operation;
   std::string_view find;
   std::string_view put;
-  // The capital letter every text this step finds holds; the steps only
-  // ever remove bytes or put lowercase ones, so a line without it is skipped
-  // without a search. Zero for the steps that always search.
-  char capital;
+  char key;  // the least common byte of `find`: a line without it is not searched
 };
 
 // Applied to every statement line, in this order.
 constexpr Substitution kCommonRewrites[] = {
-    {Operation::EraseFirst, "$", "", 0},
-    {Operation::EraseFirst, "call ", "", 0},
-    {Operation::ReplaceAll, " (", "(", 0},
+    {Operation::EraseFirst, "$", "", '$'},
+    {Operation::EraseFirst, "call ", "", 'c'},
+    {Operation::ReplaceAll, " (", "(", '('},
     {Operation::ReplaceAll, "is_h=True", "true", 'T'},
     {Operation::ReplaceAll, "is_end=True", "true", 'T'},
     {Operation::ReplaceAll, "is_h=False", "false", 'F'},
@@ -45,30 +42,27 @@ bool IsCompoundAssignment(const Words& words) {
 bool Always(const Words&) { return true; }
 
 // "jump_out ending" -> "jump_out (\"ending\")": the target becomes a string argument.
-std::string QuoteTarget(std::string_view line, const Words& words) {
+void QuoteTarget(std::string& line, const Words& words) {
   const std::string_view target = WordAt(words, 1);
   std::string quoted = "(\"";
   quoted.append(target);
   quoted.append("\")");
-  return ReplaceAll(line, target, quoted);
+  ReplaceAllIn(line, target, quoted);
 }
 
-std::string OpenIf(std::string_view line, const Words&) {
-  return ReplaceAll(line, ":", " then");
-}
+void OpenIf(std::string& line, const Words&) { ReplaceAllIn(line, ":", " then"); }
 
 // "else:" -> "else", "elif c:" -> "elseif c then".
-std::string OpenBranch(std::string_view line, const Words& words) {
-  std::string text = ReplaceAll(line, ":", "");
+void OpenBranch(std::string& line, const Words& words) {
+  ReplaceAllIn(line, ":", "");
   if (WordAt(words, 0) == "elif") {
-    text = ReplaceAll(text, "elif", "elseif");
-    text.append(" then");
+    ReplaceAllIn(line, "elif", "elseif");
+    line.append(" then");
   }
-  return text;
 }
 
 // "x += 1" -> "x = x + 1", "x -= 1" -> "x = x - 1".
-std::string ExpandAssignment(std::string_view line, const Words& words) {
+void ExpandAssignment(std::string& line, const Words& words) {
   const std::string_view name = WordAt(words, 1);
   std::string plus = "= ";
   plus.append(name);
@@ -76,12 +70,13 @@ std::string ExpandAssignment(std::string_view line, const Words& words) {
   std::string minus = "= ";
   minus.append(name);
   minus.append(" -");
-  return ReplaceAll(ReplaceAll(line, "+=", plus), "-=", minus);
+  ReplaceAllIn(line, "+=", plus);
+  ReplaceAllIn(line, "-=", minus);
 }
 
 struct StatementForm {
   bool (*holds)(const Words&);
-  std::string (*rewrite)(std::string_view, const Words&);  // null: the line stays as it is
+  void (*rewrite)(std::string&, const Words&);  // null: the line stays as it is
   StatementKind kind;
 };
 
@@ -108,27 +103,26 @@ std::string ApplyCommonRewrites(std::string_view line) {
   return text;
 }
 
-void ApplyCommonRewritesIn(std::string& text) {
-  const bool holdsT = text.find('T') != std::string::npos;
-  const bool holdsF = text.find('F') != std::string::npos;
-  // Most lines hold few of the texts, so most steps only search, if that.
+void ApplyCommonRewritesIn(std::string& text) { ApplyCommonRewritesIn(text, BytesOf(text)); }
+
+void ApplyCommonRewritesIn(std::string& text, ByteSet bytes) {
+  // Most lines hold few of the texts. A step whose key byte the line lacks
+  // is skipped without a search; the bytes a step puts in are added.
   for (const Substitution& step : kCommonRewrites) {
-    if ((step.capital == 'T' && !holdsT) || (step.capital == 'F' && !holdsF)) continue;
-    if (step.operation == Operation::EraseFirst) {
-      EraseFirstIn(text, step.find);
-    } else {
-      ReplaceAllIn(text, step.find, step.put);
-    }
+    if (!Holds(bytes, step.key)) continue;
+    const bool changed = step.operation == Operation::EraseFirst ? EraseFirstIn(text, step.find)
+                                                                  : ReplaceAllIn(text, step.find, step.put);
+    if (changed) AddBytes(bytes, step.put);
   }
 }
 
-FormedStatement ApplyStatementForm(std::string line, const std::vector<std::string>& words) {
+StatementKind ApplyStatementForm(std::string& line, const std::vector<std::string>& words) {
   for (const StatementForm& form : kStatementForms) {
     if (!form.holds(words)) continue;
-    if (form.rewrite == nullptr) return {std::move(line), form.kind};
-    return {form.rewrite(line, words), form.kind};
+    if (form.rewrite != nullptr) form.rewrite(line, words);
+    return form.kind;
   }
-  return {std::move(line), StatementKind::Plain};
+  return StatementKind::Plain;
 }
 
 }  // namespace blockwalker

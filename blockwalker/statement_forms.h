@@ -7,14 +7,9 @@
 #include <vector>
 
 #include "blockwalker/block_statement.h"
+#include "blockwalker/text_operations.h"
 
 namespace blockwalker {
-
-// A statement line after its statement form, with the kind that form gives.
-struct FormedStatement {
-  std::string text;
-  StatementKind kind = StatementKind::Plain;
-};
 
 // Gives the word at `index` (counted from 0), or the empty word when
 // the line has fewer words.
@@ -27,8 +22,12 @@ std::string ApplyCommonRewrites(std::string_view line);
 // Gives nothing; applies the common substitutions to `line` in place.
 void ApplyCommonRewritesIn(std::string& line);
 
-// Gives `line` rewritten by the first statement form whose condition holds
-// on `words` (the words the line had before any rewrite), and its kind.
-FormedStatement ApplyStatementForm(std::string line, const std::vector<std::string>& words);
+// Gives nothing; the same, for a line whose bytes all lie in `bytes`.
+void ApplyCommonRewritesIn(std::string& line, ByteSet bytes);
+
+// Gives the kind of the first statement form whose condition holds on
+// `words` (the words the line had before any rewrite); rewrites `line` in
+// place by that form.
+StatementKind ApplyStatementForm(std::string& line, const std::vector<std::string>& words);
 
 }  // namespace blockwalker

@@ -3,11 +3,33 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace blockwalker {
+
+// Which byte values occur in a text.
+struct ByteSet {
+  std::uint64_t bits[4] = {};
+};
+
+// Gives the set of the bytes of `text`.
+ByteSet BytesOf(std::string_view text);
+
+// Gives nothing; adds the bytes of `text` to `set`.
+void AddBytes(ByteSet& set, std::string_view text);
+
+// Gives true when `byte` is in `set`.
+inline bool Holds(const ByteSet& set, char byte) {
+  const auto value = static_cast<unsigned char>(byte);
+  return (set.bits[value >> 6] & (std::uint64_t{1} << (value & 63))) != 0;
+}
+
+// Gives the position of the first `pattern` (not empty) in `text` at or
+// after `from`, or npos when there is none.
+std::size_t FindText(std::string_view text, std::string_view pattern, std::size_t from = 0);
 
 // Gives `text` with every occurrence of `find` replaced by `put`, searching
 // left to right without overlaps and never inside inserted text; gives
