@@ -5,6 +5,26 @@
 
 namespace scriptfold {
 
+namespace {
+
+// Passes the index's text to `put` piece by piece, with "\n" line ends.
+// `put` takes a std::string_view.
+template <typename Put>
+void PutLabelIndex(const std::vector<LabelIndexEntry>& index, Put put) {
+  put(kGeneratedHeader);
+  put("\n-- For use with Orvane-Lua\n-- By Corvell\n\n");
+  put("LABELINDEX = {};\n\n");
+  for (const LabelIndexEntry& entry : index) {
+    put("LABELINDEX[\"");
+    put(entry.labelName);
+    put("\"] = \"");
+    put(IndexedModuleName(entry.scriptName));
+    put("\";\n");
+  }
+}
+
+}  // namespace
+
 std::string IndexedModuleName(std::string scriptName) {
   ReplaceAll(scriptName, ".rpy", "");
   ReplaceAll(scriptName, ".lua", "");
@@ -12,17 +32,15 @@ std::string IndexedModuleName(std::string scriptName) {
 }
 
 std::string FormatLabelIndex(const std::vector<LabelIndexEntry>& index) {
-  std::string text(kGeneratedHeader);
-  text += "\n-- For use with Orvane-Lua\n-- By Corvell\n\n";
-  text += "LABELINDEX = {};\n\n";
-  for (const LabelIndexEntry& entry : index) {
-    text += "LABELINDEX[\"" + entry.labelName + "\"] = \"" + IndexedModuleName(entry.scriptName) + "\";\n";
-  }
+  std::string text;
+  PutLabelIndex(index, [&](std::string_view piece) { text += piece; });
   return text;
 }
 
 bool WriteLabelIndex(const std::vector<LabelIndexEntry>& index) {
-  return WriteTextFile("./output/LabelIndex.lua", FormatLabelIndex(index));
+  TextFileOutput out = OpenTextFile("./output/LabelIndex.lua");
+  PutLabelIndex(index, [&](std::string_view piece) { PutText(out, piece); });
+  return CommitTextFile(out);
 }
 
 }  // namespace scriptfold

@@ -16,17 +16,66 @@ constexpr ProgressGroup kBackgroundsGroup{20, 40};
 constexpr ProgressGroup kSoundsGroup{60, 20};
 constexpr ProgressGroup kMusicGroup{80, 20};
 
-void AppendProgress(std::string& text, std::size_t j, std::size_t n, ProgressGroup group) {
-  text += "UpdateLoadingProgress(";
-  text += std::to_string(ProgressPercent(j, n, group.base, group.span));
-  text += ");\n";
-}
+// Gives the decimal text of `value`.
+std::string Decimal(long long value) { return std::to_string(value); }
 
-void AppendLines(std::string& text, const LineList& lines, ProgressGroup group) {
-  for (std::size_t j = 0; j < lines.size(); ++j) {
-    AppendProgress(text, j, lines.size(), group);
-    text += lines[j];
+// Passes the module's text to `put` piece by piece, with "\n" line ends;
+// the module is never held whole. `put` takes a std::string_view.
+template <typename Put>
+void PutScriptModule(const std::string& moduleName, const ModuleContents& contents,
+                     const std::vector<LabelPosition>& positions, Put put) {
+  put(kGeneratedHeader);
+  put("\n-- For use with Orvane-Lua\n-- By Corvell\n\n");
+  put("dofile(\"app0:/LUA_CLASSES/Line.lua\");\ndofile(\"app0:/Orvane_background.lua\");\n\n");
+  put("\nLOADEDSFX = {};\nLOADEDMUSIC = {};\nLABEL_POSITIONS = {};\n");
+  put("Orvane.CURRENTSCRIPTNAME = \"");
+  put(moduleName);
+  put("\";\n\n");
+  for (const LabelPosition& label : positions) {
+    put("LABEL_POSITIONS[\"");
+    put(label.labelName);
+    put("\"] = ");
+    put(Decimal(label.position));
+    put(";\n");
   }
+  put("\n\n");
+  const auto putProgress = [&](std::size_t j, std::size_t n, ProgressGroup group) {
+    put("UpdateLoadingProgress(");
+    put(Decimal(ProgressPercent(j, n, group.base, group.span)));
+    put(");\n");
+  };
+  for (std::size_t j = 0; j < contents.characters.size(); ++j) {
+    putProgress(j, contents.characters.size(), kCharactersGroup);
+    put(FormatCharacterDefinition(contents.characters[j]));
+  }
+  const auto putLines = [&](const LineList& lines, ProgressGroup group) {
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+      putProgress(j, lines.size(), group);
+      put(lines[j]);
+    }
+  };
+  putLines(contents.backgrounds, kBackgroundsGroup);
+  putLines(contents.sounds, kSoundsGroup);
+  putLines(contents.music, kMusicGroup);
+  put("\nACTIVE_SCRIPT = {\n");
+  const ScriptEntries& entries = contents.entries;
+  const std::size_t count = EntryCount(entries);
+  for (std::size_t k = 0; k < count; ++k) {
+    put("\t");
+    if (k + 1 < count) {
+      put(EntryAt(entries, k));
+    } else {
+      // The last element loses its separator: ",\n" becomes "\n".
+      std::string_view last = EntryAt(entries, k);
+      put(last.substr(0, last.size() >= 2 ? last.size() - 2 : 0));
+      put("\n");
+    }
+  }
+  put("};\n");
+  put("UpdateLoadingProgress(100);\n");
+  put("SIZE_OF_ACTIVE_SCRIPT = ");
+  put(Decimal(static_cast<long long>(count)));
+  put(";\n");
 }
 
 }  // namespace
@@ -79,49 +128,19 @@ int ProgressPercent(std::size_t j, std::size_t n, int base, int span) {
 
 std::string FormatScriptModule(const std::string& moduleName, const ModuleContents& contents,
                                const std::vector<LabelPosition>& positions) {
-  const ScriptEntries& entries = contents.entries;
-  std::size_t size = 512 + entries.text.size() + EntryCount(entries);
   std::string text;
-  text.reserve(size);
-  text += kGeneratedHeader;
-  text += "\n-- For use with Orvane-Lua\n-- By Corvell\n\n";
-  text += "dofile(\"app0:/LUA_CLASSES/Line.lua\");\ndofile(\"app0:/Orvane_background.lua\");\n\n";
-  text += "\nLOADEDSFX = {};\nLOADEDMUSIC = {};\nLABEL_POSITIONS = {};\n";
-  text += "Orvane.CURRENTSCRIPTNAME = \"" + moduleName + "\";\n\n";
-  for (const LabelPosition& label : positions) {
-    text += "LABEL_POSITIONS[\"" + label.labelName + "\"] = " + std::to_string(label.position) + ";\n";
-  }
-  text += "\n\n";
-  for (std::size_t j = 0; j < contents.characters.size(); ++j) {
-    AppendProgress(text, j, contents.characters.size(), kCharactersGroup);
-    text += FormatCharacterDefinition(contents.characters[j]);
-  }
-  AppendLines(text, contents.backgrounds, kBackgroundsGroup);
-  AppendLines(text, contents.sounds, kSoundsGroup);
-  AppendLines(text, contents.music, kMusicGroup);
-  text += "\nACTIVE_SCRIPT = {\n";
-  const std::size_t count = EntryCount(entries);
-  for (std::size_t k = 0; k < count; ++k) {
-    text += '\t';
-    if (k + 1 < count) {
-      text += EntryAt(entries, k);
-    } else {
-      // The last element loses its separator: ",\n" becomes "\n".
-      std::string_view last = EntryAt(entries, k);
-      text += last.substr(0, last.size() >= 2 ? last.size() - 2 : 0);
-      text += '\n';
-    }
-  }
-  text += "};\n";
-  text += "UpdateLoadingProgress(100);\n";
-  text += "SIZE_OF_ACTIVE_SCRIPT = " + std::to_string(count) + ";\n";
+  text.reserve(512 + contents.entries.text.size() + EntryCount(contents.entries));
+  PutScriptModule(moduleName, contents, positions, [&](std::string_view piece) { text += piece; });
   return text;
 }
 
 bool WriteScriptModule(const std::string& baseName, const ModuleContents& contents,
                        const std::vector<LabelPosition>& positions) {
   const std::string moduleName = ModuleName(baseName);
-  return WriteTextFile("./output/" + moduleName, FormatScriptModule(moduleName, contents, positions));
+  // The pieces go straight through the CR LF conversion into the file's buffer.
+  TextFileOutput out = OpenTextFile("./output/" + moduleName);
+  PutScriptModule(moduleName, contents, positions, [&](std::string_view piece) { PutText(out, piece); });
+  return CommitTextFile(out);
 }
 
 }  // namespace scriptfold

@@ -11,6 +11,10 @@ namespace scriptfold {
 
 namespace {
 
+// The buffer goes to disk once it holds this much; it has room for twice as
+// much, so a stretch of text is mostly copied in one piece.
+constexpr std::size_t kChunk = kTextFileBuffer / 2;
+
 // Gives true when all of `size` bytes went to `fd`.
 bool WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -23,28 +27,10 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-// Gives true when `text` went to `fd` in full with every "\n" as "\r\n".
-bool WriteWithCrLf(int fd, std::string_view text) {
-  std::string buffer;
-  constexpr std::size_t kChunk = 1 << 16;
-  buffer.reserve(kChunk * 2 + 2);
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) {
-      buffer.append(text, start);
-      start = text.size();
-    } else {
-      buffer.append(text, start, end - start);
-      buffer += "\r\n";
-      start = end + 1;
-    }
-    if (buffer.size() >= kChunk) {
-      if (!WriteAll(fd, buffer.data(), buffer.size())) return false;
-      buffer.clear();
-    }
-  }
-  return WriteAll(fd, buffer.data(), buffer.size());
+// Writes the buffered bytes out and empties the buffer.
+void Flush(TextFileOutput& out) {
+  out.ok = out.ok && WriteAll(out.fd, out.buffer.get(), out.used);
+  out.used = 0;
 }
 
 // Gives the permission bits a newly created file would get.
@@ -66,23 +52,60 @@ std::string WithCrLf(std::string_view text) {
   return result;
 }
 
-bool WriteTextFile(const std::string& path, std::string_view text) {
+TextFileOutput OpenTextFile(const std::string& path) {
+  TextFileOutput out;
+  out.path = path;
   // Keep the permissions of a file being replaced, and refuse one the user
   // may not write, as opening it for writing would.
   mode_t mode = NewFileMode();
   struct stat existing {};
   if (::stat(path.c_str(), &existing) == 0) {
-    if (S_ISDIR(existing.st_mode) || ::access(path.c_str(), W_OK) != 0) return false;
+    if (S_ISDIR(existing.st_mode) || ::access(path.c_str(), W_OK) != 0) return out;
     mode = existing.st_mode & 07777;
   }
-  std::string temporary = path + ".tmpXXXXXX";
-  int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return false;
-  bool ok = ::fchmod(fd, mode) == 0 && WriteWithCrLf(fd, text);
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
+  out.temporary = path + ".tmpXXXXXX";
+  out.fd = ::mkstemp(out.temporary.data());
+  if (out.fd < 0) return out;
+  out.ok = ::fchmod(out.fd, mode) == 0;
+  // Left uninitialised: only bytes put into it are ever read.
+  out.buffer = std::make_unique_for_overwrite<char[]>(kTextFileBuffer);
+  return out;
+}
+
+void PutText(TextFileOutput& out, std::string_view text) {
+  // The stretches between line feeds are copied whole into the buffer, which
+  // holds less than kChunk bytes whenever a stretch starts.
+  while (out.ok && !text.empty()) {
+    // One byte of the room stays spare for the "\r" in front of a line feed.
+    const std::string_view part = text.substr(0, kTextFileBuffer - out.used - 1);
+    const std::size_t feed = part.find('\n');
+    std::size_t length = feed == std::string_view::npos ? part.size() : feed;
+    text.copy(out.buffer.get() + out.used, length);
+    out.used += length;
+    if (feed != std::string_view::npos) {
+      out.buffer[out.used++] = '\r';
+      out.buffer[out.used++] = '\n';
+      ++length;
+    }
+    text.remove_prefix(length);
+    if (out.used >= kChunk) Flush(out);
+  }
+}
+
+bool CommitTextFile(TextFileOutput& out) {
+  if (out.fd < 0) return false;
+  Flush(out);
+  bool ok = (::close(out.fd) == 0) && out.ok;
+  out.fd = -1;
+  ok = ok && std::rename(out.temporary.c_str(), out.path.c_str()) == 0;
+  if (!ok) ::unlink(out.temporary.c_str());
   return ok;
+}
+
+bool WriteTextFile(const std::string& path, std::string_view text) {
+  TextFileOutput out = OpenTextFile(path);
+  PutText(out, text);
+  return CommitTextFile(out);
 }
 
 }  // namespace scriptfold
