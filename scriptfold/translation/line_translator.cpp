@@ -15,8 +15,14 @@ namespace {
 constexpr std::string_view kColour = "Orvane.WHITE_COLOUR, ";
 constexpr std::string_view kEmptyText = "\"\"";
 
-// Texts removed from every line before it is read, in this order.
-constexpr std::array<std::string_view, 3> kCleanUp = {" with dissolve", "\\n", "{w}"};
+// Texts removed from every line before it is read, in this order, each with
+// a byte it holds: a line without that byte holds no occurrence, and
+// removing texts adds no byte, so its removal is skipped without a search.
+struct CleanUpText {
+  std::string_view text;
+  char key;
+};
+constexpr std::array<CleanUpText, 3> kCleanUp = {{{" with dissolve", 'v'}, {"\\n", '\\'}, {"{w}", '{'}}};
 
 // Statement words that decide a line's kind by themselves.
 struct CommandWord {
@@ -47,9 +53,6 @@ constexpr std::array<SubcommandWord, 6> kSubcommandWords = {{
     {"nvl", "", LineKind::NvlOther},
 }};
 
-void CleanLine(std::string& line) {
-  for (std::string_view text : kCleanUp) RemoveAll(line, text);
-}
 
 // What one pass over a line tells the translator: how many double quotes it
 // holds, whether it holds a character that a Lua string does not take as it
@@ -57,8 +60,24 @@ void CleanLine(std::string& line) {
 struct LineSurvey {
   std::size_t quotes = 0;
   bool escapes = false;  // a backslash or a line-end character
-  bool cleanUp = false;  // '\\', '{' or 'v': every clean-up text holds one of them
+  std::array<bool, kCleanUp.size()> cleanUpKeys{};  // whether it holds each clean-up text's key byte
 };
+
+// Gives true when the survey found the key byte of some clean-up text.
+bool MayNeedCleaning(const LineSurvey& survey) {
+  for (bool key : survey.cleanUpKeys) {
+    if (key) return true;
+  }
+  return false;
+}
+
+// Removes the clean-up texts from `line`, skipping those whose key byte the
+// survey did not find.
+void CleanLine(std::string& line, const LineSurvey& survey) {
+  for (std::size_t k = 0; k < kCleanUp.size(); ++k) {
+    if (survey.cleanUpKeys[k]) RemoveAll(line, kCleanUp[k].text);
+  }
+}
 
 // Gives true when `line` holds the byte `c`.
 bool Holds(std::string_view line, char c) { return line.find(c) != std::string_view::npos; }
@@ -74,9 +93,11 @@ std::size_t CountQuotes(std::string_view line) {
 // the library runs over many bytes at once; most lines are surveyed and
 // never searched for a whole text.
 LineSurvey SurveyLine(std::string_view line) {
-  const bool backslash = Holds(line, '\\');
-  return {CountQuotes(line), backslash || Holds(line, '\r') || Holds(line, '\n'),
-          backslash || Holds(line, '{') || Holds(line, 'v')};
+  LineSurvey survey;
+  survey.quotes = CountQuotes(line);
+  for (std::size_t k = 0; k < kCleanUp.size(); ++k) survey.cleanUpKeys[k] = Holds(line, kCleanUp[k].key);
+  survey.escapes = Holds(line, '\\') || Holds(line, '\r') || Holds(line, '\n');
+  return survey;
 }
 
 // Gives the kind of a line by its first words, before the speaker lookup.
@@ -211,10 +232,10 @@ void TranslateLabel(Translation& t, std::size_t i) {
 std::size_t TranslateLine(Translation& t, std::size_t i) {
   std::string_view line = t.script.lines[i];
   LineSurvey survey = SurveyLine(line);
-  if (survey.cleanUp) {
+  if (MayNeedCleaning(survey)) {
     // Only a line that may hold a clean-up text is copied to be cleaned.
     t.cleaned.assign(line);
-    CleanLine(t.cleaned);
+    CleanLine(t.cleaned, survey);
     if (t.cleaned.size() != line.size()) survey = SurveyLine(t.cleaned);
     line = t.cleaned;
   }
