@@ -5,7 +5,9 @@
 # expected/: every file under expected/files must exist with exactly those
 # bytes, no other file may appear or change, and standard output, standard
 # error and the exit status must equal expected/stdout, expected/stderr and
-# expected/status when those files exist.
+# expected/status when those files exist. A case may borrow its inputs from
+# another folder ("input_from") and drop files left there by earlier runs
+# ("input_remove", one pattern per line).
 #
 # Usage: run_case.sh PROGRAM CASE_DIR [--update]
 # With --update the expected/ folder is rewritten from the actual result.
@@ -24,6 +26,13 @@ if [ -f "$case_dir/input_from" ]; then
 fi
 if [ -d "$case_dir/input" ]; then
   cp -a "$case_dir/input/." "$work/run/"
+fi
+if [ -f "$case_dir/input_remove" ]; then
+  # Files a borrowed folder may hold from earlier runs (generated output),
+  # one pattern per line, relative to the run folder.
+  while IFS= read -r pattern; do
+    [ -n "$pattern" ] && (cd "$work/run" && rm -f -- $pattern)
+  done < "$case_dir/input_remove"
 fi
 find "$work/run" -name .keep -delete
 # Keep a copy of the inputs to tell what the run changed.
