@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -20,15 +19,11 @@
 #endif
 
 #include "scriptfold/driver/character_names.h"
-#include "scriptfold/driver/diagnostics.h"
+#include "scriptfold/driver/script_pipeline.h"
 #include "scriptfold/driver/text_input.h"
 #include "scriptfold/output/label_index_writer.h"
-#include "scriptfold/output/module_lint.h"
 #include "scriptfold/output/module_writer.h"
 #include "scriptfold/output/text_file.h"
-#include "scriptfold/scanning/asset_scan.h"
-#include "scriptfold/scanning/character_scan.h"
-#include "scriptfold/translation/line_translator.h"
 
 namespace {
 
@@ -77,24 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScriptLines script;
   if (ParseScriptText(std::string(input), script).status != LoadStatus::Read) return 0;
 
-  const std::string baseName = "fuzz.rpy";
-  LabelRecords labels;
-  std::ostringstream warnings;
-  Diagnostics diagnostics{baseName, &warnings, 0};
-  ModuleContents contents;
-  contents.characters = ScanCharacters(script.lines, names);
-  contents.backgrounds = ScanBackgrounds(script.lines);
-  contents.sounds = ScanSounds(script.lines);
-  contents.music = ScanMusic(script.lines);
-  contents.entries = TranslateScript(baseName, script, names, labels, diagnostics);
-
-  WarnUnloadableParts(ModuleName(baseName), contents, diagnostics);
-
-  const std::string module = WithCrLf(FormatScriptModule(ModuleName(baseName), contents, labels.positions));
-  const std::string index = WithCrLf(FormatLabelIndex(labels.index));
+  const ScriptConversion conversion = ConvertScript(script, names, {"fuzz.rpy", "fuzz.rpy", "fuzz.rpy"});
+  const std::string& warnings = conversion.diagnostics.text;
+  const std::string module =
+      WithCrLf(FormatScriptModule(conversion.moduleName, conversion.contents, conversion.labels.positions));
+  const std::string index = WithCrLf(FormatLabelIndex(conversion.labels.index));
 #ifdef SCRIPTFOLD_FUZZ_LUA
-  ExpectLoads("module", module, warnings.str());
-  ExpectLoads("label index", index, warnings.str());
+  ExpectLoads("module", module, warnings);
+  ExpectLoads("label index", index, warnings);
 #endif
   return module.empty() || index.empty() ? -1 : 0;
 }

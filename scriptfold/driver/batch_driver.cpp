@@ -1,13 +1,10 @@
 #include "scriptfold/driver/batch_driver.h"
 
 #include "scriptfold/driver/diagnostics.h"
+#include "scriptfold/driver/script_pipeline.h"
 #include "scriptfold/driver/text_input.h"
 #include "scriptfold/output/label_index_writer.h"
-#include "scriptfold/output/module_lint.h"
 #include "scriptfold/output/module_writer.h"
-#include "scriptfold/scanning/asset_scan.h"
-#include "scriptfold/scanning/character_scan.h"
-#include "scriptfold/translation/line_translator.h"
 
 namespace scriptfold {
 
@@ -46,38 +43,39 @@ CharacterNameTable LoadCharacterNames(Console console) {
   LoadList(kShortNames, shortNames, console);
   LoadList(kDisplayNames, displayNames, console);
   if (shortNames.size() != displayNames.size()) {
-    Diagnostics diagnostics{kDisplayNames, &console.err, 0};
+    Diagnostics diagnostics{kDisplayNames, {}, 0};
     WarnFile(diagnostics, "holds " + std::to_string(displayNames.size()) + " display name(s) for the " +
                               std::to_string(shortNames.size()) + " short name(s) of " + kShortNames +
                               "; a short name without a display name is shown as itself");
+    console.err << diagnostics.text;
   }
   return MakeCharacterNameTable(std::move(shortNames), std::move(displayNames));
 }
 
-bool ConvertScript(const std::string& path, bool indexLabels, RunState& state, Console console) {
-  Diagnostics diagnostics{path, &console.err, 0};
+bool ConvertScriptFile(const std::string& path, bool indexLabels, RunState& state, Console console) {
   ScriptLines script;
   const LoadResult loaded = LoadScriptFile(path, script);
   if (loaded.status != LoadStatus::Read) {
     // An unreadable script writes no module, so an older one stays as it was.
     console.out << "Failed to load: " << path << "\n";
-    if (loaded.status == LoadStatus::InvalidUtf8) Error(diagnostics, loaded.badLine, "invalid UTF-8");
+    if (loaded.status == LoadStatus::InvalidUtf8) {
+      Diagnostics diagnostics{path, {}, 0};
+      Error(diagnostics, loaded.badLine, "invalid UTF-8");
+      console.err << diagnostics.text;
+    }
     return false;
   }
 
   const std::string baseName = SplitAt(path, '/').back();
-  ModuleContents contents;
-  contents.characters = ScanCharacters(script.lines, state.names);
-  contents.backgrounds = ScanBackgrounds(script.lines);
-  contents.sounds = ScanSounds(script.lines);
-  contents.music = ScanMusic(script.lines);
-  contents.entries = TranslateScript(indexLabels ? baseName : std::string(), script, state.names, state.labels,
-                                     diagnostics);
-  script = {};  // the module is written from the entries alone
-  WarnUnloadableParts(ModuleName(baseName), contents, diagnostics);
-
-  if (!WriteScriptModule(baseName, contents, state.labels.positions)) {
-    console.out << "Failed to write: ./output/" << ModuleName(baseName) << "\n";
+  const ScriptConversion conversion =
+      ConvertScript(script, state.names, {path, baseName, indexLabels ? baseName : std::string()});
+  script = {};  // the module is written from the conversion alone
+  console.err << conversion.diagnostics.text;
+  if (indexLabels) {
+    state.labelIndex.insert(state.labelIndex.end(), conversion.labels.index.begin(), conversion.labels.index.end());
+  }
+  if (!WriteScriptModule(baseName, conversion.contents, conversion.labels.positions)) {
+    console.out << "Failed to write: ./output/" << conversion.moduleName << "\n";
     return false;
   }
   return true;
@@ -99,17 +97,16 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console) {
   state.names = LoadCharacterNames(console);
 
   if (!batch) {
-    state.failed = !ConvertScript(arguments[0], false, state, console);
+    state.failed = !ConvertScriptFile(arguments[0], false, state, console);
   } else {
     LineList scripts;
     if (!LoadList(kScriptList, scripts, console)) {
       state.failed = true;
     } else {
       for (const std::string& path : scripts) {
-        state.labels.positions.clear();
-        if (!ConvertScript(path, true, state, console)) state.failed = true;
+        if (!ConvertScriptFile(path, true, state, console)) state.failed = true;
       }
-      if (!WriteLabelIndex(state.labels.index)) {
+      if (!WriteLabelIndex(state.labelIndex)) {
         console.out << "Failed to create index file!\n";
         state.failed = true;
       }

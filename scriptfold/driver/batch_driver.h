@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "scriptfold/driver/character_names.h"
-#include "scriptfold/translation/line_kind.h"
+#include "scriptfold/translation/line_translator.h"
 
 namespace scriptfold {
 
@@ -20,17 +20,17 @@ struct Console {
 // What a whole run keeps from one script to the next.
 struct RunState {
   CharacterNameTable names;
-  LabelRecords labels;
+  std::vector<LabelIndexEntry> labelIndex;  // every label of the batch so far, in script order
   bool failed = false;
 };
 
 // Gives the character name table of "./charnames.txt" and "./charnames_fixed.txt".
 CharacterNameTable LoadCharacterNames(Console console);
 
-// Converts the script at `path` and writes its module; `indexName` is the
-// name its labels are indexed under. Gives false when the script could not
-// be read or its module not written.
-bool ConvertScript(const std::string& path, bool indexLabels, RunState& state, Console console);
+// Gives false when the script at `path` could not be read or its module not
+// written; converts it, writes its module and, with `indexLabels`, adds its
+// labels to the run's label index under its file name.
+bool ConvertScriptFile(const std::string& path, bool indexLabels, RunState& state, Console console);
 
 // Gives the exit status of a run over the given arguments (without the program name).
 int RunScriptfold(const std::vector<std::string>& arguments, Console console);

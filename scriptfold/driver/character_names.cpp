@@ -37,15 +37,15 @@ LineList DisplayNamesFor(const CharacterNameTable& table, std::string_view word)
   return names;
 }
 
-bool AppendQuotedDisplayNames(const CharacterNameTable& table, std::string_view word, std::string& text) {
+std::size_t AppendQuotedDisplayNames(const CharacterNameTable& table, std::string_view word, std::string& text) {
   const auto* positions = PositionsOf(table, word);
-  if (!positions) return false;
+  if (!positions) return 0;
   for (std::size_t k : *positions) {
     text += '"';
     text += DisplayNameAt(table, k);
     text += '"';
   }
-  return true;
+  return positions->size();
 }
 
 std::string ResolveDisplayName(const CharacterNameTable& table, std::string_view name) {

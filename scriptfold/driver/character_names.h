@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "scriptfold/driver/text_input.h"
+#include "scriptfold/driver/words.h"
 
 namespace scriptfold {
 
@@ -36,9 +36,9 @@ bool IsCharacterName(const CharacterNameTable& table, std::string_view word);
 // in position order. A position without a display name gives the short name.
 LineList DisplayNamesFor(const CharacterNameTable& table, std::string_view word);
 
-// Gives true when some short name equals `word`, and then appends to `text`
-// each of its display names (as DisplayNamesFor gives them) in double quotes.
-bool AppendQuotedDisplayNames(const CharacterNameTable& table, std::string_view word, std::string& text);
+// Gives the number of short names equal to `word`, and appends to `text`
+// each of their display names (as DisplayNamesFor gives them) in double quotes.
+std::size_t AppendQuotedDisplayNames(const CharacterNameTable& table, std::string_view word, std::string& text);
 
 // Gives `name` passed through the table in position order (each equal short
 // name replacing the current text by its display name), or the empty text

@@ -1,28 +1,29 @@
-// Warnings about the input, written in the compiler convention "PATH:LINE: warning: TEXT".
+// Warnings about the input in the compiler convention "PATH:LINE: warning:
+// TEXT", collected as text so that the caller writes a script's messages in
+// one piece, in order.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <string_view>
 
 namespace scriptfold {
 
-// Where the warnings about one input file go.
+// The messages about one input file.
 struct Diagnostics {
-  std::string path;              // the file as the user named it
-  std::ostream* err = nullptr;   // standard error in the program; nothing is written when null
-  std::size_t warnings = 0;      // how many were written
+  std::string path;          // the file as the user named it
+  std::string text;          // every message so far, each ending in a line end
+  std::size_t warnings = 0;  // how many warnings `text` holds
 };
 
-// Writes "PATH:LINE: warning: TEXT" and a line end.
+// Gives nothing; adds "PATH:LINE: warning: TEXT" and a line end.
 void Warn(Diagnostics& diagnostics, std::uint32_t line, std::string_view text);
 
-// Writes "PATH: warning: TEXT" and a line end, for a remark about the whole file.
+// Gives nothing; adds "PATH: warning: TEXT" and a line end, for a remark about the whole file.
 void WarnFile(Diagnostics& diagnostics, std::string_view text);
 
-// Writes "PATH:LINE: error: TEXT" and a line end.
+// Gives nothing; adds "PATH:LINE: error: TEXT" and a line end.
 void Error(Diagnostics& diagnostics, std::uint32_t line, std::string_view text);
 
 }  // namespace scriptfold

@@ -5,37 +5,6 @@
 namespace scriptfold {
 namespace {
 
-struct SplitCase {
-  const char* text;
-  char separator;
-  LineList pieces;
-};
-
-TEST(SplitAt, CutsAtEverySeparatorAndDropsWhiteSpace) {
-  const SplitCase cases[] = {
-      {"a  b", ' ', {"a", "", "b"}},
-      {" a", ' ', {"", "a"}},
-      {"a ", ' ', {"a", ""}},
-      {"a\tb c", ' ', {"ab", "c"}},
-      {"", ' ', {""}},
-      {"\t", ' ', {""}},
-      {"a\v\f\rb", ' ', {"ab"}},
-      {"dir/sub/x y.rpy", '/', {"dir", "sub", "xy.rpy"}},
-      {"x.rpy", '/', {"x.rpy"}},
-      {"dir/", '/', {"dir", ""}},
-      {"dir\\intro.rpy", '/', {"dir\\intro.rpy"}},
-      // A no-break space is a character like any other.
-      {"a\xC2\xA0 b", ' ', {"a\xC2\xA0", "b"}},
-  };
-  for (const SplitCase& c : cases) EXPECT_EQ(SplitAt(c.text, c.separator), c.pieces) << c.text;
-}
-
-TEST(SplitAt, ReusedListHoldsOnlyTheNewPieces) {
-  LineList pieces = {"old", "words", "here", "too"};
-  SplitAt("x y", ' ', pieces);
-  EXPECT_EQ(pieces, (LineList{"x", "y"}));
-}
-
 TEST(ListText, KeepsEmptyLinesAndDropsOnlyDoubleSlashComments) {
   EXPECT_EQ(ParseListText("a\n\nb"), (LineList{"a", "", "b"}));
   EXPECT_EQ(ParseListText("//x\n/x\n //x\n"), (LineList{"/x", " //x"}));
@@ -78,33 +47,7 @@ TEST(ScriptText, RejectsInvalidUtf8WithItsLine) {
   }
 }
 
-TEST(Characters, CountWholeCodePoints) {
-  EXPECT_EQ(CharacterCount("a\xC3\xA9\xF0\x9F\x98\x80"), 3u);
-  EXPECT_EQ(SkipCharacters("\xF0\x9F\x98\x80xy", 1), 4u);
-  EXPECT_EQ(SkipCharacters("ab", 5), 2u);
-  EXPECT_EQ(DropLastCharacter("ab\xF0\x9F\x98\x80"), "ab");
-  EXPECT_EQ(DropLastCharacter(""), "");
-}
 
-TEST(RemoveAll, ResumesWhereTheRemovedTextBegan) {
-  struct Case {
-    const char* text;
-    const char* pattern;
-    const char* result;
-  } cases[] = {
-      {"{{w}w}", "{w}", "{w}"},
-      {"a{w}b{w}{w}", "{w}", "ab"},
-      {"m \"Go with dissolve.\"", " with dissolve", "m \"Go.\""},
-      {"with dissolve", " with dissolve", "with dissolve"},
-      {"\"One\\nTwo\"", "\\n", "\"OneTwo\""},
-      {"        x      y", "    ", "x  y"},
-  };
-  for (const Case& c : cases) {
-    std::string text = c.text;
-    RemoveAll(text, c.pattern);
-    EXPECT_EQ(text, c.result) << c.text;
-  }
-}
 
 }  // namespace
 }  // namespace scriptfold

@@ -1,6 +1,7 @@
 #include "scriptfold/output/label_index_writer.h"
 
-#include "scriptfold/output/module_writer.h"
+#include "scriptfold/driver/text_replace.h"
+#include "scriptfold/output/file_header.h"
 #include "scriptfold/output/text_file.h"
 
 namespace scriptfold {
@@ -11,8 +12,7 @@ namespace {
 // `put` takes a std::string_view.
 template <typename Put>
 void PutLabelIndex(const std::vector<LabelIndexEntry>& index, Put put) {
-  put(kGeneratedHeader);
-  put("\n-- For use with Orvane-Lua\n-- By Corvell\n\n");
+  put(kFileHeader);
   put("LABELINDEX = {};\n\n");
   for (const LabelIndexEntry& entry : index) {
     put("LABELINDEX[\"");

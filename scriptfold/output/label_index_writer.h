@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "scriptfold/translation/line_kind.h"
+#include "scriptfold/translation/line_translator.h"
 
 namespace scriptfold {
 

@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 
 namespace scriptfold {
 namespace {
 
 std::string Warnings(const std::string& moduleName, const ModuleContents& contents) {
-  std::ostringstream err;
-  Diagnostics diagnostics{"s.rpy", &err, 0};
+  Diagnostics diagnostics{"s.rpy", {}, 0};
   WarnUnloadableParts(moduleName, contents, diagnostics);
-  return err.str();
+  return diagnostics.text;
 }
 
 TEST(WarnUnloadableParts, SaysNothingAboutAModuleThatLoads) {

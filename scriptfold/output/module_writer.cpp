@@ -1,5 +1,7 @@
 #include "scriptfold/output/module_writer.h"
 
+#include "scriptfold/driver/text_replace.h"
+#include "scriptfold/output/file_header.h"
 #include "scriptfold/output/text_file.h"
 
 namespace scriptfold {
@@ -24,8 +26,7 @@ std::string Decimal(long long value) { return std::to_string(value); }
 template <typename Put>
 void PutScriptModule(const std::string& moduleName, const ModuleContents& contents,
                      const std::vector<LabelPosition>& positions, Put put) {
-  put(kGeneratedHeader);
-  put("\n-- For use with Orvane-Lua\n-- By Corvell\n\n");
+  put(kFileHeader);
   put("dofile(\"app0:/LUA_CLASSES/Line.lua\");\ndofile(\"app0:/Orvane_background.lua\");\n\n");
   put("\nLOADEDSFX = {};\nLOADEDMUSIC = {};\nLABEL_POSITIONS = {};\n");
   put("Orvane.CURRENTSCRIPTNAME = \"");
@@ -80,25 +81,6 @@ void PutScriptModule(const std::string& moduleName, const ModuleContents& conten
 
 }  // namespace
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  if (from.empty()) return;
-  std::size_t found = text.find(from);
-  if (found == std::string::npos) return;
-  // The search goes on after each inserted text, so the result can be built
-  // in one pass over the original.
-  std::string result;
-  result.reserve(text.size());
-  std::size_t read = 0;
-  while (found != std::string::npos) {
-    result.append(text, read, found - read);
-    result += to;
-    read = found + from.size();
-    found = text.find(from, read);
-  }
-  result.append(text, read);
-  text = std::move(result);
-}
-
 std::string ModuleName(std::string baseName) {
   baseName += ".lua";
   ReplaceAll(baseName, ".rpy", "");
@@ -108,9 +90,7 @@ std::string ModuleName(std::string baseName) {
 std::string FormatCharacterDefinition(const CharacterEntry& character) {
   std::string text = "Orvane.CHARACTERS[\"" + character.name + "\"] = Character.new(\"" + character.name + "\", {\n";
   for (std::size_t k = 0; k < character.expressions.size(); ++k) {
-    std::string expression = character.expressions[k];
-    ReplaceAll(expression, ":", "");
-    text += "\t\"" + expression + "\"";
+    text += "\t\"" + WithoutCharacter(character.expressions[k], ':') + "\"";
     if (k + 1 < character.expressions.size()) text += ",\n";
   }
   text += "});\n\n";

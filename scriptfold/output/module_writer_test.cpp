@@ -50,15 +50,6 @@ TEST(FormatScriptModule, EmptyScriptHasAnEmptyTable) {
       << text;
 }
 
-TEST(ReplaceAll, SearchesOnAfterTheInsertedText) {
-  std::string text = "aaa";
-  ReplaceAll(text, "a", "aa");
-  EXPECT_EQ(text, "aaaaaa");
-  text = "path_end;path_end;";
-  ReplaceAll(text, "path_end;", "path_end();");
-  EXPECT_EQ(text, "path_end();path_end();");
-}
-
 TEST(WithCrLf, TurnsEveryLineFeedIntoCrLf) { EXPECT_EQ(WithCrLf("a\nb\r\n\n"), "a\r\nb\r\r\n\r\n"); }
 
 // The file is filled through a fixed buffer: texts longer than it, line feeds

@@ -1,7 +1,7 @@
 // The preload statements of a script's backgrounds, sound effects and music.
 #pragma once
 
-#include "scriptfold/driver/text_input.h"
+#include "scriptfold/driver/words.h"
 
 namespace scriptfold {
 

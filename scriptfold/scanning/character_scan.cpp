@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "scriptfold/driver/text_replace.h"
+
 namespace scriptfold {
 
 std::vector<CharacterEntry> ScanCharacters(const LineViews& lines, const CharacterNameTable& names) {

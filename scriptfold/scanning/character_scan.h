@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "scriptfold/driver/character_names.h"
-#include "scriptfold/driver/text_input.h"
+#include "scriptfold/driver/words.h"
 
 namespace scriptfold {
 

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "scriptfold/driver/text_replace.h"
+#include "scriptfold/driver/utf8.h"
 #include "scriptfold/translation/lua_text.h"
 
 namespace scriptfold {
@@ -20,33 +22,23 @@ constexpr std::string_view kIndentation = "    ";
 constexpr std::string_view kDecisionStart = "function() MakeDecision(Decision.new(";
 constexpr std::string_view kDecisionEnd = ")); end ";
 
-// Gives `text` without any double quote.
-std::string WithoutQuotes(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  for (char c : text) {
-    if (c != '"') result += c;
-  }
-  return result;
-}
-
 // Takes what one block line says into the draft: a speaker line sets the
 // speaker and question, a quoted line adds a choice, any other line says nothing.
 void ReadBlockLine(std::string_view blockLine, const CharacterNameTable& names, DecisionDraft& draft) {
   std::string line(blockLine);
   RemoveAll(line, kIndentation);
   if (line.empty()) return;
-  const std::string first = FirstWord(line);
+  const std::string first = PieceAt(line, ' ', 0);
   if (IsCharacterName(names, first)) {
     // The question is what follows the name and its separator.
     const std::size_t start = SkipCharacters(line, CharacterCount(first) + 1);
     draft.speaker = first;
-    draft.question = WithoutQuotes(std::string_view(line).substr(start));
+    draft.question = WithoutCharacter(std::string_view(line).substr(start), '"');
     return;
   }
   if (line.front() == '"') {
     // A choice line ends with the colon that opens its branch.
-    const std::string choice = WithoutQuotes(line);
+    const std::string choice = WithoutCharacter(line, '"');
     if (choice.empty()) return;
     draft.choices.emplace_back(DropLastCharacter(choice));
   }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "scriptfold/driver/character_names.h"
-#include "scriptfold/driver/text_input.h"
+#include "scriptfold/driver/words.h"
 #include "scriptfold/translation/lookahead.h"
 
 namespace scriptfold {

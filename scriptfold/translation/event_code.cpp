@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "scriptfold/driver/text_replace.h"
+
 namespace scriptfold {
 
 namespace {
@@ -44,16 +46,6 @@ static_assert(RowsFollowKinds(), "event code rows must follow the order of Event
 constexpr std::string_view kNextLineCall = "Orvane.NextLine(); ";
 constexpr std::string_view kArgumentSeparator = "\", \"";
 
-// Gives `text` without any colon.
-std::string WithoutColons(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  for (char c : text) {
-    if (c != ':') result += c;
-  }
-  return result;
-}
-
 // Gives the add-character call in one of its three forms; `movesOn` is set
 // when the form already holds the next-line call.
 std::string AddCharacterCode(const EventRequest& request, bool& movesOn) {
@@ -74,7 +66,7 @@ std::string AddCharacterCode(const EventRequest& request, bool& movesOn) {
     code += kArgumentSeparator;
     code += request.subject;
     code += kArgumentSeparator;
-    code += WithoutColons(request.expression);
+    code += WithoutCharacter(request.expression, ':');
     code += "\");";
   } else {
     // Delayed: the engine goes on to the next line once the transition is over.

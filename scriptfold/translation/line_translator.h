@@ -1,22 +1,51 @@
-// Turns the lines of one script into its ACTIVE_SCRIPT entries, one per line.
+// Turns the lines of one script into its ACTIVE_SCRIPT entries, one per line
+// (a menu block is one), and records where its labels lie.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "scriptfold/driver/character_names.h"
 #include "scriptfold/driver/diagnostics.h"
 #include "scriptfold/driver/text_input.h"
-#include "scriptfold/translation/line_kind.h"
+#include "scriptfold/translation/script_entries.h"
 
 namespace scriptfold {
+
+// One label of a batch and the script that defines it.
+struct LabelIndexEntry {
+  std::string scriptName;
+  std::string labelName;
+};
+
+// One label of a script and the 1-based index of its entry.
+struct LabelPosition {
+  std::string labelName;
+  std::int32_t position = 0;
+};
+
+// The labels one script defines: for the batch's label index (under the
+// script's name) and for the module's LABEL_POSITIONS.
+struct LabelRecords {
+  std::vector<LabelIndexEntry> index;
+  std::vector<LabelPosition> positions;
+};
+
+// What the translation of one script gives.
+struct TranslatedScript {
+  ScriptEntries entries;
+  LabelRecords labels;
+};
 
 // The plain step that a line becomes when nothing else is to be done with it.
 inline constexpr std::string_view kPlainStepEntry =
     "Line.new(\"\", Orvane.WHITE_COLOUR, \"\", function() Orvane.NextLine(); end ),\n";
 
-// Gives the entries of the script and records every label in `labels`,
-// under `scriptName` in the index.
-ScriptEntries TranslateScript(std::string scriptName, const ScriptLines& script, const CharacterNameTable& names,
-                              LabelRecords& labels, Diagnostics& diagnostics);
+// Gives the entries of the script and its labels, indexed under
+// `scriptName`; warnings go to `diagnostics`.
+TranslatedScript TranslateScript(std::string scriptName, const ScriptLines& script, const CharacterNameTable& names,
+                                 Diagnostics& diagnostics);
 
 }  // namespace scriptfold

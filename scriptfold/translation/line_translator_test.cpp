@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 
 namespace scriptfold {
 namespace {
@@ -19,12 +19,9 @@ Translated Translate(const LineList& lines, const CharacterNameTable& names, std
     script.lines.push_back(lines[k]);
     script.numbers.push_back(static_cast<std::uint32_t>(k + 1));
   }
-  std::ostringstream err;
-  Diagnostics diagnostics{"s.rpy", &err, 0};
-  Translated result;
-  result.entries = TranslateScript(std::move(scriptName), script, names, result.labels, diagnostics);
-  result.warnings = err.str();
-  return result;
+  Diagnostics diagnostics{"s.rpy", {}, 0};
+  TranslatedScript translated = TranslateScript(std::move(scriptName), script, names, diagnostics);
+  return {std::move(translated.entries), std::move(translated.labels), diagnostics.text};
 }
 
 CharacterNameTable Mira() { return MakeCharacterNameTable({"m"}, {"Mira"}); }

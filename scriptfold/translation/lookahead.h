@@ -3,10 +3,9 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
 #include <vector>
 
-#include "scriptfold/driver/text_input.h"
+#include "scriptfold/driver/words.h"
 
 namespace scriptfold {
 
@@ -21,12 +20,5 @@ struct Lookahead {
 
 // Gives the lookahead tables of `lines` as they stand now (before clean-up).
 Lookahead BuildLookahead(const LineViews& lines);
-
-// Gives the first word of `line` split at spaces, without white space.
-std::string FirstWord(std::string_view line);
-
-// Gives the second word of `line` split at spaces, without white space; false
-// in `present` when the line has no second word.
-std::string SecondWord(std::string_view line, bool* present = nullptr);
 
 }  // namespace scriptfold

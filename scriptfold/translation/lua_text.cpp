@@ -4,11 +4,12 @@
 #include <array>
 #include <string>
 
+#include "scriptfold/driver/words.h"
+
 namespace scriptfold {
 
 namespace {
 
-bool IsLuaSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // For each byte: true for the characters that a string literal does not
 // take as they are (a table, as this test runs on every byte of dialogue).
@@ -35,7 +36,7 @@ std::size_t SkipEscape(std::string_view text, std::size_t i) {
       return i + 1 + (i + 1 < text.size() && text[i + 1] == '\n');
     case 'z':
       ++i;
-      while (i < text.size() && IsLuaSpace(text[i])) ++i;
+      while (i < text.size() && IsWhiteSpace(text[i])) ++i;
       return i;
     case 'x':
       if (i + 2 < text.size() && IsHexDigit(text[i + 1]) && IsHexDigit(text[i + 2])) return i + 3;
@@ -89,10 +90,10 @@ std::size_t SkipLuaString(std::string_view text, std::size_t i) {
 
 bool FormsLuaString(std::string_view text) {
   std::size_t i = 0;
-  while (i < text.size() && IsLuaSpace(text[i])) ++i;
+  while (i < text.size() && IsWhiteSpace(text[i])) ++i;
   i = SkipLuaString(text, i);
   if (i == std::string_view::npos) return false;
-  while (i < text.size() && IsLuaSpace(text[i])) ++i;
+  while (i < text.size() && IsWhiteSpace(text[i])) ++i;
   return i == text.size();
 }
 
@@ -111,10 +112,10 @@ bool FormsQuotedLuaString(std::string_view value) {
 bool FormsLuaStringList(std::string_view text) {
   std::size_t i = 0;
   for (;;) {
-    while (i < text.size() && IsLuaSpace(text[i])) ++i;
+    while (i < text.size() && IsWhiteSpace(text[i])) ++i;
     i = SkipLuaString(text, i);
     if (i == std::string_view::npos) return false;
-    while (i < text.size() && IsLuaSpace(text[i])) ++i;
+    while (i < text.size() && IsWhiteSpace(text[i])) ++i;
     if (i == text.size()) return true;
     if (text[i] != ',') return false;
     ++i;

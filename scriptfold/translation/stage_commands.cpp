@@ -155,7 +155,7 @@ std::string FindTransition(const LineViews& lines, const Lookahead& lookahead, s
   if (index >= lookahead.nextWith.size()) return {};
   const std::size_t with = lookahead.nextWith[index];
   if (with >= lines.size()) return {};
-  return SecondWord(lines[with]);
+  return PieceAt(lines[with], ' ', 1);
 }
 
 }  // namespace scriptfold

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "scriptfold/driver/character_names.h"
-#include "scriptfold/driver/text_input.h"
+#include "scriptfold/driver/words.h"
 #include "scriptfold/translation/line_kind.h"
 #include "scriptfold/translation/lookahead.h"
 

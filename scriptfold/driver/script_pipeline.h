@@ -1,0 +1,35 @@
+// The conversion of one script, from its lines to what its module is made
+// of, with no file or console of its own: the batch loop, the fuzz target
+// and the tests all run a script through this one function.
+#pragma once
+
+#include <string>
+
+#include "scriptfold/driver/character_names.h"
+#include "scriptfold/driver/diagnostics.h"
+#include "scriptfold/driver/text_input.h"
+#include "scriptfold/output/module_writer.h"
+#include "scriptfold/translation/line_translator.h"
+
+namespace scriptfold {
+
+// How the caller names the script.
+struct ScriptNaming {
+  std::string path;       // as the user named it, for the messages
+  std::string baseName;   // the file name the module is named after
+  std::string indexName;  // the name its labels are indexed under
+};
+
+// What one script converts to.
+struct ScriptConversion {
+  std::string moduleName;   // the module's file name under ./output/
+  ModuleContents contents;  // declarations, preloads and entries
+  LabelRecords labels;      // its labels, for the label index and LABEL_POSITIONS
+  Diagnostics diagnostics;  // every warning about it, in line order
+};
+
+// Gives the conversion of the script's lines: the scans over the lines as
+// loaded, the translation, and the warnings about parts that will not load.
+ScriptConversion ConvertScript(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming);
+
+}  // namespace scriptfold

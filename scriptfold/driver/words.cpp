@@ -1,0 +1,72 @@
+#include "scriptfold/driver/words.h"
+
+namespace scriptfold {
+
+namespace {
+
+// Sets `piece` to `text` without its white-space characters; a piece
+// without any (the usual case) is copied whole.
+void AssignWithoutWhiteSpace(std::string& piece, std::string_view text) {
+  std::size_t k = 0;
+  while (k < text.size() && !IsWhiteSpace(text[k])) ++k;
+  piece.assign(text.data(), k);
+  for (; k < text.size(); ++k) {
+    if (!IsWhiteSpace(text[k])) piece += text[k];
+  }
+}
+
+}  // namespace
+
+void SplitAt(std::string_view text, char separator, LineList& pieces) {
+  std::size_t count = 0;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = text.find(separator, start);
+    if (end == std::string_view::npos) end = text.size();
+    if (count == pieces.size()) pieces.emplace_back();
+    AssignWithoutWhiteSpace(pieces[count++], text.substr(start, end - start));
+    if (end == text.size()) break;
+    start = end + 1;
+  }
+  pieces.resize(count);
+}
+
+LineList SplitAt(std::string_view text, char separator) {
+  LineList pieces;
+  SplitAt(text, separator, pieces);
+  return pieces;
+}
+
+bool PieceAt(std::string_view text, char separator, std::size_t n, std::string& piece) {
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t found = text.find(separator, start);
+    if (found == std::string_view::npos) {
+      piece.clear();
+      return false;
+    }
+    start = found + 1;
+  }
+  const std::size_t end = text.find(separator, start);
+  AssignWithoutWhiteSpace(piece, text.substr(start, end == std::string_view::npos ? end : end - start));
+  return true;
+}
+
+std::string PieceAt(std::string_view text, char separator, std::size_t n) {
+  std::string piece;
+  PieceAt(text, separator, n, piece);
+  return piece;
+}
+
+bool FirstPieceIs(std::string_view text, char separator, std::string_view word) {
+  std::size_t matched = 0;
+  for (char c : text) {
+    if (c == separator) break;
+    if (IsWhiteSpace(c)) continue;
+    if (matched == word.size() || c != word[matched]) return false;
+    ++matched;
+  }
+  return matched == word.size();
+}
+
+}  // namespace scriptfold

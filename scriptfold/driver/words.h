@@ -1,0 +1,45 @@
+// Cutting text into words: the one splitter family of the converter, and
+// the one white-space test it and the Lua checks share.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scriptfold {
+
+// An ordered list of texts: loaded lines, the words of a line, preload lines.
+using LineList = std::vector<std::string>;
+
+// An ordered list of views into texts held elsewhere: a script's lines.
+using LineViews = std::vector<std::string_view>;
+
+// Gives true for the six ASCII white-space characters: the blank, and tab to
+// carriage return, which follow each other in ASCII.
+constexpr bool IsWhiteSpace(char c) {
+  return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
+}
+
+// Fills `pieces` with the pieces of `text` cut at `separator`, each piece
+// without any of its white-space characters; there is always one piece more
+// than there are separators.
+void SplitAt(std::string_view text, char separator, LineList& pieces);
+
+// Gives the pieces of `text` cut at `separator` (see the filling form).
+LineList SplitAt(std::string_view text, char separator);
+
+// Gives true when `text` has a piece `n` (0-based) when cut at `separator`,
+// and fills `piece` with it, without its white-space characters; `piece` is
+// emptied when there is no such piece.
+bool PieceAt(std::string_view text, char separator, std::size_t n, std::string& piece);
+
+// Gives piece `n` of `text` cut at `separator`, without white space; empty
+// when there is no such piece.
+std::string PieceAt(std::string_view text, char separator, std::size_t n);
+
+// Gives true when the first piece of `text` cut at `separator`, without its
+// white-space characters, equals `word`; nothing is copied.
+bool FirstPieceIs(std::string_view text, char separator, std::string_view word);
+
+}  // namespace scriptfold

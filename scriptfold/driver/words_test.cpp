@@ -1,0 +1,61 @@
+#include "scriptfold/driver/words.h"
+
+#include <gtest/gtest.h>
+
+namespace scriptfold {
+namespace {
+
+struct SplitCase {
+  const char* text;
+  char separator;
+  LineList pieces;
+};
+
+TEST(SplitAt, CutsAtEverySeparatorAndDropsWhiteSpace) {
+  const SplitCase cases[] = {
+      {"a  b", ' ', {"a", "", "b"}},
+      {" a", ' ', {"", "a"}},
+      {"a ", ' ', {"a", ""}},
+      {"a\tb c", ' ', {"ab", "c"}},
+      {"", ' ', {""}},
+      {"\t", ' ', {""}},
+      {"a\v\f\rb", ' ', {"ab"}},
+      {"dir/sub/x y.rpy", '/', {"dir", "sub", "xy.rpy"}},
+      {"x.rpy", '/', {"x.rpy"}},
+      {"dir/", '/', {"dir", ""}},
+      {"dir\\intro.rpy", '/', {"dir\\intro.rpy"}},
+      // A no-break space is a character like any other.
+      {"a\xC2\xA0 b", ' ', {"a\xC2\xA0", "b"}},
+  };
+  for (const SplitCase& c : cases) EXPECT_EQ(SplitAt(c.text, c.separator), c.pieces) << c.text;
+}
+
+
+TEST(SplitAt, ReusedListHoldsOnlyTheNewPieces) {
+  LineList pieces = {"old", "words", "here", "too"};
+  SplitAt("x y", ' ', pieces);
+  EXPECT_EQ(pieces, (LineList{"x", "y"}));
+}
+
+TEST(PieceAt, GivesOnePieceOrTellsItIsMissing) {
+  std::string piece = "stale";
+  EXPECT_TRUE(PieceAt("with  fade", ' ', 1, piece));
+  EXPECT_EQ(piece, "");
+  EXPECT_TRUE(PieceAt("with \tfa\tde x", ' ', 1, piece));
+  EXPECT_EQ(piece, "fade");
+  EXPECT_FALSE(PieceAt("with", ' ', 1, piece));
+  EXPECT_EQ(piece, "");
+  EXPECT_EQ(PieceAt("\tshow m", ' ', 0), "show");
+  EXPECT_EQ(PieceAt("", ' ', 0), "");
+}
+
+TEST(FirstPieceIs, ComparesTheFirstWordWithoutWhiteSpace) {
+  EXPECT_TRUE(FirstPieceIs("\tla\tbel x", ' ', "label"));
+  EXPECT_TRUE(FirstPieceIs("with", ' ', "with"));
+  EXPECT_FALSE(FirstPieceIs(" with x", ' ', "with"));
+  EXPECT_FALSE(FirstPieceIs("labels x", ' ', "label"));
+  EXPECT_FALSE(FirstPieceIs("lab x", ' ', "label"));
+}
+
+}  // namespace
+}  // namespace scriptfold

@@ -1,0 +1,32 @@
+// The entries of one script's ACTIVE_SCRIPT table, each "Line.new(...),\n",
+// held one after another in one text rather than as a string each.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scriptfold {
+
+struct ScriptEntries {
+  std::string text;
+  std::vector<std::size_t> ends;  // where each entry ends in `text`
+};
+
+// Gives the number of entries.
+inline std::size_t EntryCount(const ScriptEntries& entries) { return entries.ends.size(); }
+
+// Gives nothing; appends one whole entry, "Line.new(...),\n".
+inline void AppendEntry(ScriptEntries& entries, std::string_view entry) {
+  entries.text += entry;
+  entries.ends.push_back(entries.text.size());
+}
+
+// Gives entry `k` (0-based, below the count).
+inline std::string_view EntryAt(const ScriptEntries& entries, std::size_t k) {
+  const std::size_t start = k == 0 ? 0 : entries.ends[k - 1];
+  return std::string_view(entries.text).substr(start, entries.ends[k] - start);
+}
+
+}  // namespace scriptfold
