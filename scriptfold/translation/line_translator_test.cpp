@@ -141,6 +141,10 @@ TEST(TranslateScript, LintNamesEveryValueThatBreaksTheModule) {
       {{"menu:", "    m \"Where?\"", "    \"Left\":", "    \"Right\":"}, Mira(), false},
       {{"menu:", "    \"Go\":"}, MakeCharacterNameTable({"m"}, {"\""}), false},
       {{"menu:", "    m \"Go?\""}, MakeCharacterNameTable({"m"}, {"\""}), true},
+      // The quote count lets the usual line skip the full check; these must not.
+      {{"\""}, Mira(), true},
+      {{"m \"a\" \"b\""}, Mira(), true},
+      {{"m \"a\\\""}, Mira(), true},
   };
   for (const Case& c : cases) {
     Translated t = Translate(c.lines, c.names);

@@ -1,0 +1,55 @@
+#include "scriptfold/driver/script_pipeline.h"
+
+#include <gtest/gtest.h>
+
+namespace scriptfold {
+namespace {
+
+ScriptConversion Convert(std::string text, const ScriptNaming& naming) {
+  const CharacterNameTable names = MakeCharacterNameTable({"m"}, {"Mira"});
+  ScriptLines script;
+  EXPECT_EQ(ParseScriptText(std::move(text), script).status, LoadStatus::Read);
+  return ConvertScript(script, names, naming);
+}
+
+TEST(ConvertScript, GivesTheModulePartsLabelsAndWarningsOfOneScript) {
+  const ScriptConversion c = Convert(
+      "label ch_intro:\nshow m happy\nscene bg room\n\nplay music theme\nm \"Hi.\"\nplay sound\n"
+      "label ch_meet:\n",
+      {"dir/intro.rpy", "intro.rpy", "intro.rpy"});
+  EXPECT_EQ(c.moduleName, "intro.lua");
+  ASSERT_EQ(c.contents.characters.size(), 1u);
+  EXPECT_EQ(c.contents.characters[0].name, "m");
+  EXPECT_EQ(c.contents.backgrounds, LineList{"LoadBackground(\"room\");\n"});
+  EXPECT_EQ(c.contents.music.size(), 1u);
+  EXPECT_EQ(EntryCount(c.contents.entries), 7u);
+  ASSERT_EQ(c.labels.index.size(), 2u);
+  EXPECT_EQ(c.labels.index[1].scriptName, "intro.rpy");
+  EXPECT_EQ(c.labels.index[1].labelName, "meet");
+  ASSERT_EQ(c.labels.positions.size(), 2u);
+  EXPECT_EQ(c.labels.positions[1].position, 7);
+  // Line numbers count the empty line the loader dropped.
+  EXPECT_EQ(c.diagnostics.text, "dir/intro.rpy:7: warning: 'play sound' without a sound name\n");
+  EXPECT_EQ(c.diagnostics.warnings, 1u);
+}
+
+TEST(ConvertScript, KeepsNothingFromOneScriptToTheNext) {
+  const ScriptNaming naming{"a.rpy", "a.rpy", ""};
+  const ScriptConversion first = Convert("label ch_one:\n", naming);
+  const ScriptConversion second = Convert("\"x\"\nlabel ch_two:\n", naming);
+  ASSERT_EQ(second.labels.positions.size(), 1u);
+  EXPECT_EQ(second.labels.positions[0].labelName, "two");
+  EXPECT_EQ(second.labels.positions[0].position, 2);
+  EXPECT_EQ(second.labels.index[0].scriptName, "");
+  EXPECT_EQ(first.labels.index.size(), 1u);
+}
+
+TEST(ConvertScript, NamesAModuleNameThatWillNotLoad) {
+  const ScriptConversion c = Convert("\"x\"\n", {"a\"b.rpy", "a\"b.rpy", "a\"b.rpy"});
+  EXPECT_EQ(c.moduleName, "a\"b.lua");
+  EXPECT_NE(c.diagnostics.text.find("module name 'a\"b.lua' does not make a Lua string"), std::string::npos)
+      << c.diagnostics.text;
+}
+
+}  // namespace
+}  // namespace scriptfold
