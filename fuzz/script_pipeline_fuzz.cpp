@@ -4,8 +4,8 @@
 // Input layout: one byte with the length of the short-name list, one byte
 // with the length of the display-name list, the two lists, then the script.
 //
-// Built with Lua, it also holds the converter to its promise that a module
-// loads unless a warning said it will not.
+// Built with Lua, it also holds the converter to its promise that every
+// module and label index it writes loads in Lua, whatever the script holds.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -48,12 +48,11 @@ std::string LuaRefusal(const std::string& text) {
   return refusal;
 }
 
-// Stops the run when a file that got no "will not load" warning does not compile.
+// Stops the run when a file does not compile.
 void ExpectLoads(const std::string& what, const std::string& text, const std::string& warnings) {
-  if (warnings.find("will not load") != std::string::npos) return;
   const std::string refusal = LuaRefusal(text);
   if (refusal.empty()) return;
-  std::fprintf(stderr, "%s does not load, with no warning saying so: %s\nwarnings:\n%s\ntext:\n%.4000s\n",
+  std::fprintf(stderr, "%s does not load: %s\nwarnings:\n%s\ntext:\n%.4000s\n",
                what.c_str(), refusal.c_str(), warnings.c_str(), text.c_str());
   std::abort();
 }

@@ -43,7 +43,8 @@ CharacterNameTable LoadCharacterNames(Console console) {
   LoadList(kShortNames, shortNames, console);
   LoadList(kDisplayNames, displayNames, console);
   if (shortNames.size() != displayNames.size()) {
-    Diagnostics diagnostics{kDisplayNames, {}, 0};
+    Diagnostics diagnostics;
+    diagnostics.path = kDisplayNames;
     WarnFile(diagnostics, "holds " + std::to_string(displayNames.size()) + " display name(s) for the " +
                               std::to_string(shortNames.size()) + " short name(s) of " + kShortNames +
                               "; a short name without a display name is shown as itself");
@@ -59,7 +60,8 @@ bool ConvertScriptFile(const std::string& path, bool indexLabels, RunState& stat
     // An unreadable script writes no module, so an older one stays as it was.
     console.out << "Failed to load: " << path << "\n";
     if (loaded.status == LoadStatus::InvalidUtf8) {
-      Diagnostics diagnostics{path, {}, 0};
+      Diagnostics diagnostics;
+      diagnostics.path = path;
       Error(diagnostics, loaded.badLine, "invalid UTF-8");
       console.err << diagnostics.text;
     }
@@ -78,7 +80,9 @@ bool ConvertScriptFile(const std::string& path, bool indexLabels, RunState& stat
     console.out << "Failed to write: ./output/" << conversion.moduleName << "\n";
     return false;
   }
-  return true;
+  // A module with text that could not be mended is written all the same,
+  // but the run does not call it a success.
+  return conversion.diagnostics.unloadable == 0;
 }
 
 int RunScriptfold(const std::vector<std::string>& arguments, Console console) {

@@ -27,8 +27,8 @@ struct RunState {
 // Gives the character name table of "./charnames.txt" and "./charnames_fixed.txt".
 CharacterNameTable LoadCharacterNames(Console console);
 
-// Gives false when the script at `path` could not be read or its module not
-// written; converts it, writes its module and, with `indexLabels`, adds its
+// Gives false when the script at `path` could not be read, its module not
+// written, or its module will not load; converts it, writes its module and, with `indexLabels`, adds its
 // labels to the run's label index under its file name.
 bool ConvertScriptFile(const std::string& path, bool indexLabels, RunState& state, Console console);
 

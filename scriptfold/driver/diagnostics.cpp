@@ -30,6 +30,14 @@ void WarnFile(Diagnostics& diagnostics, std::string_view text) {
   ++diagnostics.warnings;
 }
 
+void WarnUnloadable(Diagnostics& diagnostics, std::uint32_t line, std::string_view text) {
+  std::string message(text);
+  message += "; the module will not load";
+  Add(diagnostics, line, "warning", message);
+  ++diagnostics.warnings;
+  ++diagnostics.unloadable;
+}
+
 void Error(Diagnostics& diagnostics, std::uint32_t line, std::string_view text) {
   Add(diagnostics, line, "error", text);
 }

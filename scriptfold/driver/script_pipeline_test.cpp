@@ -44,11 +44,12 @@ TEST(ConvertScript, KeepsNothingFromOneScriptToTheNext) {
   EXPECT_EQ(first.labels.index.size(), 1u);
 }
 
-TEST(ConvertScript, NamesAModuleNameThatWillNotLoad) {
+TEST(ConvertScript, NamesAModuleNameThatIsEscaped) {
   const ScriptConversion c = Convert("\"x\"\n", {"a\"b.rpy", "a\"b.rpy", "a\"b.rpy"});
   EXPECT_EQ(c.moduleName, "a\"b.lua");
-  EXPECT_NE(c.diagnostics.text.find("module name 'a\"b.lua' does not make a Lua string"), std::string::npos)
+  EXPECT_NE(c.diagnostics.text.find("module name 'a\"b.lua' escaped as 'a\\\"b.lua'"), std::string::npos)
       << c.diagnostics.text;
+  EXPECT_EQ(c.diagnostics.unloadable, 0u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "scriptfold/driver/text_replace.h"
 #include "scriptfold/output/file_header.h"
 #include "scriptfold/output/text_file.h"
+#include "scriptfold/translation/lua_text.h"
 
 namespace scriptfold {
 
@@ -18,7 +19,7 @@ void PutLabelIndex(const std::vector<LabelIndexEntry>& index, Put put) {
     put("LABELINDEX[\"");
     put(entry.labelName);
     put("\"] = \"");
-    put(IndexedModuleName(entry.scriptName));
+    put(MendQuotedValue(IndexedModuleName(entry.scriptName)));
     put("\";\n");
   }
 }

@@ -24,21 +24,21 @@ std::size_t WarnUnloadableParts(const std::string& moduleName, const ModuleConte
                                 Diagnostics& diagnostics) {
   const std::size_t before = diagnostics.warnings;
   if (!FormsQuotedLuaString(moduleName)) {
-    WarnFile(diagnostics, "module name '" + moduleName + "' does not make a Lua string; the module will not load");
+    WarnFile(diagnostics, "module name '" + moduleName + "' escaped as '" + MendQuotedValue(moduleName) +
+                              "' in Orvane.CURRENTSCRIPTNAME and the label index");
   }
   for (const CharacterEntry& character : contents.characters) {
     // The name twice and each expression once, all in quotes.
     const int literals = static_cast<int>(2 + character.expressions.size());
     if (CountLuaStrings(FormatCharacterDefinition(character)) != literals) {
-      WarnFile(diagnostics, "declaration of character '" + character.name +
-                                "' does not make Lua; the module will not load");
+      WarnUnloadable(diagnostics, 0, "declaration of character '" + character.name + "' does not make Lua");
     }
   }
   for (const PreloadGroup& group : {PreloadGroup{contents.backgrounds, 1}, PreloadGroup{contents.sounds, 2},
                                     PreloadGroup{contents.music, 2}}) {
     for (const std::string& line : group.lines) {
       if (CountLuaStrings(line) != group.literals) {
-        WarnFile(diagnostics, "preload line '" + WithoutLineEnd(line) + "' does not make Lua; the module will not load");
+        WarnUnloadable(diagnostics, 0, "preload line '" + WithoutLineEnd(line) + "' does not make Lua");
       }
     }
   }

@@ -8,7 +8,8 @@ namespace scriptfold {
 namespace {
 
 std::string Warnings(const std::string& moduleName, const ModuleContents& contents) {
-  Diagnostics diagnostics{"s.rpy", {}, 0};
+  Diagnostics diagnostics;
+  diagnostics.path = "s.rpy";
   WarnUnloadableParts(moduleName, contents, diagnostics);
   return diagnostics.text;
 }
@@ -27,10 +28,11 @@ TEST(WarnUnloadableParts, NamesEachPartThatDoesNotMakeLua) {
   contents.characters = {{{"happy\""}, "m"}, {{}, "k\\"}};
   contents.backgrounds = {"LoadBackground(\"ro\"om\");\n"};
   contents.music = {"LOADEDMUSIC[\"\"theme.ogg\"\"] = Sound.openOgg(\"app0:/music/\"theme.ogg\".ogg\");\n"};
+  // Declarations escape their names; a preload line that reached the module
+  // unmended (the scans mend theirs) is named as the module's failure.
   EXPECT_EQ(Warnings("a\"b.lua", contents),
-            "s.rpy: warning: module name 'a\"b.lua' does not make a Lua string; the module will not load\n"
-            "s.rpy: warning: declaration of character 'm' does not make Lua; the module will not load\n"
-            "s.rpy: warning: declaration of character 'k\\' does not make Lua; the module will not load\n"
+            "s.rpy: warning: module name 'a\"b.lua' escaped as 'a\\\"b.lua' in Orvane.CURRENTSCRIPTNAME and the label "
+            "index\n"
             "s.rpy: warning: preload line 'LoadBackground(\"ro\"om\");' does not make Lua; the module will not load\n"
             "s.rpy: warning: preload line 'LOADEDMUSIC[\"\"theme.ogg\"\"] = Sound.openOgg(\"app0:/music/\"theme.ogg\".ogg\");'"
             " does not make Lua; the module will not load\n");

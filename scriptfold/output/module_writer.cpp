@@ -3,6 +3,7 @@
 #include "scriptfold/driver/text_replace.h"
 #include "scriptfold/output/file_header.h"
 #include "scriptfold/output/text_file.h"
+#include "scriptfold/translation/lua_text.h"
 
 namespace scriptfold {
 
@@ -30,7 +31,7 @@ void PutScriptModule(const std::string& moduleName, const ModuleContents& conten
   put("dofile(\"app0:/LUA_CLASSES/Line.lua\");\ndofile(\"app0:/Orvane_background.lua\");\n\n");
   put("\nLOADEDSFX = {};\nLOADEDMUSIC = {};\nLABEL_POSITIONS = {};\n");
   put("Orvane.CURRENTSCRIPTNAME = \"");
-  put(moduleName);
+  put(MendQuotedValue(moduleName));
   put("\";\n\n");
   for (const LabelPosition& label : positions) {
     put("LABEL_POSITIONS[\"");
@@ -88,9 +89,12 @@ std::string ModuleName(std::string baseName) {
 }
 
 std::string FormatCharacterDefinition(const CharacterEntry& character) {
-  std::string text = "Orvane.CHARACTERS[\"" + character.name + "\"] = Character.new(\"" + character.name + "\", {\n";
+  // Names and expressions as the scan gives them, made fit for their quotes
+  // where a plain copy would not be (a value that is fit stays as it is).
+  const std::string name = MendQuotedValue(character.name);
+  std::string text = "Orvane.CHARACTERS[\"" + name + "\"] = Character.new(\"" + name + "\", {\n";
   for (std::size_t k = 0; k < character.expressions.size(); ++k) {
-    text += "\t\"" + WithoutCharacter(character.expressions[k], ':') + "\"";
+    text += "\t\"" + MendQuotedValue(WithoutCharacter(character.expressions[k], ':')) + "\"";
     if (k + 1 < character.expressions.size()) text += ",\n";
   }
   text += "});\n\n";

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "scriptfold/translation/lua_text.h"
+
 namespace scriptfold {
 namespace {
 
@@ -60,14 +62,20 @@ LineList ScanAssets(const LineViews& lines, AssetKind kind) {
     SplitAt(line, ' ', words);
     // Lines without the second or third word have nothing to collect.
     if (words.size() < 3 || !IsAcceptedSecondWord(settings, words[1])) continue;
-    const std::string& name = words[2];
-    if (!seenNames.insert(name).second) continue;
-    result.push_back(PreloadStatement(settings, name));
+    // Names are told apart as written; a quoted file name is preloaded by the
+    // text between its quotes, made fit for a Lua string.
+    if (!seenNames.insert(words[2]).second) continue;
+    result.push_back(PreloadStatement(settings, MendQuotedValue(AssetName(words[2]))));
   }
   return result;
 }
 
 }  // namespace
+
+std::string_view AssetName(std::string_view word) {
+  if (word.size() >= 2 && word.front() == '"' && word.back() == '"') return word.substr(1, word.size() - 2);
+  return word;
+}
 
 LineList ScanBackgrounds(const LineViews& lines) { return ScanAssets(lines, AssetKind::Background); }
 

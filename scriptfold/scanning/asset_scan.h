@@ -1,9 +1,15 @@
 // The preload statements of a script's backgrounds, sound effects and music.
 #pragma once
 
+#include <string_view>
+
 #include "scriptfold/driver/words.h"
 
 namespace scriptfold {
+
+// Gives the asset name a script word stands for: the text between the
+// quotes of a quoted file name ("door.ogg" gives door.ogg), or the word itself.
+std::string_view AssetName(std::string_view word);
 
 // Gives one "LoadBackground" line per distinct "scene ev|bg NAME" background.
 LineList ScanBackgrounds(const LineViews& lines);

@@ -67,10 +67,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {"play", "scene", "playful", "play music", "play sound", "scene bg", "scene ev",
                    "pla", "scen", "play music m"},
                   {Music("m")}, {}, {}},
-        AssetCase{"names are copied as written, quotes and all",
-                  {"play music \"theme.ogg\""},
-                  {"LOADEDMUSIC[\"\"theme.ogg\"\"] = Sound.openOgg(\"app0:/music/\"theme.ogg\".ogg\");\n"},
-                  {}, {}}));
+        // A plain copy of these names would give LOADEDMUSIC[""theme.ogg""] and
+        // LoadBackground("a\q"), which Lua refuses.
+        AssetCase{"a quoted file name is named by the text between its quotes",
+                  {"play music \"theme.ogg\"", "play music theme.ogg", "scene bg \"room\"", "play sound \"\""},
+                  {"LOADEDMUSIC[\"theme.ogg\"] = Sound.openOgg(\"app0:/music/theme.ogg.ogg\");\n",
+                   "LOADEDMUSIC[\"theme.ogg\"] = Sound.openOgg(\"app0:/music/theme.ogg.ogg\");\n"},
+                  {"LOADEDSFX[\"\"] = Sound.openOgg(\"app0:/sfx/.ogg\");\n"}, {"LoadBackground(\"room\");\n"}},
+        AssetCase{"other names are escaped only where they must be",
+                  {"scene bg a\\q", "scene bg a\\tb", "play sound x\"y"},
+                  {}, {"LOADEDSFX[\"x\\\"y\"] = Sound.openOgg(\"app0:/sfx/x\\\"y.ogg\");\n"},
+                  {"LoadBackground(\"a\\\\q\");\n", "LoadBackground(\"a\\tb\");\n"}}));
 
 }  // namespace
 }  // namespace scriptfold

@@ -1,5 +1,6 @@
 #include "scriptfold/translation/decisions.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -11,36 +12,58 @@ namespace scriptfold {
 
 namespace {
 
-// What one menu block says: who asks, what, and the choices offered.
+// What one menu block says: who asks, what, and the choices offered; and,
+// for the question, the text it was taken from and the line it is on.
 struct DecisionDraft {
   std::string speaker;
+  std::size_t speakerLine = 0;
   std::string question;
+  std::string questionSource;
   std::vector<std::string> choices;
+  std::vector<DecisionMend> mends;
 };
 
 constexpr std::string_view kIndentation = "    ";
 constexpr std::string_view kDecisionStart = "function() MakeDecision(Decision.new(";
 constexpr std::string_view kDecisionEnd = ")); end ";
 
-// Takes what one block line says into the draft: a speaker line sets the
-// speaker and question, a quoted line adds a choice, any other line says nothing.
-void ReadBlockLine(std::string_view blockLine, const CharacterNameTable& names, DecisionDraft& draft) {
+// Gives nothing; when the plain `text` makes no Lua string, replaces it by
+// what `mend` gives and records the mend at `line`.
+template <typename Mend>
+void Check(std::string& text, std::string_view what, std::size_t line, Mend mend, std::vector<DecisionMend>& mends) {
+  if (FormsQuotedLuaString(text)) return;
+  std::string mended = mend();
+  mends.push_back({line, "menu " + std::string(what) + " '" + text + "' read as '" + mended + "'"});
+  text = std::move(mended);
+}
+
+// Takes what the block line at `index` says into the draft: a speaker line
+// sets the speaker and question, a quoted line adds a choice, any other line
+// says nothing. Only unescaped quotes are dropped from a text that would
+// otherwise not make a Lua string.
+void ReadBlockLine(std::string_view blockLine, std::size_t index, const CharacterNameTable& names,
+                   DecisionDraft& draft) {
   std::string line(blockLine);
   RemoveAll(line, kIndentation);
   if (line.empty()) return;
   const std::string first = PieceAt(line, ' ', 0);
   if (IsCharacterName(names, first)) {
     // The question is what follows the name and its separator.
-    const std::size_t start = SkipCharacters(line, CharacterCount(first) + 1);
+    const std::string_view source = std::string_view(line).substr(SkipCharacters(line, CharacterCount(first) + 1));
     draft.speaker = first;
-    draft.question = WithoutCharacter(std::string_view(line).substr(start), '"');
+    draft.speakerLine = index;
+    draft.question = WithoutCharacter(source, '"');
+    draft.questionSource = source;
     return;
   }
   if (line.front() == '"') {
     // A choice line ends with the colon that opens its branch.
-    const std::string choice = WithoutCharacter(line, '"');
+    std::string choice = WithoutCharacter(line, '"');
     if (choice.empty()) return;
-    draft.choices.emplace_back(DropLastCharacter(choice));
+    choice = DropLastCharacter(choice);
+    Check(choice, "choice", index, [&] { return MendQuotedValue(DropLastCharacter(WithoutUnescapedQuotes(line))); },
+          draft.mends);
+    draft.choices.push_back(std::move(choice));
   }
 }
 
@@ -63,17 +86,23 @@ std::string DecisionText(const DecisionDraft& draft) {
 
 }  // namespace
 
-std::string BuildDecision(std::string_view menuLine, const LineViews& lines, std::size_t& index,
-                          const Lookahead& lookahead, const CharacterNameTable& names) {
+Decision BuildDecision(std::string_view menuLine, const LineViews& lines, std::size_t& index,
+                       const Lookahead& lookahead, const CharacterNameTable& names) {
   // The "menu:" line never starts with "label", so the block ends at the
   // first "label" line after it; the lookahead already knows where that is.
   const std::size_t end = index + 1 < lines.size() ? lookahead.nextLabel[index + 1] : lines.size();
   DecisionDraft draft;
-  ReadBlockLine(menuLine, names, draft);
-  for (std::size_t i = index + 1; i < end; ++i) ReadBlockLine(lines[i], names, draft);
+  ReadBlockLine(menuLine, index, names, draft);
+  for (std::size_t i = index + 1; i < end; ++i) ReadBlockLine(lines[i], i, names, draft);
   draft.speaker = ResolveDisplayName(names, draft.speaker);
+  Check(draft.speaker, "speaker", draft.speakerLine, [&] { return MendQuotedValue(draft.speaker); }, draft.mends);
+  Check(draft.question, "question", draft.speakerLine,
+        [&] { return MendQuotedValue(WithoutUnescapedQuotes(draft.questionSource)); }, draft.mends);
   index = end;
-  return DecisionText(draft);
+  // The question is settled only at the end of the block; the warnings go in line order.
+  std::stable_sort(draft.mends.begin(), draft.mends.end(),
+                   [](const DecisionMend& a, const DecisionMend& b) { return a.line < b.line; });
+  return {DecisionText(draft), std::move(draft.mends)};
 }
 
 bool DecisionLoads(std::string_view decision) {

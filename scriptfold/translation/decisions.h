@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "scriptfold/driver/character_names.h"
 #include "scriptfold/driver/words.h"
@@ -11,11 +12,25 @@
 
 namespace scriptfold {
 
-// Gives the decision text for the "menu:" line at `index`, whose cleaned
-// text is `menuLine`, and leaves in `index` the end of its block (the next
-// "label" line, or the number of lines). The block's other lines are read as loaded.
-std::string BuildDecision(std::string_view menuLine, const LineViews& lines, std::size_t& index,
-                          const Lookahead& lookahead, const CharacterNameTable& names);
+// A text of a menu block that a plain copy would have broken, and how it
+// was mended.
+struct DecisionMend {
+  std::size_t line = 0;  // index of the block line it comes from
+  std::string text;      // what was changed, for a warning
+};
+
+// A menu block's decision: the Lua function expression, and the mends that
+// made its texts Lua strings.
+struct Decision {
+  std::string text;
+  std::vector<DecisionMend> mends;
+};
+
+// Gives the decision for the "menu:" line at `index`, whose cleaned text is
+// `menuLine`, and leaves in `index` the end of its block (the next "label"
+// line, or the number of lines). The block's other lines are read as loaded.
+Decision BuildDecision(std::string_view menuLine, const LineViews& lines, std::size_t& index,
+                       const Lookahead& lookahead, const CharacterNameTable& names);
 
 // Gives true when every name, question and choice of a decision text from
 // BuildDecision makes a Lua string, so that the text loads.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "scriptfold/driver/text_replace.h"
+#include "scriptfold/translation/lua_text.h"
 
 namespace scriptfold {
 
@@ -66,7 +67,9 @@ std::string AddCharacterCode(const EventRequest& request, bool& movesOn) {
     code += kArgumentSeparator;
     code += request.subject;
     code += kArgumentSeparator;
-    code += WithoutCharacter(request.expression, ':');
+    // Dropping colons may join a decimal escape with the digits after it
+    // (\25 and :6 become \256), so the value is made fit for its quotes again.
+    code += MendQuotedValue(WithoutCharacter(request.expression, ':'));
     code += "\");";
   } else {
     // Delayed: the engine goes on to the next line once the transition is over.

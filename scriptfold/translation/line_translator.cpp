@@ -61,15 +61,6 @@ std::string LabelName(std::string_view word) {
   return std::string(name.substr(SkipCharacters(name, 3)));
 }
 
-std::string Quoted(std::string_view text) {
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted += '"';
-  quoted += text;
-  quoted += '"';
-  return quoted;
-}
-
 // The translation of one script: its lines, what is known about them, and
 // what it has produced so far.
 struct Translation {
@@ -110,21 +101,111 @@ void AddPlainStep(Translation& t, std::size_t i, std::string_view problem) {
 // block's) and gives the index of the next line to translate.
 using EntryBuilder = std::size_t (*)(Translation& t, std::size_t i, std::string_view line);
 
-// Narration: the line's own literal, copied whole.
+// Gives `text` without white space at either end.
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The string literal of a say statement's text, and what stands around it.
+struct SpokenLiteral {
+  std::string_view before;   // what comes before the opening quote (image attributes), untrimmed
+  std::string_view content;  // between the quotes
+  std::string_view after;    // what follows the closing quote (a clause), untrimmed
+  bool found = false;        // the text holds an opening quote
+  bool closed = false;       // and the literal is closed
+};
+
+SpokenLiteral FindSpokenLiteral(std::string_view text) {
+  SpokenLiteral literal;
+  const std::size_t open = text.find('"');
+  if (open == std::string_view::npos) {
+    literal.content = Trimmed(text);
+    return literal;
+  }
+  literal.found = true;
+  literal.before = text.substr(0, open);
+  const std::size_t end = ScriptStringEnd(text, open);
+  if (end == std::string_view::npos) {
+    literal.content = text.substr(open + 1);
+    return literal;
+  }
+  literal.closed = true;
+  literal.content = text.substr(open + 1, end - open - 2);
+  literal.after = text.substr(end);
+  return literal;
+}
+
+// Gives the body of the Lua literal that carries the say statement's text
+// (what stands between its quotes), the text being the script literal alone;
+// adds to `changes` what differs from the line.
+std::string MendedSpokenBody(std::string_view text, std::string& changes) {
+  const auto change = [&](const std::string& what) {
+    if (!changes.empty()) changes += "; ";
+    changes += what;
+  };
+  const SpokenLiteral literal = FindSpokenLiteral(text);
+  if (!literal.found) change("no string literal, the text taken as it stands");
+  const std::string_view attributes = Trimmed(literal.before);
+  if (!attributes.empty()) {
+    change("image attributes '" + std::string(attributes) + "' before the text dropped");
+  } else if (!literal.before.empty()) {
+    change("blanks before the text dropped");
+  }
+  if (literal.found && !literal.closed) change("string not closed before the line ends");
+  const std::string_view clause = Trimmed(literal.after);
+  if (!clause.empty()) {
+    change("clause '" + std::string(clause) + "' after the text dropped");
+  } else if (!literal.after.empty()) {
+    change("blanks after the closing quote dropped");
+  }
+  std::string body = MendQuotedValue(literal.content);
+  if (body.size() != literal.content.size()) {
+    change("'" + std::string(literal.content) + "' escaped as '" + body + "'");
+  }
+  return body;
+}
+
+// Narration: the line's own literal, copied whole where it loads; else the
+// literal alone.
 std::size_t BuildNarration(Translation& t, std::size_t i, std::string_view line) {
   // The usual line, quoted from end to end with no other quote and no
   // escape, is one plain literal; only the others need the full check.
   const bool plain = t.line.quotes == 2 && line.front() == '"' && line.back() == '"' && !HoldsEscape(line);
-  if (!plain && !FormsLuaString(line)) Warn(t, i, "narration does not make one Lua string; the module will not load");
-  AddEntry(t, kEmptyText, {line});
+  if (plain || FormsLuaString(line)) {
+    AddEntry(t, kEmptyText, {line});
+    return i + 1;
+  }
+  std::string changes;
+  const std::string body = MendedSpokenBody(line, changes);
+  Warn(t, i, "narration mended to load in Lua: " + changes);
+  AddEntry(t, kEmptyText, {"\"", body, "\""});
   return i + 1;
 }
 
+// Gives the speaker of a dialogue line that loads in Lua: the first display
+// name of its short name, escaped where it must be; warns what changed.
+std::string MendedDialogueSpeaker(Translation& t, std::size_t i) {
+  const std::string& first = t.line.first;
+  std::string name = DisplayNamesFor(t.names, first).front();
+  if (t.line.displayNames > 1) {
+    Warn(t, i, "short name '" + first + "' is listed " + std::to_string(t.line.displayNames) +
+                   " times in the name lists; its first display name '" + name + "' is used");
+  }
+  if (!FormsQuotedLuaString(name)) {
+    std::string mended = MendQuotedValue(name);
+    Warn(t, i, "display name '" + name + "' escaped as '" + mended + "' to make a Lua string");
+    name = std::move(mended);
+  }
+  return "\"" + name + "\"";
+}
+
 // Dialogue and quoted speakers: the line without its first word, the
-// separator after it and its last character, as a quoted Lua literal.
+// separator after it and its last character, as a quoted Lua literal. Where
+// that would not load, the speaker and the script literal alone are taken.
 std::size_t BuildSpoken(Translation& t, std::size_t i, std::string_view line) {
   const std::string& first = t.line.first;
-  const std::string& speaker = t.line.speaker;
   const std::size_t textStart = SkipCharacters(line, CharacterCount(first) + 1);
   if (textStart >= line.size()) {
     AddPlainStep(t, i, "line of '" + first + "' holds no text after the speaker");
@@ -133,26 +214,52 @@ std::size_t BuildSpoken(Translation& t, std::size_t i, std::string_view line) {
   const std::string_view spoken = DropLastCharacter(line.substr(textStart));
   constexpr std::string_view kOpen = "\"\\";
   constexpr std::string_view kClose = "\\\"\"";
-  if (t.line.kind == LineKind::QuotedSpeaker && !FormsLuaString(first)) {
-    Warn(t, i, "quoted speaker '" + first + "' is not a whole quoted name; the module will not load");
-  } else if (!FormsLuaString(speaker)) {
-    // Two short names alike give two names side by side, which is no Lua expression.
-    Warn(t, i, "speaker " + speaker + " of '" + first + "' does not make one Lua string; the module will not load");
-  } else {
-    // The usual text is quoted from end to end with no other quote and no
-    // escape: its opening quote becomes the escape "\\\"" and the rest is plain.
-    const bool plain = t.line.quotes == 2 && line[textStart] == '"' && line.back() == '"' &&
-                       textStart + 1 < line.size() && !HoldsEscape(line);
-    if (!plain) {
-      t.text = kOpen;
-      t.text += spoken;
-      t.text += kClose;
-      if (!FormsLuaString(t.text)) {
-        Warn(t, i, "dialogue text '" + std::string(spoken) + "' does not make one Lua string; the module will not load");
-      }
-    }
+  const bool quotedSpeaker = t.line.kind == LineKind::QuotedSpeaker;
+  const bool speakerLoads =
+      quotedSpeaker ? FormsLuaString(first) : t.line.displayNames == 1 && FormsLuaString(t.line.speaker);
+  // The usual text is quoted from end to end with no other quote and no
+  // escape: its opening quote becomes the escape "\\\"" and the rest is plain.
+  bool textLoads = t.line.quotes == 2 && line[textStart] == '"' && line.back() == '"' &&
+                   textStart + 1 < line.size() && !HoldsEscape(line);
+  if (!textLoads) {
+    t.text = kOpen;
+    t.text += spoken;
+    t.text += kClose;
+    textLoads = FormsLuaString(t.text);
   }
-  AddEntry(t, speaker, {kOpen, spoken, kClose});
+  if (speakerLoads && textLoads) {
+    AddEntry(t, t.line.speaker, {kOpen, spoken, kClose});
+    return i + 1;
+  }
+
+  std::string speaker = t.line.speaker;
+  std::string_view rest = line.substr(textStart);
+  if (quotedSpeaker && !speakerLoads) {
+    // Escaped quotes inside narration are no speaker's quotes.
+    if (CountUnescapedQuotes(line) <= 2) {
+      Warn(t, i, "narration with escaped quotes read as narration, not as the quoted speaker '" + first + "'");
+      return BuildNarration(t, i, line);
+    }
+    // A quoted name with blanks in it is one literal, not one word.
+    const std::size_t open = line.find('"');
+    const std::size_t end = ScriptStringEnd(line, open);
+    std::string_view content = end == std::string_view::npos ? line.substr(open + 1)
+                                                              : line.substr(open + 1, end - open - 2);
+    speaker = "\"" + MendQuotedValue(content) + "\"";
+    rest = end == std::string_view::npos ? std::string_view() : line.substr(end);
+    while (!rest.empty() && IsWhiteSpace(rest.front())) rest.remove_prefix(1);
+    Warn(t, i, "quoted speaker '" + first + "' read as " + speaker);
+  } else if (!speakerLoads) {
+    speaker = MendedDialogueSpeaker(t, i);
+  }
+  if (textLoads && rest.data() == line.data() + textStart) {
+    AddEntry(t, speaker, {kOpen, spoken, kClose});
+    return i + 1;
+  }
+  std::string changes;
+  const std::string body = MendedSpokenBody(rest, changes);
+  if (!changes.empty()) Warn(t, i, "dialogue mended to load in Lua: " + changes);
+  AddEntry(t, speaker, {"\"\\\"", body, "\\\"\""});
   return i + 1;
 }
 
@@ -163,24 +270,31 @@ std::size_t BuildLabel(Translation& t, std::size_t i, std::string_view) {
     return i + 1;
   }
   const std::string name = LabelName(words[1]);
-  if (!FormsLuaString(Quoted(name)) || name.find("]]") != std::string::npos) {
-    Warn(t, i, "label name '" + name + "' does not make a Lua name string; the module will not load");
+  // The name is a Lua string in LABEL_POSITIONS and the label index, and
+  // stands as it is in the entry's comment, whose brackets it must not close.
+  std::string key = name;
+  if (!FormsQuotedLuaString(key)) {
+    key = MendQuotedValue(name);
+    Warn(t, i, "label name '" + name + "' escaped as '" + key + "' in LABEL_POSITIONS and the label index");
   }
+  const std::string comment = LuaLongComment(name);
+  if (name.find("]]") != std::string::npos) Warn(t, i, "label name '" + name + "' holds ']]'; written as " + comment);
   const auto position = static_cast<std::int32_t>(EntryCount(t.result.entries) + 1);
-  t.result.labels.index.push_back({t.scriptName, name});
-  t.result.labels.positions.push_back({name, position});
-  AddEntry(t, kEmptyText, {kEmptyText, ", function() --[[ ", name, " ]] end"});
+  t.result.labels.index.push_back({t.scriptName, key});
+  t.result.labels.positions.push_back({key, position});
+  AddEntry(t, kEmptyText, {kEmptyText, ", function() ", comment, " end"});
   return i + 1;
 }
 
 // A menu block: one entry for the "menu:" line and every line up to the next label.
 std::size_t BuildMenu(Translation& t, std::size_t i, std::string_view line) {
   std::size_t next = i;
-  const std::string decision = BuildDecision(line, t.script.lines, next, t.lookahead, t.names);
-  if (!DecisionLoads(decision)) {
-    Warn(t, i, "menu speaker, question or choice does not make a Lua string; the module will not load");
+  const Decision decision = BuildDecision(line, t.script.lines, next, t.lookahead, t.names);
+  for (const DecisionMend& mend : decision.mends) Warn(t, mend.line, mend.text);
+  if (!DecisionLoads(decision.text)) {
+    WarnUnloadable(t.diagnostics, t.script.numbers[i], "menu speaker, question or choice does not make a Lua string");
   }
-  AddEntry(t, kEmptyText, {kEmptyText, ", ", decision});
+  AddEntry(t, kEmptyText, {kEmptyText, ", ", decision.text});
   return next > i ? next : i + 1;
 }
 
@@ -193,9 +307,7 @@ std::size_t BuildStageCommand(Translation& t, std::size_t i, std::string_view) {
     AddPlainStep(t, i, command.problem);
     return i + 1;
   }
-  if (!command.unloadable.empty()) {
-    Warn(t, i, "'" + command.unloadable + "' does not make a Lua string; the module will not load");
-  }
+  for (const std::string& mend : command.mends) Warn(t, i, mend);
   AddEntry(t, kEmptyText, {kEmptyText, command.text});
   return i + 1;
 }

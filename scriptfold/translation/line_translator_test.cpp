@@ -19,7 +19,8 @@ Translated Translate(const LineList& lines, const CharacterNameTable& names, std
     script.lines.push_back(lines[k]);
     script.numbers.push_back(static_cast<std::uint32_t>(k + 1));
   }
-  Diagnostics diagnostics{"s.rpy", {}, 0};
+  Diagnostics diagnostics;
+  diagnostics.path = "s.rpy";
   TranslatedScript translated = TranslateScript(std::move(scriptName), script, names, diagnostics);
   return {std::move(translated.entries), std::move(translated.labels), diagnostics.text};
 }
@@ -45,15 +46,17 @@ TEST(TranslateScript, OneEntryPerLine) {
       {"\"{{w}w}\"", "Line.new(\"\", Orvane.WHITE_COLOUR, \"{w}\"),\n"},
       // Tabs vanish from words but stay in the text.
       {"\t\"Tabbed.\"", "Line.new(\"\", Orvane.WHITE_COLOUR, \t\"Tabbed.\"),\n"},
-      {"\tm \"Hi.\"", "Line.new(\"Mira\", Orvane.WHITE_COLOUR, \"\\ \"Hi.\\\"\"),\n"},
+      // The tab counts among the characters cut before the text; the blank
+      // left in front of it would make "\ ", which Lua refuses, so it goes.
+      {"\tm \"Hi.\"", "Line.new(\"Mira\", Orvane.WHITE_COLOUR, \"\\\"Hi.\\\"\"),\n"},
       // The last character goes, whatever it is.
-      {"m \"Hi.\" nointeract", "Line.new(\"Mira\", Orvane.WHITE_COLOUR, \"\\\"Hi.\" nointerac\\\"\"),\n"},
+      {"m \"Hi.", "Line.new(\"Mira\", Orvane.WHITE_COLOUR, \"\\\"Hi\\\"\"),\n"},
       // A line indented with spaces has an empty first word.
       {"    m \"Hi.\"", "Line.new(\"\", Orvane.WHITE_COLOUR, \"\", function() Orvane.NextLine(); end ),\n"},
       {"jump somewhere", "Line.new(\"\", Orvane.WHITE_COLOUR, \"\", function() Orvane.NextLine(); end ),\n"},
       // Characters count as code points, four-byte ones too.
-      {"m \"\xF0\x9F\x98\x80\xC3\xA9\"\xF0\x9F\x98\x80",
-       "Line.new(\"Mira\", Orvane.WHITE_COLOUR, \"\\\"\xF0\x9F\x98\x80\xC3\xA9\"\\\"\"),\n"},
+      {"m \"\xF0\x9F\x98\x80\xC3\xA9\xF0\x9F\x98\x80",
+       "Line.new(\"Mira\", Orvane.WHITE_COLOUR, \"\\\"\xF0\x9F\x98\x80\xC3\xA9\\\"\"),\n"},
   };
   for (const LineCase& c : cases) {
     Translated t = Translate({c.line}, Mira());
@@ -62,16 +65,15 @@ TEST(TranslateScript, OneEntryPerLine) {
   }
 }
 
-TEST(TranslateScript, QuoteCountTellsNarrationFromQuotedSpeaker) {
-  Translated t = Translate({"\"She said \\\"no\\\".\""}, Mira());
-  EXPECT_EQ(EntryAt(t.entries, 0), "Line.new(\"She, Orvane.WHITE_COLOUR, \"\\said \\\"no\\\".\\\"\"),\n");
-  EXPECT_NE(t.warnings.find("s.rpy:1: warning: quoted speaker '\"She'"), std::string::npos) << t.warnings;
-}
-
 TEST(TranslateScript, SpeakerLookupUsesEveryMatchingPosition) {
   CharacterNameTable names = MakeCharacterNameTable({"a", "show", "a", "e"}, {"A", "Shown", "B"});
   Translated t = Translate({"a \"x\"", "show \"y\"", "e \"z\"", "E \"w\"", "ed \"v\""}, names);
-  EXPECT_EQ(EntryAt(t.entries, 0), "Line.new(\"A\"\"B\", Orvane.WHITE_COLOUR, \"\\\"x\\\"\"),\n");
+  // Two display names side by side would be no Lua: the first one speaks.
+  EXPECT_EQ(EntryAt(t.entries, 0), "Line.new(\"A\", Orvane.WHITE_COLOUR, \"\\\"x\\\"\"),\n");
+  EXPECT_NE(t.warnings.find("s.rpy:1: warning: short name 'a' is listed 2 times in the name lists; its first "
+                            "display name 'A' is used"),
+            std::string::npos)
+      << t.warnings;
   EXPECT_EQ(EntryAt(t.entries, 1), "Line.new(\"Shown\", Orvane.WHITE_COLOUR, \"\\\"y\\\"\"),\n");
   // No display name at its position: the short name is shown.
   EXPECT_EQ(EntryAt(t.entries, 2), "Line.new(\"e\", Orvane.WHITE_COLOUR, \"\\\"z\\\"\"),\n");
@@ -112,18 +114,78 @@ TEST(TranslateScript, LinesMissingWhatTheirKindNeedsBecomePlainStepsWithAWarning
   EXPECT_NE(t.warnings.find("s.rpy:4: warning:"), std::string::npos);
 }
 
-TEST(TranslateScript, LintNamesTextThatBreaksTheModule) {
-  Translated t = Translate({"m \"Hi.\" with a clause", "m \"Fine.\"", "\"a\" b"}, Mira());
-  EXPECT_NE(t.warnings.find("s.rpy:1: warning: dialogue text"), std::string::npos) << t.warnings;
-  EXPECT_EQ(t.warnings.find("s.rpy:2:"), std::string::npos) << t.warnings;
-  EXPECT_NE(t.warnings.find("s.rpy:3: warning: narration"), std::string::npos) << t.warnings;
+// Each line whose plain copy Lua would refuse, with the plain copy's entry
+// beside the mended one and the warning that says what changed.
+TEST(TranslateScript, MendsWhatAPlainCopyWouldBreak) {
+  struct Case {
+    LineList lines;
+    const char* plain;
+    const char* mended;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {{"play music \"illurock.opus\""},
+       R"(Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.PlayTrack(""illurock.opus"");Orvane.NextLine(); end ),)",
+       R"(Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.PlayTrack("illurock.opus");Orvane.NextLine(); end ),)",
+       "quoted file name '\"illurock.opus\"' read as 'illurock.opus'"},
+      {{"scene bg \"room\""},
+       R"(Line.new("", Orvane.WHITE_COLOUR, "", function() ChangeBackground(""room"");Orvane.NextLine(); end ),)",
+       R"(Line.new("", Orvane.WHITE_COLOUR, "", function() ChangeBackground("room");Orvane.NextLine(); end ),)",
+       "quoted file name"},
+      {{"m \"Hello.\" id abc123"}, R"(Line.new("Mira", Orvane.WHITE_COLOUR, "\"Hello.\" id abc12\""),)",
+       R"(Line.new("Mira", Orvane.WHITE_COLOUR, "\"Hello.\""),)", "clause 'id abc123' after the text dropped"},
+      {{"m \"Hi.\" nointeract"}, R"(Line.new("Mira", Orvane.WHITE_COLOUR, "\"Hi.\" nointerac\""),)",
+       R"(Line.new("Mira", Orvane.WHITE_COLOUR, "\"Hi.\""),)", "clause 'nointeract' after the text dropped"},
+      {{"m \"Hi.\"   "}, R"(Line.new("Mira", Orvane.WHITE_COLOUR, "\"Hi.\"  \""),)",
+       R"(Line.new("Mira", Orvane.WHITE_COLOUR, "\"Hi.\""),)", "blanks after the closing quote dropped"},
+      {{"\"Boom.\" with vpunch"}, R"(Line.new("", Orvane.WHITE_COLOUR, "Boom." with vpunch),)",
+       R"(Line.new("", Orvane.WHITE_COLOUR, "Boom."),)", "narration mended to load in Lua: clause 'with vpunch'"},
+      {{"m 1a \"Hello.\""}, R"(Line.new("Mira", Orvane.WHITE_COLOUR, "\1a "Hello.\""),)",
+       R"(Line.new("Mira", Orvane.WHITE_COLOUR, "\"Hello.\""),)", "image attributes '1a' before the text dropped"},
+      {{"m happy \"Hi.\" with dissolve"}, R"(Line.new("Mira", Orvane.WHITE_COLOUR, "\happy "Hi.\""),)",
+       R"(Line.new("Mira", Orvane.WHITE_COLOUR, "\"Hi.\""),)", "image attributes 'happy'"},
+      {{"m \"A \\{b\\}.\""}, R"(Line.new("Mira", Orvane.WHITE_COLOUR, "\"A \{b\}.\""),)",
+       R"(Line.new("Mira", Orvane.WHITE_COLOUR, "\"A \\{b\\}.\""),)", R"('A \{b\}.' escaped as 'A \\{b\\}.')"},
+      {{"\"She said \\\"no\\\".\""}, R"(Line.new("She, Orvane.WHITE_COLOUR, "\said \"no\".\""),)",
+       R"(Line.new("", Orvane.WHITE_COLOUR, "She said \"no\"."),)",
+       "narration with escaped quotes read as narration, not as the quoted speaker '\"She'"},
+      {{"\"Mr. Smith\" \"Hello.\""}, R"(Line.new(""Mr., Orvane.WHITE_COLOUR, "\Smith" "Hello.\""),)",
+       R"(Line.new("Mr. Smith", Orvane.WHITE_COLOUR, "\"Hello.\""),)", "quoted speaker '\"Mr.' read as \"Mr. Smith\""},
+      {{"k \"Hi.\""}, R"(Line.new("Kai"s", Orvane.WHITE_COLOUR, "\"Hi.\""),)",
+       R"(Line.new("Kai\"s", Orvane.WHITE_COLOUR, "\"Hi.\""),)", R"(display name 'Kai"s' escaped as 'Kai\"s')"},
+      {{"show m happy at left", "with fa\\de"},
+       R"(Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.AddCharacterToActive("left", "m", "happy", "fa\de", function() Orvane.NextLine(); end, 0.05);end ),)",
+       R"(Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.AddCharacterToActive("left", "m", "happy", "fa\\de", function() Orvane.NextLine(); end, 0.05);end ),)",
+       R"('fa\de' escaped as 'fa\\de')"},
+      {{"label ch_a]]b:"}, R"(Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ a]]b ]] end),)",
+       R"(Line.new("", Orvane.WHITE_COLOUR, "", function() --[=[ a]]b ]=] end),)", "written as --[=[ a]]b ]=]"},
+  };
+  const CharacterNameTable names = MakeCharacterNameTable({"m", "k"}, {"Mira", "Kai\"s"});
+  for (const Case& c : cases) {
+    Translated t = Translate(c.lines, names);
+    ASSERT_GE(EntryCount(t.entries), 1u) << c.lines[0];
+    EXPECT_EQ(EntryAt(t.entries, 0), std::string(c.mended) + "\n") << c.lines[0] << "\nplain: " << c.plain;
+    EXPECT_NE(t.warnings.find("s.rpy:1: warning: "), std::string::npos) << c.lines[0];
+    EXPECT_NE(t.warnings.find(c.warning), std::string::npos) << c.lines[0] << "\n" << t.warnings;
+    EXPECT_EQ(t.warnings.find("will not load"), std::string::npos) << c.lines[0] << "\n" << t.warnings;
+  }
 }
 
-TEST(TranslateScript, LintNamesEveryValueThatBreaksTheModule) {
+TEST(TranslateScript, LabelNamesAreLuaStringsInTheRecords) {
+  Translated t = Translate({"label ch_a\"b:"}, Mira());
+  EXPECT_EQ(EntryAt(t.entries, 0), "Line.new(\"\", Orvane.WHITE_COLOUR, \"\", function() --[[ a\"b ]] end),\n");
+  ASSERT_EQ(t.labels.positions.size(), 1u);
+  EXPECT_EQ(t.labels.positions[0].labelName, "a\\\"b");
+  EXPECT_EQ(t.labels.index[0].labelName, "a\\\"b");
+}
+
+// Every line of the table either loads as the plain copy, with no warning,
+// or is mended with a warning; none is left to break the module.
+TEST(TranslateScript, NoValueIsLeftToBreakTheModule) {
   struct Case {
     LineList lines;
     CharacterNameTable names;
-    bool breaks;
+    bool mended;
   };
   const Case cases[] = {
       {{"m \"Hi.\""}, MakeCharacterNameTable({"m"}, {"Mi\"ra"}), true},
@@ -135,6 +197,7 @@ TEST(TranslateScript, LintNamesEveryValueThatBreaksTheModule) {
       {{"show m happy\""}, Mira(), true},
       {{"show m happy at left", "with fa\\de"}, Mira(), true},
       {{"show m happy at left", "with fade"}, Mira(), false},
+      {{"show m \\25:6"}, Mira(), false},
       {{"hide m\"x"}, MakeCharacterNameTable({"m\"x"}, {"Mx"}), true},
       {{"menu:", "    m \"Say \\hi\\.\"", "    \"Yes\":"}, Mira(), true},
       {{"menu:", "    \"Back\\\":"}, Mira(), true},
@@ -145,10 +208,12 @@ TEST(TranslateScript, LintNamesEveryValueThatBreaksTheModule) {
       {{"\""}, Mira(), true},
       {{"m \"a\" \"b\""}, Mira(), true},
       {{"m \"a\\\""}, Mira(), true},
+      {{"m \"a\\\\\""}, Mira(), false},
   };
   for (const Case& c : cases) {
     Translated t = Translate(c.lines, c.names);
-    EXPECT_EQ(t.warnings.find("will not load") != std::string::npos, c.breaks) << c.lines[0] << "\n" << t.warnings;
+    EXPECT_EQ(!t.warnings.empty(), c.mended) << c.lines[0] << "\n" << t.warnings;
+    EXPECT_EQ(t.warnings.find("will not load"), std::string::npos) << c.lines[0] << "\n" << t.warnings;
   }
 }
 

@@ -122,6 +122,84 @@ bool FormsLuaStringList(std::string_view text) {
   }
 }
 
+std::string MendQuotedValue(std::string_view value) {
+  std::string mended;
+  mended.reserve(value.size() + 8);
+  std::size_t i = 0;
+  while (i < value.size()) {
+    const char c = value[i];
+    if (c == '\\') {
+      const std::size_t end = SkipEscape(value, i + 1);
+      if (end == std::string_view::npos) {
+        mended += "\\\\";
+        ++i;
+      } else {
+        mended.append(value, i, end - i);
+        i = end;
+      }
+      continue;
+    }
+    if (c == '"') {
+      mended += "\\\"";
+    } else if (c == '\r') {
+      mended += "\\r";
+    } else if (c == '\n') {
+      mended += "\\n";
+    } else {
+      mended += c;
+    }
+    ++i;
+  }
+  return mended;
+}
+
+std::size_t ScriptStringEnd(std::string_view text, std::size_t start) {
+  for (std::size_t i = start + 1; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '"') {
+      return i + 1;
+    }
+  }
+  return std::string_view::npos;
+}
+
+std::size_t CountUnescapedQuotes(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '"') {
+      ++count;
+    }
+  }
+  return count;
+}
+
+std::string WithoutUnescapedQuotes(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) {
+      result += text[i];
+      result += text[++i];
+    } else if (text[i] != '"') {
+      result += text[i];
+    }
+  }
+  return result;
+}
+
+std::string LuaLongComment(std::string_view text) {
+  std::string level;
+  // A closing bracket of the level the text holds would end the comment early.
+  while (text.find("]" + level + "]") != std::string_view::npos) level += '=';
+  std::string comment = "--[" + level + "[ ";
+  comment += text;
+  comment += " ]" + level + "]";
+  return comment;
+}
+
 int CountLuaStrings(std::string_view code) {
   int count = 0;
   std::size_t i = 0;

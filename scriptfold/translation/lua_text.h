@@ -1,8 +1,9 @@
-// Checks on the Lua text the translator copies unescaped from a script, so
-// that a module that will not load is named to the user.
+// The Lua text the translator copies from a script: checks that it makes
+// Lua strings, and the mends that make it one where a plain copy would not.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace scriptfold {
@@ -28,5 +29,26 @@ bool FormsLuaStringList(std::string_view text);
 // whose values each sit in quotes holds as many literals as the template
 // has values exactly when every value makes a Lua string.
 int CountLuaStrings(std::string_view code);
+
+// Gives `value` made fit to stand between two double quotes: every
+// unescaped double quote becomes \", every backslash that begins no Lua
+// escape \\, and a raw carriage return or line feed its escape. A value
+// that already makes a Lua string there comes back unchanged.
+std::string MendQuotedValue(std::string_view value);
+
+// Gives the position just past the closing quote of the script string
+// literal whose opening double quote is at `start` (a backslash escapes the
+// character after it), or npos when the literal is not closed.
+std::size_t ScriptStringEnd(std::string_view text, std::size_t start);
+
+// Gives the number of double quotes in `text` that no backslash escapes.
+std::size_t CountUnescapedQuotes(std::string_view text);
+
+// Gives `text` without the double quotes that no backslash escapes.
+std::string WithoutUnescapedQuotes(std::string_view text);
+
+// Gives the Lua long comment "--[[ TEXT ]]", or with as many "=" between
+// the brackets as it takes ("--[=[ TEXT ]=]") for a text that holds "]]".
+std::string LuaLongComment(std::string_view text);
 
 }  // namespace scriptfold

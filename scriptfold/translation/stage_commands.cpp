@@ -3,8 +3,10 @@
 #include <array>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "scriptfold/translation/event_code.h"
+#include "scriptfold/scanning/asset_scan.h"
 #include "scriptfold/translation/lua_text.h"
 
 namespace scriptfold {
@@ -118,13 +120,29 @@ void ShowRequest(const LineList& words, const LineViews& lines, const Lookahead&
   request.advance = transition.empty();
 }
 
-// Gives the first value of the request that does not make a Lua string
-// between the quotes it is written in, or the empty text.
-std::string UnloadableValue(const EventRequest& request) {
-  for (const std::string* value : {&request.subject, &request.expression, &request.position, &request.transition}) {
-    if (!FormsQuotedLuaString(*value)) return *value;
+// Gives true for the kinds whose subject names an asset file.
+bool NamesAsset(EventKind event) {
+  return event == EventKind::SoundEffect || event == EventKind::MusicTrack || event == EventKind::Background;
+}
+
+// Gives nothing; makes every value of the request fit to stand between the
+// quotes it is written in, noting each one changed: an asset named by a
+// quoted file name goes by the text between the quotes, and a stray quote
+// or a backslash that begins no Lua escape is escaped.
+void MendRequest(EventKind event, EventRequest& request, std::vector<std::string>& mends) {
+  if (NamesAsset(event)) {
+    const std::string_view name = AssetName(request.subject);
+    if (name.size() != request.subject.size()) {
+      mends.push_back("quoted file name '" + request.subject + "' read as '" + std::string(name) + "'");
+      request.subject = name;
+    }
   }
-  return {};
+  for (std::string* value : {&request.subject, &request.expression, &request.position, &request.transition}) {
+    if (FormsQuotedLuaString(*value)) continue;
+    std::string mended = MendQuotedValue(*value);
+    mends.push_back("'" + *value + "' escaped as '" + mended + "' to make a Lua string");
+    *value = std::move(mended);
+  }
 }
 
 }  // namespace
@@ -148,7 +166,10 @@ StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, con
   request.wrap = true;
   request.subject = SubjectOf(rule.subject, words);
   if (rule.event == EventKind::AddCharacter) ShowRequest(words, lines, lookahead, index, request);
-  return {", " + EmitEvent(rule.event, request), {}, UnloadableValue(request)};
+  StageCommandText command;
+  MendRequest(rule.event, request, command.mends);
+  command.text = ", " + EmitEvent(rule.event, request);
+  return command;
 }
 
 std::string FindTransition(const LineViews& lines, const Lookahead& lookahead, std::size_t index) {

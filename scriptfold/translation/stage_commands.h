@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "scriptfold/driver/character_names.h"
 #include "scriptfold/driver/words.h"
@@ -15,7 +16,7 @@ namespace scriptfold {
 struct StageCommandText {
   std::string text;     // ", " and a Lua function expression
   std::string problem;  // empty, or what the line lacks (the entry then becomes a plain step)
-  std::string unloadable;  // empty, or a value copied into the code that makes no Lua string
+  std::vector<std::string> mends;  // each value that a plain copy would have broken, and how it was mended
 };
 
 // Gives ", " + the Lua function for the line at `index`, whose words are

@@ -61,7 +61,14 @@ local function CheckModule(name)
       " for " .. #script .. " entries")
   end
 
-  -- Each label position names the entry whose function marks that label.
+  -- Each label position names the entry whose function marks that label,
+  -- in a long comment of any level ("--[[ name ]]", "--[=[ name ]=]", ...).
+  local function MarksLabel(line, label)
+    for level in line:gmatch("%-%-%[(=*)%[ ") do
+      if line:find("--[" .. level .. "[ " .. label .. " ]" .. level .. "]", 1, true) then return true end
+    end
+    return false
+  end
   local labels = {}
   for _, assignment in ipairs(engine.labelPositions) do
     local label, position = assignment.key, assignment.value
@@ -70,7 +77,7 @@ local function CheckModule(name)
     local where = entry and entry.run and debug.getinfo(entry.run, "S").linedefined
     if not where then
       fault(name, "LABEL_POSITIONS[\"" .. label .. "\"] = " .. tostring(position) .. " is no entry with a function")
-    elseif not lines[where]:find("--[[ " .. label .. " ]]", 1, true) then
+    elseif not MarksLabel(lines[where], label) then
       fault(name, "LABEL_POSITIONS[\"" .. label .. "\"] = " .. position .. " points at: " .. lines[where])
     end
   end

@@ -1,4 +1,0 @@
-label start:
-m "Hello."
-play music "theme.ogg"
-m "Bye."
