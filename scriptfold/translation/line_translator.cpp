@@ -162,7 +162,12 @@ std::string MendedSpokenBody(std::string_view text, std::string& changes) {
   }
   std::string body = MendQuotedValue(literal.content);
   if (body.size() != literal.content.size()) {
-    change("'" + std::string(literal.content) + "' escaped as '" + body + "'");
+    std::string what = "'";
+    what += literal.content;
+    what += "' escaped as '";
+    what += body;
+    what += '\'';
+    change(what);
   }
   return body;
 }
@@ -245,7 +250,9 @@ std::size_t BuildSpoken(Translation& t, std::size_t i, std::string_view line) {
     const std::size_t end = ScriptStringEnd(line, open);
     std::string_view content = end == std::string_view::npos ? line.substr(open + 1)
                                                               : line.substr(open + 1, end - open - 2);
-    speaker = "\"" + MendQuotedValue(content) + "\"";
+    speaker = '"';
+    speaker += MendQuotedValue(content);
+    speaker += '"';
     rest = end == std::string_view::npos ? std::string_view() : line.substr(end);
     while (!rest.empty() && IsWhiteSpace(rest.front())) rest.remove_prefix(1);
     Warn(t, i, "quoted speaker '" + first + "' read as " + speaker);
