@@ -19,13 +19,13 @@
 #include <lua.hpp>
 #endif
 
+#include "common/text_file.h"
 #include "scriptfold/driver/character_names.h"
 #include "scriptfold/driver/diagnostics.h"
 #include "scriptfold/driver/text_input.h"
 #include "scriptfold/output/label_index_writer.h"
 #include "scriptfold/output/module_lint.h"
 #include "scriptfold/output/module_writer.h"
-#include "scriptfold/output/text_file.h"
 #include "scriptfold/scanning/asset_scan.h"
 #include "scriptfold/scanning/character_scan.h"
 #include "scriptfold/translation/line_translator.h"
@@ -90,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   WarnUnloadableParts(ModuleName(baseName), contents, diagnostics);
 
-  const std::string module = WithCrLf(FormatScriptModule(ModuleName(baseName), contents, labels.positions));
-  const std::string index = WithCrLf(FormatLabelIndex(labels.index));
+  const std::string module = textfile::WithCrLf(FormatScriptModule(ModuleName(baseName), contents, labels.positions));
+  const std::string index = textfile::WithCrLf(FormatLabelIndex(labels.index));
 #ifdef SCRIPTFOLD_FUZZ_LUA
   ExpectLoads("module", module, warnings.str());
   ExpectLoads("label index", index, warnings.str());

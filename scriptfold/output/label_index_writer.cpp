@@ -1,7 +1,7 @@
 #include "scriptfold/output/label_index_writer.h"
 
+#include "common/text_file.h"
 #include "scriptfold/output/module_writer.h"
-#include "scriptfold/output/text_file.h"
 
 namespace scriptfold {
 
@@ -38,9 +38,9 @@ std::string FormatLabelIndex(const std::vector<LabelIndexEntry>& index) {
 }
 
 bool WriteLabelIndex(const std::vector<LabelIndexEntry>& index) {
-  TextFileOutput out = OpenTextFile("./output/LabelIndex.lua");
-  PutLabelIndex(index, [&](std::string_view piece) { PutText(out, piece); });
-  return CommitTextFile(out);
+  textfile::TextFileOutput out = textfile::OpenTextFile("./output/LabelIndex.lua");
+  PutLabelIndex(index, [&](std::string_view piece) { textfile::PutText(out, piece); });
+  return textfile::CommitTextFile(out);
 }
 
 }  // namespace scriptfold
