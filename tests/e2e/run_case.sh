@@ -5,7 +5,7 @@
 # expected/: every file under expected/files must exist with exactly those
 # bytes, no other file may appear or change, no input file or folder may go
 # unless expected/deleted names it (one path per line, relative to the run
-# folder, sorted), and standard output, standard error and the exit status
+# folder), and standard output, standard error and the exit status
 # must equal expected/stdout, expected/stderr and expected/status when those
 # files exist. A case may borrow its inputs from
 # another folder ("input_from") and drop files left there by earlier runs
