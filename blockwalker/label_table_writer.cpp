@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string_view>
 
-#include "blockwalker/output_file.h"
 #include "blockwalker/text_operations.h"
+#include "common/text_file.h"
 
 namespace blockwalker {
 
@@ -26,7 +25,7 @@ constexpr std::size_t kPieceSize = 1 << 16;
 // The module text on its way to output.lua. The last bytes given are held
 // back until the next piece shows whether they begin a "path_end;".
 struct ModuleStream {
-  OutputFile* file;
+  textfile::TextFileOutput* file;
   std::string pending;
 };
 
@@ -41,12 +40,12 @@ void PassPending(ModuleStream& stream, bool last) {
   std::size_t read = 0;
   for (std::size_t at = FindText(text, kPathEndFind); at != std::string_view::npos;
        at = FindText(text, kPathEndFind, read)) {
-    AppendOutput(*stream.file, text.substr(read, at - read));
-    AppendOutput(*stream.file, kPathEndPut);
+    textfile::PutText(*stream.file, text.substr(read, at - read));
+    textfile::PutText(*stream.file, kPathEndPut);
     read = at + kPathEndFind.size();
   }
   if (read < keep) {
-    AppendOutput(*stream.file, text.substr(read, keep - read));
+    textfile::PutText(*stream.file, text.substr(read, keep - read));
     read = keep;
   }
   stream.pending.erase(0, read);
@@ -159,24 +158,23 @@ LabelTable ComposeLabelTable(const std::vector<LabelBlock>& labels, const Variab
   return table;
 }
 
-bool WriteLabelTable(const std::vector<LabelBlock>& labels, const VariableNames& variables) {
+WrittenTable WriteLabelTable(const std::vector<LabelBlock>& labels, const VariableNames& variables) {
   // The module goes to disk as it is made, never held whole. A file that
   // cannot be written still gets the whole walk, for the console text.
-  OutputFile file = OpenOutputFile(kOutputPath);
+  // Should the walk throw, the output removes its temporary file.
+  WrittenTable result;
+  textfile::TextFileOutput file = textfile::OpenTextFile(kOutputPath);
   ModuleStream stream{&file, {}};
-  std::string console;
-  try {
-    stream.pending.reserve(kPieceSize + kPieceSize / 4);
-    PutLabelTable(labels, variables, stream, console);
-    PassPending(stream, true);
-  } catch (...) {
-    DiscardOutputFile(file);
-    throw;
+  stream.pending.reserve(kPieceSize + kPieceSize / 4);
+  PutLabelTable(labels, variables, stream, result.console);
+  PassPending(stream, true);
+  result.written = textfile::CommitTextFile(file);
+  if (!result.written) {
+    result.console += "Failed to write: ";
+    result.console += kOutputPath;
+    result.console += "\n";
   }
-  std::fputs(console.c_str(), stdout);
-  if (FinishOutputFile(file, kOutputPath)) return true;
-  std::printf("Failed to write: %s\n", kOutputPath);
-  return false;
+  return result;
 }
 
 }  // namespace blockwalker

@@ -30,8 +30,14 @@ BuiltBlock BuildBlock(const LabelBlock& label, std::size_t start);
 // "path_end;" -> "path_end();" rewrite.
 LabelTable ComposeLabelTable(const std::vector<LabelBlock>& labels, const VariableNames& variables);
 
-// Gives true when the module was written to "output.lua" (CR LF line ends);
-// prints the console text, and "Failed to write: output.lua\n" on failure.
-bool WriteLabelTable(const std::vector<LabelBlock>& labels, const VariableNames& variables);
+// Whether output.lua was written, and what the run prints on standard output.
+struct WrittenTable {
+  bool written = false;
+  std::string console;  // the label table's console text, then "Failed to write: output.lua\n" on failure
+};
+
+// Gives whether the module was written in full to "output.lua" (CR LF line
+// ends; an existing file is replaced only then) and the text to print.
+WrittenTable WriteLabelTable(const std::vector<LabelBlock>& labels, const VariableNames& variables);
 
 }  // namespace blockwalker

@@ -1,6 +1,6 @@
 #include "blockwalker/label_table_writer.h"
 
-#include "blockwalker/output_file.h"
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "common/text_file.h"
+#include "tests/support/scoped_temp_dir.h"
 
 namespace blockwalker {
 namespace {
@@ -117,6 +120,11 @@ TEST(ComposeLabelTableTest, LabelR28ReportsEachEntry) {
   EXPECT_EQ(table.console, "nadasnadasnadas");
 }
 
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST(WriteLabelTableTest, WritesTheComposedTextAcrossManyPieces) {
   // Far more text than is rewritten at once, with "path_end;" at every
   // offset, so that some occurrences are cut where one piece ends.
@@ -126,18 +134,39 @@ TEST(WriteLabelTableTest, WritesTheComposedTextAcrossManyPieces) {
     statements.push_back(Plain("path_end;\nx", 1));
   }
   const std::vector<LabelBlock> labels{Label("s", statements)};
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "blockwalker_write_label_table";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
-  const bool written = WriteLabelTable(labels, {});
-  std::ifstream in("output.lua", std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::filesystem::current_path(before);
-  std::filesystem::remove_all(folder);
-  EXPECT_TRUE(written);
-  EXPECT_EQ(bytes, WithCrLf(ComposeLabelTable(labels, {}).lua));
+  const testsupport::ScopedTempDir folder;
+  // The output.lua replaced keeps its permission bits.
+  const std::filesystem::path output = folder.path / "output.lua";
+  std::ofstream(output) << "old";
+  ASSERT_EQ(::chmod(output.c_str(), 0640), 0);
+  WrittenTable table;
+  {
+    const testsupport::ScopedCurrentDir inside(folder.path);
+    table = WriteLabelTable(labels, {});
+  }
+  EXPECT_TRUE(table.written);
+  EXPECT_EQ(table.console, "");
+  EXPECT_EQ(ReadBytes(output), textfile::WithCrLf(ComposeLabelTable(labels, {}).lua));
+  struct stat status {};
+  ASSERT_EQ(::stat(output.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 1);
+}
+
+TEST(WriteLabelTableTest, GivesTheConsoleTextAndTheFailureToPrint) {
+  const std::vector<LabelBlock> labels{Label("R28", {Plain("x()", 0), Plain("y()", 0)})};
+  const testsupport::ScopedTempDir folder;
+  const testsupport::ScopedCurrentDir inside(folder.path);
+  const WrittenTable written = WriteLabelTable(labels, {});
+  EXPECT_TRUE(written.written);
+  EXPECT_EQ(written.console, "nadasnadas");
+  // A folder in output.lua's place cannot be replaced.
+  std::filesystem::remove("output.lua");
+  std::filesystem::create_directory("output.lua");
+  const WrittenTable failed = WriteLabelTable(labels, {});
+  EXPECT_FALSE(failed.written);
+  EXPECT_EQ(failed.console, "nadasnadasFailed to write: output.lua\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 1);
 }
 
 TEST(BuildBlockTest, StopsAtTheStatementThatClosesTheBlock) {

@@ -25,7 +25,9 @@ int Run() {
     std::fprintf(stderr, "%s:%u: warning: %s\n", kSourcePath,
                  static_cast<unsigned>(skipped.line), skipped.reason.c_str());
   }
-  return blockwalker::WriteLabelTable(read.labels, read.variables) ? 0 : 1;
+  const blockwalker::WrittenTable table = blockwalker::WriteLabelTable(read.labels, read.variables);
+  std::fwrite(table.console.data(), 1, table.console.size(), stdout);
+  return table.written ? 0 : 1;
 }
 
 }  // namespace

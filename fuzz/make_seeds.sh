@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Writes the seed corpora of both fuzz targets from the example game.
+# Writes the seeds of both fuzz targets from the example game: run as
+# `fuzz/make_seeds.sh examples fuzz/corpus` to refresh the corpus's seeds.
 #
 # Usage: make_seeds.sh EXAMPLES_DIR OUT_DIR
-# OUT_DIR/script gets one seed per script (the two name lists in front, each
-# after a byte with its length), OUT_DIR/blockwalker the example test.py.
+# OUT_DIR/script gets one seed per script, seed-NAME for NAME.rpy (the two
+# name lists in front, each after a byte with its length), OUT_DIR/blockwalker
+# the example test.py as seed-example.
 set -euo pipefail
 examples=$1
 out=$2
@@ -14,14 +16,12 @@ byte() { printf "\\$(printf '%03o' "$1")"; }
 
 short=$(grep -v '^//' "$examples/charnames.txt")
 display=$(grep -v '^//' "$examples/charnames_fixed.txt")
-n=0
 while IFS= read -r -d '' script; do
-  n=$((n + 1))
   {
     byte "$(printf '%s' "$short" | wc -c)"
     byte "$(printf '%s' "$display" | wc -c)"
     printf '%s%s' "$short" "$display"
     cat "$script"
-  } > "$out/script/seed$n"
+  } > "$out/script/seed-$(basename "$script" .rpy)"
 done < <(find "$examples/game" -name '*.rpy' -print0 | sort -z)
-cp "$examples/test.py" "$out/blockwalker/seed1"
+cp "$examples/test.py" "$out/blockwalker/seed-example"

@@ -1,31 +1,48 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each for a bounded time on a
-# corpus seeded from the example game. Fails on any crash, leak, sanitizer
-# report, module that does not load without a warning saying so, or input
-# that takes over a second.
+# Builds the fuzz targets with clang, replays the corpus kept in the
+# repository (fuzz/corpus/TARGET: the example game's seeds and every past
+# finding), each input once, then fuzzes each target for a bounded time
+# starting from that corpus. Fails on any crash, leak, sanitizer report,
+# module that does not load without a warning saying so, or input that takes
+# over a second. A kept input that fails is named; an input that fuzzing
+# found is left under build/fuzz/artifacts/.
 #
 # Usage: fuzz/run.sh [SECONDS]   (default 60 per target)
+# With SCRIPTFOLD_REQUIRE_LUA=ON in the environment the build fails when
+# Lua's library is missing, rather than fuzzing without the Lua check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=build/fuzz
 
 CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSCRIPTFOLD_TESTS=OFF -DSCRIPTFOLD_FUZZ=ON >/dev/null
+  -DSCRIPTFOLD_TESTS=OFF -DSCRIPTFOLD_FUZZ=ON -DSCRIPTFOLD_REQUIRE_LUA="${SCRIPTFOLD_REQUIRE_LUA:-OFF}" >/dev/null
 cmake --build "$build" -j2 --target script_pipeline_fuzz blockwalker_fuzz
 
-rm -rf "$build/seeds"
-bash fuzz/make_seeds.sh examples "$build/seeds"
+limits=(-timeout=1 -rss_limit_mb=2048)
 status=0
 for target in script_pipeline_fuzz:script blockwalker_fuzz:blockwalker; do
   fuzzer=${target%%:*}
-  seeds=${target##*:}
-  corpus="$build/corpus/$seeds"
-  artifacts="$build/artifacts/$seeds/"
+  name=${target##*:}
+  kept=fuzz/corpus/$name
+  corpus=$build/corpus/$name  # what fuzzing adds; the kept corpus is only read
+  artifacts=$build/artifacts/$name/
   mkdir -p "$corpus" "$artifacts"
+
+  inputs=("$kept"/*)
+  echo "== replay $fuzzer (${#inputs[@]} inputs of $kept)"
+  if ! "$build/fuzz/$fuzzer" "${limits[@]}" -artifact_prefix="$artifacts" "${inputs[@]}" \
+       >"$build/$fuzzer.replay.log" 2>&1; then
+    failing=$(grep '^Running: ' "$build/$fuzzer.replay.log" | tail -1 | cut -d' ' -f2-)
+    echo "$fuzzer fails on $failing (replay it: $build/fuzz/$fuzzer $failing):"
+    grep -v '^"' "$build/$fuzzer.replay.log" | tail -40
+    status=1
+    continue
+  fi
+
   echo "== fuzz $fuzzer (${seconds}s)"
-  if ! "$build/fuzz/$fuzzer" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -max_len=20000 \
-       -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" "$build/seeds/$seeds" \
+  if ! "$build/fuzz/$fuzzer" "${limits[@]}" -max_total_time="$seconds" -max_len=20000 \
+       -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" "$kept" \
        >"$build/$fuzzer.log" 2>&1; then
     echo "$fuzzer found a fault; the input is in $artifacts:"
     grep -v '^"' "$build/$fuzzer.log" | tail -40

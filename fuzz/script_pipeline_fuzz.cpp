@@ -18,12 +18,12 @@
 #include <lua.hpp>
 #endif
 
+#include "common/text_file.h"
 #include "scriptfold/driver/character_names.h"
 #include "scriptfold/driver/script_pipeline.h"
 #include "scriptfold/driver/text_input.h"
 #include "scriptfold/output/label_index_writer.h"
 #include "scriptfold/output/module_writer.h"
-#include "scriptfold/output/text_file.h"
 
 namespace {
 
@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ScriptConversion conversion = ConvertScript(script, names, {"fuzz.rpy", "fuzz.rpy", "fuzz.rpy"});
   const std::string& warnings = conversion.diagnostics.text;
   const std::string module =
-      WithCrLf(FormatScriptModule(conversion.moduleName, conversion.contents, conversion.labels.positions));
-  const std::string index = WithCrLf(FormatLabelIndex(conversion.labels.index));
+      textfile::WithCrLf(FormatScriptModule(conversion.moduleName, conversion.contents, conversion.labels.positions));
+  const std::string index = textfile::WithCrLf(FormatLabelIndex(conversion.labels.index));
 #ifdef SCRIPTFOLD_FUZZ_LUA
   ExpectLoads("module", module, warnings);
   ExpectLoads("label index", index, warnings);

@@ -1,8 +1,8 @@
 #include "scriptfold/output/label_index_writer.h"
 
+#include "common/text_file.h"
 #include "scriptfold/driver/text_replace.h"
 #include "scriptfold/output/file_header.h"
-#include "scriptfold/output/text_file.h"
 #include "scriptfold/translation/lua_text.h"
 
 namespace scriptfold {
@@ -39,9 +39,9 @@ std::string FormatLabelIndex(const std::vector<LabelIndexEntry>& index) {
 }
 
 bool WriteLabelIndex(const std::vector<LabelIndexEntry>& index) {
-  TextFileOutput out = OpenTextFile("./output/LabelIndex.lua");
-  PutLabelIndex(index, [&](std::string_view piece) { PutText(out, piece); });
-  return CommitTextFile(out);
+  textfile::TextFileOutput out = textfile::OpenTextFile("./output/LabelIndex.lua");
+  PutLabelIndex(index, [&](std::string_view piece) { textfile::PutText(out, piece); });
+  return textfile::CommitTextFile(out);
 }
 
 }  // namespace scriptfold

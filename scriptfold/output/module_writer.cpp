@@ -1,8 +1,8 @@
 #include "scriptfold/output/module_writer.h"
 
+#include "common/text_file.h"
 #include "scriptfold/driver/text_replace.h"
 #include "scriptfold/output/file_header.h"
-#include "scriptfold/output/text_file.h"
 #include "scriptfold/translation/lua_text.h"
 
 namespace scriptfold {
@@ -122,9 +122,9 @@ bool WriteScriptModule(const std::string& baseName, const ModuleContents& conten
                        const std::vector<LabelPosition>& positions) {
   const std::string moduleName = ModuleName(baseName);
   // The pieces go straight through the CR LF conversion into the file's buffer.
-  TextFileOutput out = OpenTextFile("./output/" + moduleName);
-  PutScriptModule(moduleName, contents, positions, [&](std::string_view piece) { PutText(out, piece); });
-  return CommitTextFile(out);
+  textfile::TextFileOutput out = textfile::OpenTextFile("./output/" + moduleName);
+  PutScriptModule(moduleName, contents, positions, [&](std::string_view piece) { textfile::PutText(out, piece); });
+  return textfile::CommitTextFile(out);
 }
 
 }  // namespace scriptfold

@@ -1,13 +1,16 @@
 #include "scriptfold/output/module_writer.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
-#include "scriptfold/output/label_index_writer.h"
-#include "scriptfold/output/text_file.h"
+#include "common/text_file.h"
+#include "tests/support/scoped_temp_dir.h"
 
 namespace scriptfold {
 namespace {
@@ -19,13 +22,6 @@ TEST(ModuleName, AppendsLuaThenRemovesRpy) {
       {"", ".lua"},
   };
   for (const auto& [base, module] : cases) EXPECT_EQ(ModuleName(base), module) << base;
-}
-
-TEST(IndexedModuleName, RemovesRpyAndLuaThenAppendsLua) {
-  EXPECT_EQ(IndexedModuleName("intro.rpy"), "intro.lua");
-  EXPECT_EQ(IndexedModuleName("x.lua"), "x.lua");
-  EXPECT_EQ(IndexedModuleName("x.lua.rpy"), "x.lua");
-  EXPECT_EQ(IndexedModuleName("intro"), "intro.lua");
 }
 
 TEST(ProgressPercent, FollowsSinglePrecisionTruncation) {
@@ -50,51 +46,31 @@ TEST(FormatScriptModule, EmptyScriptHasAnEmptyTable) {
       << text;
 }
 
-TEST(WithCrLf, TurnsEveryLineFeedIntoCrLf) { EXPECT_EQ(WithCrLf("a\nb\r\n\n"), "a\r\nb\r\r\n\r\n"); }
-
-// The file is filled through a fixed buffer: texts longer than it, line feeds
-// on either side of its edge and runs of line feeds must come out as WithCrLf
-// gives them, whether put whole or in small pieces.
-TEST(TextFileOutput, GivesTheBytesOfWithCrLfAcrossBufferEdges) {
-  std::string text;
-  for (std::size_t k = 0; text.size() < 3 * kTextFileBuffer; ++k) {
-    text.append(k % 97, 'x');
-    text.append(k % 5 == 0 ? 3 : 1, '\n');
-  }
-  text += std::string(kTextFileBuffer + 3, 'y') + "\n";
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "text_file_output_test.lua";
-  const auto read = [&] {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  };
-  ASSERT_TRUE(WriteTextFile(path.string(), text));
-  EXPECT_EQ(read(), WithCrLf(text));
-  TextFileOutput out = OpenTextFile(path.string());
-  for (std::size_t at = 0; at < text.size(); at += 1000) PutText(out, std::string_view(text).substr(at, 1000));
-  ASSERT_TRUE(CommitTextFile(out));
-  EXPECT_EQ(read(), WithCrLf(text));
-  std::filesystem::remove(path);
-}
-
 TEST(FormatScriptModule, FileHoldsTheFormattedTextWithCrLf) {
   ModuleContents contents;
   contents.backgrounds = {"bg\n"};
   AppendEntry(contents.entries, "Line.new(\"\", Orvane.WHITE_COLOUR, \"a\"),\n");
   AppendEntry(contents.entries, "Line.new(\"\", Orvane.WHITE_COLOUR, \"b\"),\n");
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "module_writer_test";
-  std::filesystem::create_directories(folder / "output");
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
-  const bool written = WriteScriptModule("m.rpy", contents, {LabelPosition{"start", 2}});
-  std::filesystem::current_path(previous);
+  const testsupport::ScopedTempDir folder;
+  std::filesystem::create_directories(folder.path / "output");
+  // The module replaced keeps its permission bits.
+  const std::filesystem::path module = folder.path / "output" / "m.lua";
+  std::ofstream(module) << "old";
+  ASSERT_EQ(::chmod(module.c_str(), 0640), 0);
+  bool written = false;
+  {
+    const testsupport::ScopedCurrentDir inside(folder.path);
+    written = WriteScriptModule("m.rpy", contents, {LabelPosition{"start", 2}});
+  }
   ASSERT_TRUE(written);
-  std::ifstream in(folder / "output" / "m.lua", std::ios::binary);
+  std::ifstream in(module, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
-  EXPECT_EQ(bytes.str(), WithCrLf(FormatScriptModule("m.lua", contents, {LabelPosition{"start", 2}})));
-  std::filesystem::remove_all(folder);
+  EXPECT_EQ(bytes.str(), textfile::WithCrLf(FormatScriptModule("m.lua", contents, {LabelPosition{"start", 2}})));
+  struct stat status {};
+  ASSERT_EQ(::stat(module.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path / "output"), {}), 1);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 # temporary folder, runs the program there with the arguments in "args"
 # (one per line; the file may be missing), and compares the result with
 # expected/: every file under expected/files must exist with exactly those
-# bytes, no other file may appear or change, and standard output, standard
-# error and the exit status must equal expected/stdout, expected/stderr and
-# expected/status when those files exist. A case may borrow its inputs from
+# bytes, no other file may appear or change, no input file or folder may go
+# unless expected/deleted names it (one path per line, relative to the run
+# folder), and standard output, standard error and the exit status
+# must equal expected/stdout, expected/stderr and expected/status when those
+# files exist. A case may borrow its inputs from
 # another folder ("input_from") and drop files left there by earlier runs
 # ("input_remove", one pattern per line).
 #
@@ -56,10 +58,20 @@ mkdir -p "$work/files"
   fi
 done
 
+# What the run deleted: every input file or folder that is no longer there
+# as a file or folder.
+(cd "$work/before" && find . -mindepth 1 \( -type f -o -type d \) -print0) | while IFS= read -r -d '' f; do
+  if { [ -f "$work/before/$f" ] && [ ! -f "$work/run/$f" ]; } ||
+     { [ -d "$work/before/$f" ] && [ ! -d "$work/run/$f" ]; }; then
+    printf '%s\n' "${f#./}"
+  fi
+done | LC_ALL=C sort >"$work/deleted"
+
 if [ "$update" = "--update" ]; then
   rm -rf "$case_dir/expected"
   mkdir -p "$case_dir/expected"
   cp -a "$work/files" "$case_dir/expected/files"
+  [ -s "$work/deleted" ] && cp "$work/deleted" "$case_dir/expected/deleted"
   cp "$work/stdout" "$work/stderr" "$work/status" "$case_dir/expected/"
   echo "updated $case_dir"
   exit 0
@@ -75,6 +87,16 @@ if ! diff -r "$exp_files" "$work/files" >"$work/diff" 2>&1; then
   cat "$work/diff"
   failed=1
 fi
+exp_deleted="$expected/deleted"
+[ -f "$exp_deleted" ] || exp_deleted=/dev/null
+while IFS= read -r f; do
+  echo "deleted: $f"
+  failed=1
+done < <(LC_ALL=C sort "$exp_deleted" | LC_ALL=C comm -13 - "$work/deleted")
+while IFS= read -r f; do
+  echo "not deleted: $f"
+  failed=1
+done < <(LC_ALL=C sort "$exp_deleted" | LC_ALL=C comm -23 - "$work/deleted")
 for stream in stdout stderr status; do
   if [ -f "$expected/$stream" ] && ! cmp -s "$expected/$stream" "$work/$stream"; then
     echo "$stream differs; expected:"

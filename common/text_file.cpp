@@ -1,0 +1,204 @@
+#include "common/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+
+namespace textfile {
+
+namespace {
+
+// The buffer goes to disk once it holds this much; it has room for twice as
+// much, so a stretch of text is mostly copied in one piece.
+constexpr std::size_t kChunk = kTextFileBuffer / 2;
+
+// How many temporary names are tried before giving up; a name is only taken
+// again when another file already holds it.
+constexpr int kTemporaryAttempts = 100;
+
+// What every file of a run shares, found out once: a run writes thousands
+// of files, each with as few system calls as can be.
+struct RunFacts {
+  mode_t newFileMode;   // the permission bits a file created with 0666 gets
+  std::string process;  // the process id, in decimal
+  std::uint64_t random;
+  std::uint64_t files = 0;  // temporary names handed out so far
+};
+
+// Gives the permission bits a file created with 0666 gets under the umask.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+RunFacts& Run() {
+  static RunFacts facts = [] {
+    const auto pid = static_cast<std::uint64_t>(::getpid());
+    // Not secret, only unlike another machine's run with the same process id
+    // in a shared folder; the clock and the stack's address vary per run.
+    const auto clock = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto place = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&clock));
+    return RunFacts{NewFileMode(), std::to_string(pid), clock ^ (place << 16) ^ (pid << 40)};
+  }();
+  return facts;
+}
+
+// Gives the next number of a splitmix64 sequence.
+std::uint64_t NextRandom(std::uint64_t& state) {
+  std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+  return z ^ (z >> 31);
+}
+
+// Gives a temporary name beside `path`: "PATH.tmp", the process id, a
+// count of this run's temporary files and four random letters or digits.
+std::string TemporaryName(const std::string& path, RunFacts& run) {
+  static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string name = path;
+  name += ".tmp";
+  name += run.process;
+  name += '-';
+  name += std::to_string(run.files++);
+  std::uint64_t bits = NextRandom(run.random);
+  for (int k = 0; k < 4; ++k, bits /= kLetters.size()) name += kLetters[bits % kLetters.size()];
+  return name;
+}
+
+// Gives true when all of `size` bytes went to `fd`.
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t put = ::write(fd, data, size);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    data += put;
+    size -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+// Writes the buffered bytes out and empties the buffer.
+void Flush(TextFileOutput& out) {
+  out.ok = out.ok && WriteAll(out.fd, out.buffer.get(), out.used);
+  out.used = 0;
+}
+
+// Gives nothing; closes and removes a temporary file still held.
+void Abandon(TextFileOutput& out) {
+  if (out.fd >= 0) ::close(out.fd);
+  if (!out.temporary.empty()) ::unlink(out.temporary.c_str());
+  out.fd = -1;
+  out.temporary.clear();
+  out.ok = false;
+}
+
+}  // namespace
+
+TextFileOutput::TextFileOutput(TextFileOutput&& other) noexcept
+    : path(std::move(other.path)),
+      temporary(std::exchange(other.temporary, {})),
+      fd(std::exchange(other.fd, -1)),
+      buffer(std::move(other.buffer)),
+      used(std::exchange(other.used, 0)),
+      ok(std::exchange(other.ok, false)) {}
+
+TextFileOutput& TextFileOutput::operator=(TextFileOutput&& other) noexcept {
+  if (this != &other) {
+    Abandon(*this);
+    path = std::move(other.path);
+    temporary = std::exchange(other.temporary, {});
+    fd = std::exchange(other.fd, -1);
+    buffer = std::move(other.buffer);
+    used = std::exchange(other.used, 0);
+    ok = std::exchange(other.ok, false);
+  }
+  return *this;
+}
+
+TextFileOutput::~TextFileOutput() { Abandon(*this); }
+
+std::string WithCrLf(std::string_view text) {
+  std::string result;
+  result.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') result += '\r';
+    result += c;
+  }
+  return result;
+}
+
+TextFileOutput OpenTextFile(const std::string& path) {
+  TextFileOutput out;
+  out.path = path;
+  RunFacts& run = Run();
+  // Keep the permissions of a file being replaced, and refuse one the user
+  // may not write, as opening it for writing would.
+  struct stat existing {};
+  const bool replaces = ::stat(path.c_str(), &existing) == 0;
+  if (replaces && (S_ISDIR(existing.st_mode) || ::access(path.c_str(), W_OK) != 0)) return out;
+  for (int attempt = 0; attempt < kTemporaryAttempts && out.fd < 0; ++attempt) {
+    // A new name each time: O_EXCL never opens a file that is already there.
+    std::string name = TemporaryName(path, run);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      out.fd = fd;
+      out.temporary = std::move(name);
+    } else if (errno != EEXIST) {
+      return out;
+    }
+  }
+  if (out.fd < 0) return out;
+  // The umask gave the new file its bits; they only need changing when the
+  // replaced file had others.
+  const mode_t mode = replaces ? existing.st_mode & 07777 : run.newFileMode;
+  out.ok = mode == run.newFileMode || ::fchmod(out.fd, mode) == 0;
+  // Left uninitialised: only bytes put into it are ever read.
+  out.buffer = std::make_unique_for_overwrite<char[]>(kTextFileBuffer);
+  return out;
+}
+
+void PutText(TextFileOutput& out, std::string_view text) {
+  // The stretches between line feeds are copied whole into the buffer, which
+  // holds less than kChunk bytes whenever a stretch starts.
+  while (out.ok && !text.empty()) {
+    // One byte of the room stays spare for the "\r" in front of a line feed.
+    const std::string_view part = text.substr(0, kTextFileBuffer - out.used - 1);
+    const std::size_t feed = part.find('\n');
+    std::size_t length = feed == std::string_view::npos ? part.size() : feed;
+    text.copy(out.buffer.get() + out.used, length);
+    out.used += length;
+    if (feed != std::string_view::npos) {
+      out.buffer[out.used++] = '\r';
+      out.buffer[out.used++] = '\n';
+      ++length;
+    }
+    text.remove_prefix(length);
+    if (out.used >= kChunk) Flush(out);
+  }
+}
+
+bool CommitTextFile(TextFileOutput& out) {
+  if (out.fd < 0) return false;
+  Flush(out);
+  bool ok = (::close(out.fd) == 0) && out.ok;
+  out.fd = -1;
+  ok = ok && std::rename(out.temporary.c_str(), out.path.c_str()) == 0;
+  if (ok) out.temporary.clear();  // it is the target now
+  Abandon(out);
+  return ok;
+}
+
+bool WriteTextFile(const std::string& path, std::string_view text) {
+  TextFileOutput out = OpenTextFile(path);
+  PutText(out, text);
+  return CommitTextFile(out);
+}
+
+}  // namespace textfile
