@@ -3,9 +3,9 @@
 # repository (fuzz/corpus/TARGET: the example game's seeds and every past
 # finding), each input once, then fuzzes each target for a bounded time
 # starting from that corpus. Fails on any crash, leak, sanitizer report,
-# module that does not load without a warning saying so, or input that takes
-# over a second. A kept input that fails is named; an input that fuzzing
-# found is left under build/fuzz/artifacts/.
+# module or label index that Lua refuses, or input that takes over a
+# second. A kept input that fails is named; an input that fuzzing found is
+# left under build/fuzz/artifacts/.
 #
 # Usage: fuzz/run.sh [SECONDS]   (default 60 per target)
 # With SCRIPTFOLD_REQUIRE_LUA=ON in the environment the build fails when
