@@ -1,5 +1,6 @@
 #include "scriptfold/driver/batch_driver.h"
 
+#include "scriptfold/driver/command_line.h"
 #include "scriptfold/driver/diagnostics.h"
 #include "scriptfold/driver/script_pipeline.h"
 #include "scriptfold/driver/text_input.h"
@@ -13,20 +14,6 @@ namespace {
 constexpr const char* kScriptList = "./scriptfiles.txt";
 constexpr const char* kShortNames = "./charnames.txt";
 constexpr const char* kDisplayNames = "./charnames_fixed.txt";
-
-constexpr std::string_view kUsage =
-    "Usage: scriptfold [SCRIPT]\n"
-    "Converts a Ren'Py script into a Lua module under ./output/ for the Orvane engine.\n"
-    "\n"
-    "  scriptfold SCRIPT   convert one script\n"
-    "  scriptfold          convert every script listed in ./scriptfiles.txt and\n"
-    "                      write ./output/LabelIndex.lua\n"
-    "\n"
-    "Speakers are named by ./charnames.txt (short names) and ./charnames_fixed.txt\n"
-    "(display names), paired line by line. ./output/ must exist.\n"
-    "\n"
-    "  -h, --help          show this text\n"
-    "      --version       show the version\n";
 
 // Gives true when the list file was read; prints its failure otherwise.
 bool LoadList(const char* path, LineList& list, Console console) {
@@ -53,6 +40,20 @@ CharacterNameTable LoadCharacterNames(Console console) {
   return MakeCharacterNameTable(std::move(shortNames), std::move(displayNames));
 }
 
+// Gives nothing; warns about each label of the script whose name a label
+// before it in the run already has: the label index keeps both, but the
+// engine can reach only one.
+void WarnSameLabels(ScriptConversion& conversion, const std::string& path, RunState& state) {
+  for (const LabelIndexEntry& label : conversion.labels.index) {
+    std::string place = path + ":" + std::to_string(label.line);
+    auto [first, isNew] = state.labelPlaces.try_emplace(label.labelName, place);
+    if (isNew) continue;
+    Warn(conversion.diagnostics, label.line,
+         "label '" + label.labelName + "' has the name of the label at " + first->second +
+             "; the label index keeps both, but the engine can reach only one");
+  }
+}
+
 bool ConvertScriptFile(const std::string& path, bool indexLabels, RunState& state, Console console) {
   ScriptLines script;
   const LoadResult loaded = LoadScriptFile(path, script);
@@ -69,10 +70,12 @@ bool ConvertScriptFile(const std::string& path, bool indexLabels, RunState& stat
   }
 
   const std::string baseName = SplitAt(path, '/').back();
-  const ScriptConversion conversion =
-      ConvertScript(script, state.names, {path, baseName, indexLabels ? baseName : std::string()});
+  ScriptConversion conversion =
+      ConvertScript(script, state.names, {path, baseName, indexLabels ? baseName : std::string()}, state.layout);
   script = {};  // the module is written from the conversion alone
+  WarnSameLabels(conversion, path, state);
   console.err << conversion.diagnostics.text;
+  state.report.push_back({path, conversion.counts});
   if (indexLabels) {
     state.labelIndex.insert(state.labelIndex.end(), conversion.labels.index.begin(), conversion.labels.index.end());
   }
@@ -86,22 +89,28 @@ bool ConvertScriptFile(const std::string& path, bool indexLabels, RunState& stat
 }
 
 int RunScriptfold(const std::vector<std::string>& arguments, Console console) {
-  if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
+  const CommandLine command = ParseCommandLine(arguments);
+  if (!command.error.empty()) {
+    console.err << "scriptfold: " << command.error << "\n" << kUsage;
+    return 2;
+  }
+  if (command.help) {
     console.out << kUsage;
     return 0;
   }
-  if (!arguments.empty() && arguments[0] == "--version") {
+  if (command.version) {
     console.out << "Scriptfold v" << SCRIPTFOLD_VERSION << "\n";
     return 0;
   }
 
-  const bool batch = arguments.empty();
+  const bool batch = !command.hasScript;
   if (batch) console.out << "No parameters!\nLoading scriptfiles.txt...\n";
   RunState state;
+  state.layout = command.renpy ? ScriptLayout::Renpy : ScriptLayout::Flat;
   state.names = LoadCharacterNames(console);
 
   if (!batch) {
-    state.failed = !ConvertScriptFile(arguments[0], false, state, console);
+    state.failed = !ConvertScriptFile(command.script, false, state, console);
   } else {
     LineList scripts;
     if (!LoadList(kScriptList, scripts, console)) {
@@ -117,6 +126,7 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console) {
     }
   }
 
+  if (command.report) console.out << "\n" << FormatReport(state.report);
   console.out << (state.failed ? "\nfailed!" : "\nsuccesful!");
   console.out.flush();
   return state.failed ? 1 : 0;

@@ -4,9 +4,11 @@
 
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "scriptfold/driver/character_names.h"
+#include "scriptfold/output/report_table.h"
 #include "scriptfold/translation/line_translator.h"
 
 namespace scriptfold {
@@ -20,7 +22,10 @@ struct Console {
 // What a whole run keeps from one script to the next.
 struct RunState {
   CharacterNameTable names;
+  ScriptLayout layout = ScriptLayout::Flat;
   std::vector<LabelIndexEntry> labelIndex;  // every label of the batch so far, in script order
+  std::unordered_map<std::string, std::string> labelPlaces;  // each label name and where it first stands
+  std::vector<ReportRow> report;  // one row per converted script
   bool failed = false;
 };
 

@@ -25,11 +25,15 @@ struct ScriptConversion {
   std::string moduleName;   // the module's file name under ./output/
   ModuleContents contents;  // declarations, preloads and entries
   LabelRecords labels;      // its labels, for the label index and LABEL_POSITIONS
+  ScriptCounts counts;      // what its entries carry, for the report
   Diagnostics diagnostics;  // every warning about it, in line order
 };
 
-// Gives the conversion of the script's lines: the scans over the lines as
-// loaded, the translation, and the warnings about parts that will not load.
-ScriptConversion ConvertScript(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming);
+// Gives the conversion of the script's lines, laid out as `layout` says
+// (Ren'Py label bodies are brought to column 0 first): the scans over the
+// lines as loaded, the translation, and the warnings about what was mended
+// or will not load.
+ScriptConversion ConvertScript(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
+                               ScriptLayout layout = ScriptLayout::Flat);
 
 }  // namespace scriptfold

@@ -50,7 +50,7 @@ std::string PreloadStatement(const AssetScanSettings& settings, std::string_view
 }
 
 // Gives one preload statement per distinct asset name, in order of first use.
-LineList ScanAssets(const LineViews& lines, AssetKind kind) {
+LineList ScanAssets(const LineViews& lines, AssetKind kind, ScriptLayout layout) {
   const AssetScanSettings& settings = kAssetScans[static_cast<std::size_t>(kind)];
   LineList result;
   std::unordered_set<std::string> seenNames;
@@ -65,22 +65,33 @@ LineList ScanAssets(const LineViews& lines, AssetKind kind) {
     // Names are told apart as written; a quoted file name is preloaded by the
     // text between its quotes, made fit for a Lua string.
     if (!seenNames.insert(words[2]).second) continue;
-    result.push_back(PreloadStatement(settings, MendQuotedValue(AssetName(words[2]))));
+    result.push_back(PreloadStatement(settings, MendQuotedValue(AssetName(words[2], layout))));
   }
   return result;
 }
 
 }  // namespace
 
-std::string_view AssetName(std::string_view word) {
-  if (word.size() >= 2 && word.front() == '"' && word.back() == '"') return word.substr(1, word.size() - 2);
-  return word;
+std::string AssetName(std::string_view word, ScriptLayout layout) {
+  if (word.size() < 2 || word.front() != '"' || word.back() != '"') return std::string(word);
+  std::string_view name = word.substr(1, word.size() - 2);
+  if (layout == ScriptLayout::Renpy) {
+    // The extension is what follows the last dot of the file's own name
+    // (a leading dot, as in ".ogg", starts no extension).
+    const std::size_t slash = name.rfind('/');
+    const std::size_t fileStart = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string_view::npos && dot > fileStart) name = name.substr(0, dot);
+  }
+  return std::string(name);
 }
 
-LineList ScanBackgrounds(const LineViews& lines) { return ScanAssets(lines, AssetKind::Background); }
+LineList ScanBackgrounds(const LineViews& lines, ScriptLayout layout) {
+  return ScanAssets(lines, AssetKind::Background, layout);
+}
 
-LineList ScanSounds(const LineViews& lines) { return ScanAssets(lines, AssetKind::Sound); }
+LineList ScanSounds(const LineViews& lines, ScriptLayout layout) { return ScanAssets(lines, AssetKind::Sound, layout); }
 
-LineList ScanMusic(const LineViews& lines) { return ScanAssets(lines, AssetKind::Music); }
+LineList ScanMusic(const LineViews& lines, ScriptLayout layout) { return ScanAssets(lines, AssetKind::Music, layout); }
 
 }  // namespace scriptfold

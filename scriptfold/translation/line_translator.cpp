@@ -53,9 +53,15 @@ bool HoldsEscape(std::string_view text) {
   return false;
 }
 
-// Gives the label name of a label line's second word: the colon and the
-// three characters in front ("ch_" of "ch_intro:") dropped.
-std::string LabelName(std::string_view word) {
+// Gives the label name of a label line's second word. Flat scripts name
+// their labels with a three-character prefix: the colon and the three
+// characters in front ("ch_" of "ch_intro:") are dropped. In the Ren'Py
+// layout the name stays whole: only a closing colon goes.
+std::string LabelName(std::string_view word, ScriptLayout layout) {
+  if (layout == ScriptLayout::Renpy) {
+    if (word.ends_with(':')) word.remove_suffix(1);
+    return std::string(word);
+  }
   std::string_view name = DropLastCharacter(word);
   if (CharacterCount(name) <= 3) return {};
   return std::string(name.substr(SkipCharacters(name, 3)));
@@ -68,6 +74,7 @@ struct Translation {
   const ScriptLines& script;
   const CharacterNameTable& names;
   Diagnostics& diagnostics;
+  ScriptLayout layout;
   Lookahead lookahead;
   TranslatedScript result;
   // Reused from line to line: a line's cleaned copy (when it holds a
@@ -75,8 +82,13 @@ struct Translation {
   std::string cleaned;
   LineClass line;
   std::string text;
+  // Statements still indented with spaces: how many, and the first lines.
   std::size_t spaceIndented = 0;
+  std::vector<std::uint32_t> spaceIndentedLines;
 };
+
+// How many line numbers a summary names before "...".
+constexpr std::size_t kLinesNamed = 5;
 
 void Warn(Translation& t, std::size_t i, std::string_view text) { Warn(t.diagnostics, t.script.numbers[i], text); }
 
@@ -92,9 +104,33 @@ void AddEntry(Translation& t, std::string_view speaker, std::initializer_list<st
   t.result.entries.ends.push_back(text.size());
 }
 
-void AddPlainStep(Translation& t, std::size_t i, std::string_view problem) {
+// Gives the category of a plain step: the statement it stands for.
+EntryCategory PlainStepCategory(const Translation& t, std::string_view line) {
+  const std::string& first = t.line.first;
+  if (first.empty() && line[0] == ' ') {
+    // Still indented: speech nested in a block, or any other statement.
+    std::string_view rest = line;
+    while (!rest.empty() && IsWhiteSpace(rest.front())) rest.remove_prefix(1);
+    const bool speech = !rest.empty() && (rest[0] == '"' || IsCharacterName(t.names, PieceAt(rest, ' ', 0)));
+    return speech ? EntryCategory::IndentedSpeech : EntryCategory::IndentedOther;
+  }
+  if (first.empty()) return EntryCategory::OtherStep;
+  if (first[0] == '$') return EntryCategory::Python;
+  if (first[0] == '#') return EntryCategory::Comment;
+  if (first == "jump") return EntryCategory::Jump;
+  if (first == "return") return EntryCategory::Return;
+  if (first == "if" || first == "elif" || first.starts_with("else")) return EntryCategory::Condition;
+  if (first == "call" || first == "show" || first == "hide") {
+    if (PieceAt(line, ' ', 1) == "screen") return EntryCategory::Screen;
+    if (first == "call") return EntryCategory::Call;
+  }
+  return EntryCategory::OtherStep;
+}
+
+void AddPlainStep(Translation& t, std::size_t i, std::string_view line, std::string_view problem) {
   Warn(t, i, problem);
   AppendEntry(t.result.entries, kPlainStepEntry);
+  Count(t.result.counts, PlainStepCategory(t, line));
 }
 
 // One builder per line kind: each makes the line's entry (or the menu
@@ -180,12 +216,14 @@ std::size_t BuildNarration(Translation& t, std::size_t i, std::string_view line)
   const bool plain = t.line.quotes == 2 && line.front() == '"' && line.back() == '"' && !HoldsEscape(line);
   if (plain || FormsLuaString(line)) {
     AddEntry(t, kEmptyText, {line});
+    Count(t.result.counts, EntryCategory::Narration);
     return i + 1;
   }
   std::string changes;
   const std::string body = MendedSpokenBody(line, changes);
   Warn(t, i, "narration mended to load in Lua: " + changes);
   AddEntry(t, kEmptyText, {"\"", body, "\""});
+  Count(t.result.counts, EntryCategory::Narration);
   return i + 1;
 }
 
@@ -213,7 +251,7 @@ std::size_t BuildSpoken(Translation& t, std::size_t i, std::string_view line) {
   const std::string& first = t.line.first;
   const std::size_t textStart = SkipCharacters(line, CharacterCount(first) + 1);
   if (textStart >= line.size()) {
-    AddPlainStep(t, i, "line of '" + first + "' holds no text after the speaker");
+    AddPlainStep(t, i, line, "line of '" + first + "' holds no text after the speaker");
     return i + 1;
   }
   const std::string_view spoken = DropLastCharacter(line.substr(textStart));
@@ -234,6 +272,7 @@ std::size_t BuildSpoken(Translation& t, std::size_t i, std::string_view line) {
   }
   if (speakerLoads && textLoads) {
     AddEntry(t, t.line.speaker, {kOpen, spoken, kClose});
+    Count(t.result.counts, EntryCategory::Dialogue);
     return i + 1;
   }
 
@@ -261,22 +300,24 @@ std::size_t BuildSpoken(Translation& t, std::size_t i, std::string_view line) {
   }
   if (textLoads && rest.data() == line.data() + textStart) {
     AddEntry(t, speaker, {kOpen, spoken, kClose});
+    Count(t.result.counts, EntryCategory::Dialogue);
     return i + 1;
   }
   std::string changes;
   const std::string body = MendedSpokenBody(rest, changes);
   if (!changes.empty()) Warn(t, i, "dialogue mended to load in Lua: " + changes);
   AddEntry(t, speaker, {"\"\\\"", body, "\\\"\""});
+  Count(t.result.counts, EntryCategory::Dialogue);
   return i + 1;
 }
 
-std::size_t BuildLabel(Translation& t, std::size_t i, std::string_view) {
+std::size_t BuildLabel(Translation& t, std::size_t i, std::string_view line) {
   const LineList& words = t.line.words;
   if (words.size() < 2 || words[1].empty()) {
-    AddPlainStep(t, i, "label line without a label name");
+    AddPlainStep(t, i, line, "label line without a label name");
     return i + 1;
   }
-  const std::string name = LabelName(words[1]);
+  const std::string name = LabelName(words[1], t.layout);
   // The name is a Lua string in LABEL_POSITIONS and the label index, and
   // stands as it is in the entry's comment, whose brackets it must not close.
   std::string key = name;
@@ -287,10 +328,42 @@ std::size_t BuildLabel(Translation& t, std::size_t i, std::string_view) {
   const std::string comment = LuaLongComment(name);
   if (name.find("]]") != std::string::npos) Warn(t, i, "label name '" + name + "' holds ']]'; written as " + comment);
   const auto position = static_cast<std::int32_t>(EntryCount(t.result.entries) + 1);
-  t.result.labels.index.push_back({t.scriptName, key});
+  t.result.labels.index.push_back({t.scriptName, key, t.script.numbers[i]});
   t.result.labels.positions.push_back({key, position});
   AddEntry(t, kEmptyText, {kEmptyText, ", function() ", comment, " end"});
+  Count(t.result.counts, EntryCategory::Label);
   return i + 1;
+}
+
+// Gives the number of blanks and tabs that `line` begins with.
+std::size_t Indentation(std::string_view line) {
+  std::size_t k = 0;
+  while (k < line.size() && (line[k] == ' ' || line[k] == '\t')) ++k;
+  return k;
+}
+
+// Gives nothing; counts and names the lines of the menu block from `menu` up
+// to `end` that stand at the menu line's indentation or less: statements
+// past its choices, which the block takes in only because it runs to the
+// next label.
+void WarnLinesTakenIn(Translation& t, std::size_t menu, std::size_t end) {
+  const std::size_t indentation = Indentation(t.script.lines[menu]);
+  std::size_t count = 0;
+  std::uint32_t first = 0;
+  std::uint32_t last = 0;
+  for (std::size_t j = menu + 1; j < end; ++j) {
+    const std::string_view line = t.script.lines[j];
+    const std::size_t k = Indentation(line);
+    if (k == line.size() || line[k] == '#' || k > indentation) continue;
+    if (count++ == 0) first = t.script.numbers[j];
+    last = t.script.numbers[j];
+  }
+  if (count == 0) return;
+  t.result.counts.menuTakenIn += count;
+  std::string where = first == last ? "line " + std::to_string(first)
+                                    : "lines " + std::to_string(first) + " to " + std::to_string(last);
+  Warn(t, menu, "menu takes in " + std::to_string(count) + " line(s) past its choices (" + where +
+                    "), since a menu runs to the next label; put a label after the menu, or a jump in every choice");
 }
 
 // A menu block: one entry for the "menu:" line and every line up to the next label.
@@ -302,20 +375,33 @@ std::size_t BuildMenu(Translation& t, std::size_t i, std::string_view line) {
     WarnUnloadable(t.diagnostics, t.script.numbers[i], "menu speaker, question or choice does not make a Lua string");
   }
   AddEntry(t, kEmptyText, {kEmptyText, ", ", decision.text});
+  Count(t.result.counts, EntryCategory::Menu);
+  WarnLinesTakenIn(t, i, next);
   return next > i ? next : i + 1;
 }
 
 // Stage commands: the entry ends in the engine function the command asks
 // for, or the line becomes a plain step when it lacks a word it needs.
-std::size_t BuildStageCommand(Translation& t, std::size_t i, std::string_view) {
+std::size_t BuildStageCommand(Translation& t, std::size_t i, std::string_view line) {
   const StageCommandText command =
-      TranslateStageCommand(t.line.kind, t.line.words, t.script.lines, t.lookahead, t.names, i);
+      TranslateStageCommand(t.line.kind, t.line.words, {t.script.lines, t.lookahead, t.names, t.layout}, i);
   if (!command.problem.empty()) {
-    AddPlainStep(t, i, command.problem);
+    AddPlainStep(t, i, line, command.problem);
     return i + 1;
   }
   for (const std::string& mend : command.mends) Warn(t, i, mend);
   AddEntry(t, kEmptyText, {kEmptyText, command.text});
+  if (command.event != EventKind::NextLine) {
+    Count(t.result.counts, EntryCategory::StageCommand);
+    return i + 1;
+  }
+  const EntryCategory category = PlainStepCategory(t, line);
+  Count(t.result.counts, category);
+  if (t.line.kind == LineKind::Show && category != EntryCategory::Screen) {
+    const std::string& tag = t.line.words[1];
+    Warn(t, i, "'show " + tag + "' passes through as a plain step: '" + tag +
+                   "' is no short name (list it in charnames.txt if it is a character's image tag)");
+  }
   return i + 1;
 }
 
@@ -331,7 +417,7 @@ std::size_t BuildOther(Translation& t, std::size_t i, std::string_view line) {
   if (first.empty() && line[0] == ' ' && words.size() > 1) {
     bool visible = false;
     for (char c : line) visible = visible || !IsWhiteSpace(c);
-    t.spaceIndented += visible;
+    if (visible && t.spaceIndented++ < kLinesNamed) t.spaceIndentedLines.push_back(t.script.numbers[i]);
   }
   return BuildStageCommand(t, i, line);
 }
@@ -378,8 +464,8 @@ std::size_t TranslateLine(Translation& t, std::size_t i) {
 }  // namespace
 
 TranslatedScript TranslateScript(std::string scriptName, const ScriptLines& script, const CharacterNameTable& names,
-                                 Diagnostics& diagnostics) {
-  Translation t{std::move(scriptName), script, names, diagnostics, {}, {}, {}, {}, {}, 0};
+                                 Diagnostics& diagnostics, ScriptLayout layout) {
+  Translation t{std::move(scriptName), script, names, diagnostics, layout, {}, {}, {}, {}, {}, 0, {}};
   if (script.lines.empty()) return {};
   t.lookahead = BuildLookahead(script.lines);
   // Each entry is its line and some forty bytes of call around it.
@@ -389,8 +475,16 @@ TranslatedScript TranslateScript(std::string scriptName, const ScriptLines& scri
   t.result.entries.ends.reserve(script.lines.size());
   for (std::size_t i = 0; i < script.lines.size();) i = TranslateLine(t, i);
   if (t.spaceIndented > 0) {
-    WarnFile(diagnostics, std::to_string(t.spaceIndented) +
-                              " line(s) indented with spaces outside a menu pass through as plain steps");
+    std::string lines;
+    for (std::uint32_t number : t.spaceIndentedLines) lines += (lines.empty() ? "" : ", ") + std::to_string(number);
+    if (t.spaceIndented > t.spaceIndentedLines.size()) lines += ", ...";
+    const std::string count = std::to_string(t.spaceIndented);
+    WarnFile(diagnostics, layout == ScriptLayout::Renpy
+                              ? count + " line(s) still indented past the label body (nested in a block) pass "
+                                        "through as plain steps (lines " + lines + ")"
+                              : count + " line(s) indented with spaces outside a menu pass through as plain steps "
+                                        "(lines " + lines + "); scripts in the standard Ren'Py layout, with label "
+                                        "bodies indented by four spaces, convert with --renpy");
   }
   return std::move(t.result);
 }

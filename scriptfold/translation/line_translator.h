@@ -10,7 +10,9 @@
 #include "scriptfold/driver/character_names.h"
 #include "scriptfold/driver/diagnostics.h"
 #include "scriptfold/driver/text_input.h"
+#include "scriptfold/translation/script_counts.h"
 #include "scriptfold/translation/script_entries.h"
+#include "scriptfold/translation/script_layout.h"
 
 namespace scriptfold {
 
@@ -18,6 +20,7 @@ namespace scriptfold {
 struct LabelIndexEntry {
   std::string scriptName;
   std::string labelName;
+  std::uint32_t line = 0;  // the label's line in its script, for messages
 };
 
 // One label of a script and the 1-based index of its entry.
@@ -37,15 +40,16 @@ struct LabelRecords {
 struct TranslatedScript {
   ScriptEntries entries;
   LabelRecords labels;
+  ScriptCounts counts;  // what the entries carry, for the report
 };
 
 // The plain step that a line becomes when nothing else is to be done with it.
 inline constexpr std::string_view kPlainStepEntry =
     "Line.new(\"\", Orvane.WHITE_COLOUR, \"\", function() Orvane.NextLine(); end ),\n";
 
-// Gives the entries of the script and its labels, indexed under
-// `scriptName`; warnings go to `diagnostics`.
+// Gives the entries of the script, laid out as `layout` says, and its
+// labels, indexed under `scriptName`; warnings go to `diagnostics`.
 TranslatedScript TranslateScript(std::string scriptName, const ScriptLines& script, const CharacterNameTable& names,
-                                 Diagnostics& diagnostics);
+                                 Diagnostics& diagnostics, ScriptLayout layout = ScriptLayout::Flat);
 
 }  // namespace scriptfold

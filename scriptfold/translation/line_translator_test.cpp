@@ -219,7 +219,16 @@ TEST(TranslateScript, NoValueIsLeftToBreakTheModule) {
 
 TEST(TranslateScript, SpaceIndentedLinesGetOneSummary) {
   Translated t = Translate({"    m \"a\"", "  show m happy", "   ", "\t\"fine\""}, Mira());
-  EXPECT_EQ(t.warnings, "s.rpy: warning: 2 line(s) indented with spaces outside a menu pass through as plain steps\n");
+  EXPECT_EQ(t.warnings,
+            "s.rpy: warning: 2 line(s) indented with spaces outside a menu pass through as plain steps (lines 1, "
+            "2); scripts in the standard Ren'Py layout, with label bodies indented by four spaces, convert with "
+            "--renpy\n");
+  // The summary names the first five lines only.
+  Translated many = Translate({"    a", "    b", "    c", "    d", "    e", "    f"}, Mira());
+  EXPECT_NE(many.warnings.find("6 line(s) indented with spaces outside a menu pass through as plain steps (lines 1, "
+                               "2, 3, 4, 5, ...)"),
+            std::string::npos)
+      << many.warnings;
 }
 
 TEST(TranslateScript, EmptyScriptGivesNoEntriesAndNoLabels) {

@@ -129,13 +129,14 @@ bool NamesAsset(EventKind event) {
 // quotes it is written in, noting each one changed: an asset named by a
 // quoted file name goes by the text between the quotes, and a stray quote
 // or a backslash that begins no Lua escape is escaped.
-void MendRequest(EventKind event, EventRequest& request, std::vector<std::string>& mends) {
+void MendRequest(EventKind event, ScriptLayout layout, EventRequest& request, std::vector<std::string>& mends) {
   if (NamesAsset(event)) {
-    const std::string_view name = AssetName(request.subject);
-    if (name.size() != request.subject.size()) {
-      mends.push_back("quoted file name '" + request.subject + "' read as '" + std::string(name) + "'");
-      request.subject = name;
+    const std::string name = AssetName(request.subject, layout);
+    // In the Ren'Py layout a quoted file name is the usual way to name an asset.
+    if (name.size() != request.subject.size() && layout == ScriptLayout::Flat) {
+      mends.push_back("quoted file name '" + request.subject + "' read as '" + name + "'");
     }
+    request.subject = name;
   }
   for (std::string* value : {&request.subject, &request.expression, &request.position, &request.transition}) {
     if (FormsQuotedLuaString(*value)) continue;
@@ -147,17 +148,16 @@ void MendRequest(EventKind event, EventRequest& request, std::vector<std::string
 
 }  // namespace
 
-StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, const LineViews& lines,
-                                       const Lookahead& lookahead, const CharacterNameTable& names,
+StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, const StageContext& context,
                                        std::size_t index) {
   for (const WordNeed& need : kWordNeeds) {
-    if (need.kind == kind && words.size() < need.words) return {{}, std::string(need.lacking), {}};
+    if (need.kind == kind && words.size() < need.words) return {EventKind::NextLine, {}, std::string(need.lacking), {}};
   }
   const bool knownCharacter =
-      (kind == LineKind::Show || kind == LineKind::Hide) && IsCharacterName(names, words[1]);
+      (kind == LineKind::Show || kind == LineKind::Hide) && IsCharacterName(context.names, words[1]);
   if (kind == LineKind::Show && knownCharacter) {
     std::string problem = ShowProblem(words);
-    if (!problem.empty()) return {{}, std::move(problem), {}};
+    if (!problem.empty()) return {EventKind::NextLine, {}, std::move(problem), {}};
   }
 
   const StageRule& rule = RuleFor(kind, knownCharacter);
@@ -165,9 +165,10 @@ StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, con
   request.advance = true;
   request.wrap = true;
   request.subject = SubjectOf(rule.subject, words);
-  if (rule.event == EventKind::AddCharacter) ShowRequest(words, lines, lookahead, index, request);
+  if (rule.event == EventKind::AddCharacter) ShowRequest(words, context.lines, context.lookahead, index, request);
   StageCommandText command;
-  MendRequest(rule.event, request, command.mends);
+  command.event = rule.event;
+  MendRequest(rule.event, context.layout, request, command.mends);
   command.text = ", " + EmitEvent(rule.event, request);
   return command;
 }

@@ -26,15 +26,16 @@ if [ -f "$case_dir/input_from" ]; then
   # named relative to the case folder.
   cp -a "$case_dir/$(cat "$case_dir/input_from")/." "$work/run/"
 fi
-if [ -d "$case_dir/input" ]; then
-  cp -a "$case_dir/input/." "$work/run/"
-fi
 if [ -f "$case_dir/input_remove" ]; then
   # Files a borrowed folder may hold from earlier runs (generated output),
-  # one pattern per line, relative to the run folder.
+  # one pattern per line, relative to the run folder; removed before the
+  # case's own input/ is copied over it.
   while IFS= read -r pattern; do
     [ -n "$pattern" ] && (cd "$work/run" && rm -f -- $pattern)
   done < "$case_dir/input_remove"
+fi
+if [ -d "$case_dir/input" ]; then
+  cp -a "$case_dir/input/." "$work/run/"
 fi
 find "$work/run" -name .keep -delete
 # Keep a copy of the inputs to tell what the run changed.

@@ -6,6 +6,7 @@ define t = Character(_("Tamsin"), color="#c9f0a8")
 define b = Character('Brannoc', color="#b7c4d6")
 define n = Character(
     _("Nuala Ferré"),
+    image="nuala",
     color="#9fd3ff",
     what_prefix="“",
     what_suffix="”",
@@ -14,7 +15,8 @@ define n = Character(
 # The player names themselves when the story starts.
 define p = DynamicCharacter('player_name', color="#f2e6d0")
 
-# Brannoc's note is read on the full screen.
+# A full-screen narrator for notes and letters; the story tells them as
+# plain narration for now.
 define nv = Character(None, kind=nvl)
 
 

@@ -21,9 +21,9 @@ label start:
     hide nuala
     with dissolve
     nvl clear
-    nv "Welcome. The tower is the tall thing. The bell is the loud thing."
-    nv "Bring three lanterns from the market before nine. Ask for Odile."
-    nv "Do not be late. — B."
+    "Welcome. The tower is the tall thing. The bell is the loud thing."
+    "Bring three lanterns from the market before nine. Ask for Odile."
+    "Do not be late. — B."
     nvl clear
     p "Short, and not a word about where the market is."
     "I followed the smell of cinnamon downhill."

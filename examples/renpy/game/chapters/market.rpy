@@ -16,7 +16,7 @@ label market_errand:
     o "Tamsin, let our guest breathe."
     p "Brannoc's note says I need three lanterns, and nothing else."
     o "Then you need coins, or you need to be useful." id market_errand_5c1e
-    ow "And he knows very well I have no lanterns to spare, the old goat."
+    o "(And he knows very well I have no lanterns to spare, the old goat.)"
     menu:
         "Carry flour sacks for Odile":
             $ lanterns += 2

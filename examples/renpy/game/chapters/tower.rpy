@@ -34,7 +34,7 @@ label ending_bell:
     p "And if nobody does?"
     b "Then they go round the hill in the dark, and the town has a poor year for wheat."
     nvl clear
-    nv "Lantern Night, my first year on the hill. The cranes circled three times."
+    "Lantern Night, my first year on the hill. The cranes circled three times."
     stop music fadeout 3.0
     return
 

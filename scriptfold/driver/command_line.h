@@ -1,0 +1,31 @@
+// The converter's command line: its options and the one script it may name.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scriptfold {
+
+// What the command line asks for.
+struct CommandLine {
+  bool help = false;     // -h, --help
+  bool version = false;  // --version
+  bool init = false;     // --init: prepare the folder for a first run
+  bool renpy = false;    // --renpy: scripts in the standard Ren'Py layout
+  bool report = false;   // --report: a table of what each script became
+  bool hasScript = false;
+  std::string script;  // the one script to convert; without it, the batch
+  std::string error;   // empty, or what is wrong with the arguments
+};
+
+// The usage text printed by --help and after a wrong argument.
+extern const std::string_view kUsage;
+
+// Gives the command line that `arguments` (without the program name) make.
+// The first argument that is no option names the script and later ones are
+// ignored; "--" ends the options, so that a script named "-x.rpy" can be
+// converted.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace scriptfold

@@ -1,0 +1,23 @@
+// The --report table: what each script's entries carry, and what passes
+// through as plain steps, so that a porter sees what the engine side must
+// still provide.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "scriptfold/translation/script_counts.h"
+
+namespace scriptfold {
+
+// One script's row.
+struct ReportRow {
+  std::string script;  // the path as the user named it
+  ScriptCounts counts;
+};
+
+// Gives the table: a header, one row per script, a total row and a legend,
+// each line ending in a line end.
+std::string FormatReport(const std::vector<ReportRow>& rows);
+
+}  // namespace scriptfold

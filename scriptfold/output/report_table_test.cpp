@@ -1,0 +1,31 @@
+#include "scriptfold/output/report_table.h"
+
+#include <gtest/gtest.h>
+
+namespace scriptfold {
+namespace {
+
+TEST(FormatReport, GivesOneRowPerScriptAndATotal) {
+  ScriptCounts a;
+  Count(a, EntryCategory::Dialogue);
+  Count(a, EntryCategory::Dialogue);
+  Count(a, EntryCategory::Jump);
+  Count(a, EntryCategory::IndentedSpeech);
+  a.menuTakenIn = 3;
+  ScriptCounts b;
+  for (int k = 0; k < 12; ++k) Count(b, EntryCategory::Narration);
+  const std::string text = FormatReport({{"game/a.rpy", a}, {"b.rpy", b}});
+  const std::string expected =
+      "script     entries dialogue narration stage menus labels jump call return $ if screen # other "
+      "nested-speech nested-other menu-took-in\n"
+      "game/a.rpy       4        2         0     0     0      0    1    0      0 0  0      0 0     0 "
+      "            1            0            3\n"
+      "b.rpy           12        0        12     0     0      0    0    0      0 0  0      0 0     0 "
+      "            0            0            0\n"
+      "total           16        2        12     0     0      0    1    0      0 0  0      0 0     0 "
+      "            1            0            3\n";
+  EXPECT_EQ(text.substr(0, expected.size()), expected);
+}
+
+}  // namespace
+}  // namespace scriptfold

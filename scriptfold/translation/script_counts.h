@@ -1,0 +1,40 @@
+// What each entry of a script's module carries, counted for the report.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace scriptfold {
+
+// The kind of one entry, as a porter sees it: the entries that carry
+// something, then the plain steps by the statement they stand for.
+enum class EntryCategory {
+  Dialogue,        // a speaker's line (a short name or a quoted name)
+  Narration,       // a line's own string
+  StageCommand,    // show, hide, scene, play music or sound, nvl
+  Menu,            // a menu block, as one entry
+  Label,           // a label
+  Jump,            // plain steps: "jump ..."
+  Call,            // "call ..." (but "call screen")
+  Return,          // "return"
+  Python,          // "$ ..."
+  Condition,       // "if", "elif", "else"
+  Screen,          // "show screen", "hide screen", "call screen"
+  Comment,         // "# ..."
+  OtherStep,       // any other plain step ("with", "pause", a show of no short name, ...)
+  IndentedSpeech,  // a line still indented with spaces that holds dialogue or narration
+  IndentedOther,   // any other line still indented with spaces
+};
+
+inline constexpr std::size_t kEntryCategoryCount = static_cast<std::size_t>(EntryCategory::IndentedOther) + 1;
+
+// The counts of one script.
+struct ScriptCounts {
+  std::array<std::size_t, kEntryCategoryCount> entries{};  // by EntryCategory
+  std::size_t menuTakenIn = 0;  // lines that menu blocks took in past their choices
+};
+
+// Gives nothing; adds one entry of `category` to `counts`.
+inline void Count(ScriptCounts& counts, EntryCategory category) { ++counts.entries[static_cast<std::size_t>(category)]; }
+
+}  // namespace scriptfold
