@@ -71,14 +71,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScriptLines script;
   if (ParseScriptText(std::string(input), script).status != LoadStatus::Read) return 0;
 
-  const ScriptConversion conversion = ConvertScript(script, names, {"fuzz.rpy", "fuzz.rpy", "fuzz.rpy"});
-  const std::string& warnings = conversion.diagnostics.text;
-  const std::string module =
-      textfile::WithCrLf(FormatScriptModule(conversion.moduleName, conversion.contents, conversion.labels.positions));
-  const std::string index = textfile::WithCrLf(FormatLabelIndex(conversion.labels.index));
+  // Both layouts read every input: the Ren'Py one brings label bodies to
+  // column 0 first and names labels and quoted files otherwise.
+  bool empty = false;
+  for (ScriptLayout layout : {ScriptLayout::Flat, ScriptLayout::Renpy}) {
+    const ScriptConversion conversion = ConvertScript(script, names, {"fuzz.rpy", "fuzz.rpy", "fuzz.rpy"}, layout);
+    const std::string& warnings = conversion.diagnostics.text;
+    const std::string module = textfile::WithCrLf(
+        FormatScriptModule(conversion.moduleName, conversion.contents, conversion.labels.positions));
+    const std::string index = textfile::WithCrLf(FormatLabelIndex(conversion.labels.index));
 #ifdef SCRIPTFOLD_FUZZ_LUA
-  ExpectLoads("module", module, warnings);
-  ExpectLoads("label index", index, warnings);
+    ExpectLoads("module", module, warnings);
+    ExpectLoads("label index", index, warnings);
 #endif
-  return module.empty() || index.empty() ? -1 : 0;
+    empty = empty || module.empty() || index.empty();
+  }
+  return empty ? -1 : 0;
 }
