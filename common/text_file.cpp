@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -24,11 +25,13 @@ constexpr int kTemporaryAttempts = 100;
 
 // What every file of a run shares, found out once: a run writes thousands
 // of files, each with as few system calls as can be.
+// Files may be opened from several threads at once: the count is atomic,
+// and each name's random letters come from its own number.
 struct RunFacts {
   mode_t newFileMode;   // the permission bits a file created with 0666 gets
   std::string process;  // the process id, in decimal
-  std::uint64_t random;
-  std::uint64_t files = 0;  // temporary names handed out so far
+  std::uint64_t seed;
+  std::atomic<std::uint64_t> files{0};  // temporary names handed out so far
 };
 
 // Gives the permission bits a file created with 0666 gets under the umask.
@@ -45,14 +48,14 @@ RunFacts& Run() {
     // in a shared folder; the clock and the stack's address vary per run.
     const auto clock = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     const auto place = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&clock));
-    return RunFacts{NewFileMode(), std::to_string(pid), clock ^ (place << 16) ^ (pid << 40)};
+    return RunFacts{NewFileMode(), std::to_string(pid), clock ^ (place << 16) ^ (pid << 40), 0};
   }();
   return facts;
 }
 
-// Gives the next number of a splitmix64 sequence.
-std::uint64_t NextRandom(std::uint64_t& state) {
-  std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
+// Gives the `n`-th number of the splitmix64 sequence that starts at `seed`.
+std::uint64_t RandomAt(std::uint64_t seed, std::uint64_t n) {
+  std::uint64_t z = seed + (n + 1) * 0x9E3779B97F4A7C15u;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
   return z ^ (z >> 31);
@@ -66,8 +69,9 @@ std::string TemporaryName(const std::string& path, RunFacts& run) {
   name += ".tmp";
   name += run.process;
   name += '-';
-  name += std::to_string(run.files++);
-  std::uint64_t bits = NextRandom(run.random);
+  const std::uint64_t number = run.files.fetch_add(1, std::memory_order_relaxed);
+  name += std::to_string(number);
+  std::uint64_t bits = RandomAt(run.seed, number);
   for (int k = 0; k < 4; ++k, bits /= kLetters.size()) name += kLetters[bits % kLetters.size()];
   return name;
 }
@@ -184,11 +188,18 @@ void PutText(TextFileOutput& out, std::string_view text) {
   }
 }
 
+bool FinishTextFile(TextFileOutput& out) {
+  if (out.fd >= 0) {
+    Flush(out);
+    out.ok = (::close(out.fd) == 0) && out.ok;
+    out.fd = -1;
+    out.buffer.reset();
+  }
+  return out.ok;
+}
+
 bool CommitTextFile(TextFileOutput& out) {
-  if (out.fd < 0) return false;
-  Flush(out);
-  bool ok = (::close(out.fd) == 0) && out.ok;
-  out.fd = -1;
+  bool ok = !out.temporary.empty() && FinishTextFile(out);
   ok = ok && std::rename(out.temporary.c_str(), out.path.c_str()) == 0;
   if (ok) out.temporary.clear();  // it is the target now
   Abandon(out);

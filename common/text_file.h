@@ -46,8 +46,14 @@ TextFileOutput OpenTextFile(const std::string& path);
 // once it failed).
 void PutText(TextFileOutput& out, std::string_view text);
 
+// Gives true when everything put so far went to disk; closes the temporary
+// file, which stays until the output is committed or goes away. Nothing can
+// be put after it.
+bool FinishTextFile(TextFileOutput& out);
+
 // Gives true when everything put went to disk and the temporary file was
-// renamed over the target; the temporary file is removed otherwise.
+// renamed over the target (finishing it first when that was not done); the
+// temporary file is removed otherwise.
 bool CommitTextFile(TextFileOutput& out);
 
 // Gives true when `text` (with CR LF line ends) was written in full to a

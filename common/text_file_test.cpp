@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -178,6 +180,44 @@ TEST(TextFileOutput, AnOutputLeftUncommittedRemovesItsTemporaryFile) {
   ASSERT_TRUE(CommitTextFile(last));
   EXPECT_EQ(ReadBytes(target), "first\r\n");
   EXPECT_EQ(Entries(folder.path), std::vector<std::string>{"output.lua"});
+}
+
+// A batch writes modules on several threads and puts them in place in its
+// own order: a finished output holds its complete file until it is committed
+// or goes away, and outputs opened on many threads at once never share a
+// temporary file.
+TEST(TextFileOutput, FinishedOutputsWaitForTheirCommit) {
+  const ScopedTempDir folder;
+  const fs::path target = folder.path / "m.lua";
+  WriteBytes(target, "old");
+  TextFileOutput later = OpenTextFile(target.string());
+  PutText(later, "later\n");
+  ASSERT_TRUE(FinishTextFile(later));
+  {
+    TextFileOutput dropped = OpenTextFile(target.string());
+    PutText(dropped, "dropped");
+    ASSERT_TRUE(FinishTextFile(dropped));
+    EXPECT_EQ(Entries(folder.path).size(), 3u);
+  }
+  EXPECT_EQ(Entries(folder.path).size(), 2u);
+  EXPECT_EQ(ReadBytes(target), "old");
+  ASSERT_TRUE(CommitTextFile(later));
+  EXPECT_EQ(ReadBytes(target), "later\r\n");
+
+  std::vector<TextFileOutput> outputs(64);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int k = t; k < 64; k += 4) outputs[k] = OpenTextFile((folder.path / ("m" + std::to_string(k))).string());
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::set<std::string> names;
+  for (TextFileOutput& out : outputs) {
+    ASSERT_TRUE(out.ok);
+    names.insert(out.temporary);
+  }
+  EXPECT_EQ(names.size(), outputs.size());
 }
 
 TEST(TextFileOutput, OutputsOpenAtOnceGetTheirOwnTemporaryFiles) {

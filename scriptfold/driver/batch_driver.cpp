@@ -1,7 +1,12 @@
 #include "scriptfold/driver/batch_driver.h"
 
+#include <algorithm>
+#include <iterator>
+#include <thread>
+
 #include "scriptfold/driver/command_line.h"
 #include "scriptfold/driver/diagnostics.h"
+#include "scriptfold/driver/ordered_pool.h"
 #include "scriptfold/driver/script_pipeline.h"
 #include "scriptfold/driver/text_input.h"
 #include "scriptfold/output/label_index_writer.h"
@@ -43,49 +48,61 @@ CharacterNameTable LoadCharacterNames(Console console) {
 // Gives nothing; warns about each label of the script whose name a label
 // before it in the run already has: the label index keeps both, but the
 // engine can reach only one.
-void WarnSameLabels(ScriptConversion& conversion, const std::string& path, RunState& state) {
-  for (const LabelIndexEntry& label : conversion.labels.index) {
-    std::string place = path + ":" + std::to_string(label.line);
+void WarnSameLabels(ScriptOutcome& outcome, RunState& state) {
+  for (const LabelIndexEntry& label : outcome.labels) {
+    std::string place = outcome.path + ":" + std::to_string(label.line);
     auto [first, isNew] = state.labelPlaces.try_emplace(label.labelName, place);
     if (isNew) continue;
-    Warn(conversion.diagnostics, label.line,
+    Warn(outcome.diagnostics, label.line,
          "label '" + label.labelName + "' has the name of the label at " + first->second +
              "; the label index keeps both, but the engine can reach only one");
   }
 }
 
-bool ConvertScriptFile(const std::string& path, bool indexLabels, RunState& state, Console console) {
+ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const CharacterNameTable& names,
+                                ScriptLayout layout) {
+  ScriptOutcome outcome;
+  outcome.path = path;
+  outcome.diagnostics.path = path;
   ScriptLines script;
   const LoadResult loaded = LoadScriptFile(path, script);
   if (loaded.status != LoadStatus::Read) {
     // An unreadable script writes no module, so an older one stays as it was.
-    console.out << "Failed to load: " << path << "\n";
-    if (loaded.status == LoadStatus::InvalidUtf8) {
-      Diagnostics diagnostics;
-      diagnostics.path = path;
-      Error(diagnostics, loaded.badLine, "invalid UTF-8");
-      console.err << diagnostics.text;
-    }
-    return false;
+    outcome.console = "Failed to load: " + path + "\n";
+    if (loaded.status == LoadStatus::InvalidUtf8) Error(outcome.diagnostics, loaded.badLine, "invalid UTF-8");
+    return outcome;
   }
 
   const std::string baseName = SplitAt(path, '/').back();
   ScriptConversion conversion =
-      ConvertScript(script, state.names, {path, baseName, indexLabels ? baseName : std::string()}, state.layout);
+      ConvertScript(script, names, {path, baseName, indexLabels ? baseName : std::string()}, layout);
   script = {};  // the module is written from the conversion alone
-  WarnSameLabels(conversion, path, state);
-  console.err << conversion.diagnostics.text;
-  state.report.push_back({path, conversion.counts});
-  if (indexLabels) {
-    state.labelIndex.insert(state.labelIndex.end(), conversion.labels.index.begin(), conversion.labels.index.end());
-  }
-  if (!WriteScriptModule(baseName, conversion.contents, conversion.labels.positions)) {
-    console.out << "Failed to write: ./output/" << conversion.moduleName << "\n";
+  outcome.converted = true;
+  outcome.moduleName = conversion.moduleName;
+  outcome.module = PrepareScriptModule(baseName, conversion.contents, conversion.labels.positions);
+  outcome.diagnostics = std::move(conversion.diagnostics);
+  if (indexLabels) outcome.labels = std::move(conversion.labels.index);
+  outcome.counts = conversion.counts;
+  return outcome;
+}
+
+bool TakeOutcome(ScriptOutcome outcome, RunState& state, Console console) {
+  WarnSameLabels(outcome, state);
+  console.out << outcome.console;
+  console.err << outcome.diagnostics.text;
+  if (!outcome.converted) return false;
+  state.labelIndex.insert(state.labelIndex.end(), std::make_move_iterator(outcome.labels.begin()),
+                          std::make_move_iterator(outcome.labels.end()));
+  state.report.push_back({outcome.path, outcome.counts});
+  // Modules are put in place in script order, so that of two scripts that
+  // write the same module the later one wins.
+  if (!textfile::CommitTextFile(outcome.module)) {
+    console.out << "Failed to write: ./output/" << outcome.moduleName << "\n";
     return false;
   }
   // A module with text that could not be mended is written all the same,
   // but the run does not call it a success.
-  return conversion.diagnostics.unloadable == 0;
+  return outcome.diagnostics.unloadable == 0;
 }
 
 int RunScriptfold(const std::vector<std::string>& arguments, Console console) {
@@ -109,21 +126,27 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console) {
   state.layout = command.renpy ? ScriptLayout::Renpy : ScriptLayout::Flat;
   state.names = LoadCharacterNames(console);
 
+  LineList scripts;
   if (!batch) {
-    state.failed = !ConvertScriptFile(command.script, false, state, console);
-  } else {
-    LineList scripts;
-    if (!LoadList(kScriptList, scripts, console)) {
-      state.failed = true;
-    } else {
-      for (const std::string& path : scripts) {
-        if (!ConvertScriptFile(path, true, state, console)) state.failed = true;
-      }
-      if (!WriteLabelIndex(state.labelIndex)) {
-        console.out << "Failed to create index file!\n";
-        state.failed = true;
-      }
-    }
+    scripts.push_back(command.script);
+  } else if (!LoadList(kScriptList, scripts, console)) {
+    // Without its list a batch writes nothing at all.
+    console.out << "\nfailed!";
+    console.out.flush();
+    return 1;
+  }
+  const unsigned threads = command.jobs != 0 ? command.jobs : std::max(1u, std::thread::hardware_concurrency());
+  // A few scripts per thread in flight at most: memory stays bounded by the
+  // threads times the largest script, not by the game.
+  RunInOrder<ScriptOutcome>(
+      scripts.size(), threads, 2 * threads,
+      [&](std::size_t k) { return ConvertScriptFile(scripts[k], batch, state.names, state.layout); },
+      [&](std::size_t, ScriptOutcome&& outcome) {
+        if (!TakeOutcome(std::move(outcome), state, console)) state.failed = true;
+      });
+  if (batch && !WriteLabelIndex(state.labelIndex)) {
+    console.out << "Failed to create index file!\n";
+    state.failed = true;
   }
 
   if (command.report) console.out << "\n" << FormatReport(state.report);

@@ -7,7 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/text_file.h"
 #include "scriptfold/driver/character_names.h"
+#include "scriptfold/driver/diagnostics.h"
 #include "scriptfold/output/report_table.h"
 #include "scriptfold/translation/line_translator.h"
 
@@ -17,6 +19,20 @@ namespace scriptfold {
 struct Console {
   std::ostream& out;
   std::ostream& err;
+};
+
+// What converting one script leaves for the run to take in, in the order of
+// the script list: its messages, its labels and its module, written to a
+// temporary file but not yet put in place.
+struct ScriptOutcome {
+  std::string path;
+  std::string console;      // standard output lines ("Failed to load: ...")
+  Diagnostics diagnostics;  // its warnings, written in one piece
+  bool converted = false;   // the script was read and converted
+  std::string moduleName;
+  std::vector<LabelIndexEntry> labels;
+  ScriptCounts counts;
+  textfile::TextFileOutput module;  // finished; committed when the run takes the outcome
 };
 
 // What a whole run keeps from one script to the next.
@@ -32,10 +48,18 @@ struct RunState {
 // Gives the character name table of "./charnames.txt" and "./charnames_fixed.txt".
 CharacterNameTable LoadCharacterNames(Console console);
 
-// Gives false when the script at `path` could not be read, its module not
-// written, or its module will not load; converts it, writes its module and, with `indexLabels`, adds its
-// labels to the run's label index under its file name.
-bool ConvertScriptFile(const std::string& path, bool indexLabels, RunState& state, Console console);
+// Gives the outcome of reading and converting the script at `path` and
+// writing its module to a temporary file; `indexLabels` names its labels
+// for the label index under the script's file name. It only reads the
+// shared name table, so scripts can be converted on several threads.
+ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const CharacterNameTable& names,
+                                ScriptLayout layout);
+
+// Gives false when the script could not be read, its module not put in
+// place, or its module will not load; prints the outcome's messages, puts
+// its module in place and adds its labels and report row to the run.
+// Outcomes are taken in script order.
+bool TakeOutcome(ScriptOutcome outcome, RunState& state, Console console);
 
 // Gives the exit status of a run over the given arguments (without the program name).
 int RunScriptfold(const std::vector<std::string>& arguments, Console console);

@@ -21,6 +21,7 @@ const std::string_view kUsage =
     "                      indented by four spaces, whole label names, quoted file\n"
     "                      names without their extension\n"
     "  --report            after the run, print a table of what each script became\n"
+    "  -j N                convert N scripts at a time (default: one per processor)\n"
     "  -h, --help          show this text\n"
     "      --version       show the version\n";
 
@@ -40,14 +41,33 @@ constexpr std::array<OptionRow, 6> kOptions = {{
     {"--report", &CommandLine::report},
 }};
 
+// Gives the number of `-j N`, or 0 when `text` is no number from 1 to 1024.
+unsigned JobCount(std::string_view text) {
+  unsigned value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9' || value > 1024) return 0;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+  }
+  return value <= 1024 ? value : 0;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   bool options = true;
-  for (const std::string& argument : arguments) {
+  for (std::size_t k = 0; k < arguments.size(); ++k) {
+    const std::string& argument = arguments[k];
     if (options && argument == "--") {
       options = false;
+      continue;
+    }
+    if (options && argument.starts_with("-j")) {
+      // "-j N" or "-jN".
+      std::string_view count = std::string_view(argument).substr(2);
+      if (count.empty() && k + 1 < arguments.size()) count = arguments[++k];
+      line.jobs = JobCount(count);
+      if (line.jobs == 0 && line.error.empty()) line.error = "-j takes a number of scripts from 1 to 1024";
       continue;
     }
     if (options && argument.size() > 1 && argument[0] == '-') {

@@ -26,12 +26,20 @@ TEST(ParseCommandLine, ReadsOptionsAndTheFirstScript) {
   EXPECT_TRUE(ParseCommandLine({"-h"}).help);
   EXPECT_TRUE(ParseCommandLine({"x.rpy", "--version"}).version);
   EXPECT_TRUE(ParseCommandLine({"--init"}).init);
+  EXPECT_EQ(ParseCommandLine({"-j", "3", "x.rpy"}).jobs, 3u);
+  EXPECT_EQ(ParseCommandLine({"-j12"}).jobs, 12u);
+  EXPECT_EQ(ParseCommandLine({"-j12"}).hasScript, false);
+  EXPECT_EQ(ParseCommandLine({}).jobs, 0u);
 }
 
 TEST(ParseCommandLine, NamesWhatIsWrong) {
   EXPECT_EQ(ParseCommandLine({"-v"}).error, "unknown option '-v'");
   EXPECT_EQ(ParseCommandLine({"--renpy-layout", "x.rpy"}).error, "unknown option '--renpy-layout'");
   EXPECT_EQ(ParseCommandLine({"--init", "x.rpy"}).error, "--init prepares the current folder and takes no script");
+  for (const char* count : {"0", "x", "1025", "99999999999"}) {
+    EXPECT_EQ(ParseCommandLine({"-j", count}).error, "-j takes a number of scripts from 1 to 1024") << count;
+  }
+  EXPECT_EQ(ParseCommandLine({"-j"}).error, "-j takes a number of scripts from 1 to 1024");
 }
 
 }  // namespace

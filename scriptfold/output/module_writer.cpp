@@ -118,12 +118,19 @@ std::string FormatScriptModule(const std::string& moduleName, const ModuleConten
   return text;
 }
 
-bool WriteScriptModule(const std::string& baseName, const ModuleContents& contents,
-                       const std::vector<LabelPosition>& positions) {
+textfile::TextFileOutput PrepareScriptModule(const std::string& baseName, const ModuleContents& contents,
+                                             const std::vector<LabelPosition>& positions) {
   const std::string moduleName = ModuleName(baseName);
   // The pieces go straight through the CR LF conversion into the file's buffer.
   textfile::TextFileOutput out = textfile::OpenTextFile("./output/" + moduleName);
   PutScriptModule(moduleName, contents, positions, [&](std::string_view piece) { textfile::PutText(out, piece); });
+  textfile::FinishTextFile(out);
+  return out;
+}
+
+bool WriteScriptModule(const std::string& baseName, const ModuleContents& contents,
+                       const std::vector<LabelPosition>& positions) {
+  textfile::TextFileOutput out = PrepareScriptModule(baseName, contents, positions);
   return textfile::CommitTextFile(out);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text_file.h"
 #include "scriptfold/driver/words.h"
 #include "scriptfold/scanning/character_scan.h"
 #include "scriptfold/translation/line_translator.h"
@@ -33,6 +34,13 @@ int ProgressPercent(std::size_t j, std::size_t n, int base, int span);
 // Gives the whole text of the module (with "\n" line ends).
 std::string FormatScriptModule(const std::string& moduleName, const ModuleContents& contents,
                                const std::vector<LabelPosition>& positions);
+
+// Gives the module of `baseName` written in full to a temporary file beside
+// "./output/" + the module name, finished but not yet put in place: commit
+// it (textfile::CommitTextFile) to replace the module; not ok when it could
+// not be written.
+textfile::TextFileOutput PrepareScriptModule(const std::string& baseName, const ModuleContents& contents,
+                                             const std::vector<LabelPosition>& positions);
 
 // Gives true when "./output/" + the module name was written in full.
 bool WriteScriptModule(const std::string& baseName, const ModuleContents& contents,

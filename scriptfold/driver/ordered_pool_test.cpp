@@ -1,0 +1,54 @@
+#include "scriptfold/driver/ordered_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+
+namespace scriptfold {
+namespace {
+
+TEST(RunInOrder, TakesEveryResultInItsOwnOrder) {
+  for (unsigned threads : {1u, 2u, 5u}) {
+    std::vector<std::size_t> order;
+    std::atomic<int> running{0};
+    std::atomic<int> mostRunning{0};
+    RunInOrder<std::string>(
+        200, threads, 2 * threads,
+        [&](std::size_t k) {
+          const int now = ++running;
+          for (int seen = mostRunning; now > seen && !mostRunning.compare_exchange_weak(seen, now);) {
+          }
+          // Later items finish first now and then.
+          if (k % 7 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+          --running;
+          return std::to_string(k);
+        },
+        [&](std::size_t k, std::string&& result) {
+          EXPECT_EQ(result, std::to_string(k));
+          order.push_back(k);
+        });
+    ASSERT_EQ(order.size(), 200u) << threads;
+    for (std::size_t k = 0; k < order.size(); ++k) EXPECT_EQ(order[k], k);
+    EXPECT_LE(mostRunning.load(), static_cast<int>(threads));
+  }
+}
+
+TEST(RunInOrder, NeverRunsMoreThanTheWindowAhead) {
+  std::atomic<std::size_t> taken{0};
+  std::atomic<bool> tooFar{false};
+  RunInOrder<std::size_t>(
+      100, 4, 6,
+      [&](std::size_t k) {
+        // The item being consumed has left its slot but is not yet counted.
+        if (k > taken + 6) tooFar = true;
+        return k;
+      },
+      [&](std::size_t, std::size_t&&) { ++taken; });
+  EXPECT_FALSE(tooFar);
+  EXPECT_EQ(taken, 100u);
+}
+
+}  // namespace
+}  // namespace scriptfold
