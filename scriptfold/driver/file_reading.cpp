@@ -32,6 +32,10 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
     }
     if (got == 0) break;
     size += static_cast<std::size_t>(got);
+    // A regular file is read once all the bytes it held when it was opened
+    // are in: no further read is needed to find its end (one system call
+    // less per script).
+    if (S_ISREG(info.st_mode) && info.st_size > 0 && size >= static_cast<std::size_t>(info.st_size)) break;
   }
   content.resize(size);
   ::close(fd);
