@@ -1,6 +1,7 @@
 #include "scriptfold/driver/batch_driver.h"
 
 #include "scriptfold/driver/diagnostics.h"
+#include "scriptfold/driver/game_setup.h"
 #include "scriptfold/driver/script_pipeline.h"
 #include "scriptfold/driver/text_input.h"
 #include "scriptfold/output/label_index_writer.h"
@@ -86,6 +87,7 @@ bool ConvertScriptFile(const std::string& path, bool indexLabels, RunState& stat
 }
 
 int RunScriptfold(const std::vector<std::string>& arguments, Console console) {
+  if (!arguments.empty() && arguments[0] == "--init") return RunGameSetup(".", console.out, console.err);
   if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
     console.out << kUsage;
     return 0;
