@@ -425,8 +425,9 @@ std::string ReasonLeftOut(const CharacterDefinition& definition, const GameScan&
     case NameSource::StringUnclosed:
       return "a string in it does not close on its line";
   }
-  // Each name is one line of the list files.
+  // Each name is one line of the list files, and a line starting with "//" is a comment there.
   if (display.find_first_of("\r\n") != std::string::npos) return "its name holds a line break";
+  if (display.starts_with("//")) return "its name starts with //, which the name list reads as a comment";
   return {};
 }
 
@@ -542,9 +543,12 @@ GameNames SettleGameNames(const GameScan& scan) {
   for (const auto& [definition, index] : kept) {
     const std::string& tag = definition->imageTag;
     if (tag.empty()) continue;
-    if (tag.find_first_of(" \t\n\v\f\r") != std::string::npos) {
-      Note(names.notes, *definition, "image tag '" + tag + "' of character '" + definition->shortName +
-                                         "' left out: it is not one word");
+    const char* reason = tag.find_first_of(" \t\n\v\f\r") != std::string::npos ? "it is not one word"
+                         : tag.starts_with("//") ? "it starts with //, which the name list reads as a comment"
+                                                 : nullptr;
+    if (reason != nullptr) {
+      Note(names.notes, *definition,
+           "image tag '" + tag + "' of character '" + definition->shortName + "' left out: " + reason);
       continue;
     }
     if (shortNames.insert(tag).second) names.pairs.push_back({tag, names.pairs[index].displayName});

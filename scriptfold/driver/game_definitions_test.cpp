@@ -78,6 +78,9 @@ TEST(CharacterDefinitions, LeaveOutWhatGivesNoUsableNameWithANote) {
       {"define e = Character(f\"E\")", "d.rpy:1: warning: character 'e' left out: its name is not a string literal\n"},
       {"define e = Character(\"Two\\nlines\")",
        "d.rpy:1: warning: character 'e' left out: its name holds a line break\n"},
+      {"define e = Character(\"// narrator\")",
+       "d.rpy:1: warning: character 'e' left out: its name starts with //, which the name list reads as a "
+       "comment\n"},
       {"x\ndefine e = Character(\"Eileen\",\n  color=\"#fff\"",
        "d.rpy:2: warning: character 'e' left out: its call never closes\n"},
       {"define e = Character(\"Eileen)\n\"x\")",
