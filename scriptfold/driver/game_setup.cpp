@@ -8,6 +8,7 @@
 #include "scriptfold/driver/diagnostics.h"
 #include "scriptfold/driver/game_definitions.h"
 #include "scriptfold/driver/text_input.h"
+#include "scriptfold/driver/utf8.h"
 
 namespace scriptfold {
 
@@ -82,6 +83,27 @@ std::string Lines(const std::vector<std::string>& texts, std::string text = {}) 
   return text;
 }
 
+// Gives the paths that scriptfiles.txt can hold: the converter reads the
+// list as Latin-1 when any line of it is not UTF-8, and a line break would
+// split a path in two. Each path left out has a warning.
+LineList ListablePaths(LineList paths, std::ostream& err) {
+  LineList listable;
+  for (std::string& path : paths) {
+    const char* reason = !IsValidUtf8(path)                               ? "its path is not valid UTF-8"
+                         : path.find_first_of("\r\n") != std::string::npos ? "its path holds a line break"
+                                                                           : nullptr;
+    if (reason == nullptr) {
+      listable.push_back(std::move(path));
+      continue;
+    }
+    Diagnostics diagnostics;
+    diagnostics.path = path;
+    WarnFile(diagnostics, std::string("left out of scriptfiles.txt: ") + reason);
+    err << diagnostics.text;
+  }
+  return listable;
+}
+
 }  // namespace
 
 std::vector<std::string> FindGameScripts(const fs::path& folder) {
@@ -124,7 +146,7 @@ int RunGameSetup(const fs::path& folder, std::ostream& out, std::ostream& err) {
   }
   const GameNames names = SettleGameNames(scan);
   err << names.notes;
-  const LineList scripts = PlayOrder(scan);
+  const LineList scripts = ListablePaths(PlayOrder(scan), err);
 
   std::vector<std::string> shortNames;
   std::vector<std::string> displayNames;

@@ -153,6 +153,21 @@ TEST(GameSetup, LeavesExistingFilesAsTheyWereAndWarnsWhenOneNameListIsNew) {
   }
 }
 
+TEST(GameSetup, LeavesOutOfTheScriptListAPathTheConverterWouldMisread) {
+  const ScopedTempDir folder;
+  WriteBytes(folder.path / "caf\xE9.rpy", "label start:\n");
+  WriteBytes(folder.path / "two\nlines.rpy", "label two:\n");
+  WriteBytes(folder.path / "caf\xC3\xA9.rpy", "label cafe:\n");
+  const SetupRun run = RunSetup(folder.path);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "caf\xE9.rpy: warning: left out of scriptfiles.txt: its path is not valid UTF-8\n"
+            "two\nlines.rpy: warning: left out of scriptfiles.txt: its path holds a line break\n");
+  EXPECT_EQ(ReadBytes(folder.path / "scriptfiles.txt"),
+            "// Play order: the file with label start first, then the others in path order. Check it before "
+            "converting.\r\ncaf\xC3\xA9.rpy\r\n");
+}
+
 TEST(GameSetup, AFileNamedOutputFailsTheRunAfterTheOtherFiles) {
   const ScopedTempDir folder;
   WriteBytes(folder.path / "script.rpy", "label start:\n");
