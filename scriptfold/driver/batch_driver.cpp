@@ -6,6 +6,7 @@
 
 #include "scriptfold/driver/command_line.h"
 #include "scriptfold/driver/diagnostics.h"
+#include "scriptfold/driver/game_setup.h"
 #include "scriptfold/driver/ordered_pool.h"
 #include "scriptfold/driver/script_pipeline.h"
 #include "scriptfold/driver/text_input.h"
@@ -119,6 +120,7 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console) {
     console.out << "Scriptfold v" << SCRIPTFOLD_VERSION << "\n";
     return 0;
   }
+  if (command.init) return RunGameSetup(".", console.out, console.err);
 
   const bool batch = !command.hasScript;
   if (batch) console.out << "No parameters!\nLoading scriptfiles.txt...\n";

@@ -9,7 +9,7 @@
 # must equal expected/stdout, expected/stderr and expected/status when those
 # files exist. A case may borrow its inputs from
 # another folder ("input_from") and drop files left there by earlier runs
-# ("input_remove", one pattern per line).
+# ("input_remove", one pattern per line; a folder goes with what it holds).
 #
 # Usage: run_case.sh PROGRAM CASE_DIR [--update]
 # With --update the expected/ folder is rewritten from the actual result.
@@ -31,7 +31,7 @@ if [ -f "$case_dir/input_remove" ]; then
   # one pattern per line, relative to the run folder; removed before the
   # case's own input/ is copied over it.
   while IFS= read -r pattern; do
-    [ -n "$pattern" ] && (cd "$work/run" && rm -f -- $pattern)
+    [ -n "$pattern" ] && (cd "$work/run" && rm -rf -- $pattern)
   done < "$case_dir/input_remove"
 fi
 if [ -d "$case_dir/input" ]; then

@@ -1,0 +1,190 @@
+#include "scriptfold/driver/game_setup.h"
+
+#include <algorithm>
+#include <string_view>
+#include <system_error>
+
+#include "common/text_file.h"
+#include "scriptfold/driver/diagnostics.h"
+#include "scriptfold/driver/game_definitions.h"
+#include "scriptfold/driver/text_input.h"
+#include "scriptfold/driver/utf8.h"
+
+namespace scriptfold {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kShortNames = "charnames.txt";
+constexpr std::string_view kDisplayNames = "charnames_fixed.txt";
+constexpr std::string_view kScriptList = "scriptfiles.txt";
+constexpr std::string_view kOutputFolder = "output";
+constexpr std::string_view kPlayOrderComment =
+    "// Play order: the file with label start first, then the others in path order. Check it before converting.\n";
+
+enum class FileOutcome { Left, Written, Failed };
+
+// Gives "1 name" or "N names".
+std::string Count(std::size_t count, std::string_view noun) {
+  std::string text = std::to_string(count);
+  text += ' ';
+  text += noun;
+  if (count != 1) text += 's';
+  return text;
+}
+
+// Gives true when anything (a file, a folder, a link, even a broken one) has the path.
+bool Exists(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(path, error));
+}
+
+// Gives what became of the file `name` in `folder`: left when it was there,
+// else written with `text`; prints the console line saying so.
+FileOutcome WriteNewFile(const fs::path& folder, std::string_view name, bool existed, std::string_view text,
+                         std::string_view count, std::ostream& out) {
+  if (existed) {
+    out << "Left " << name << " as it was\n";
+    return FileOutcome::Left;
+  }
+  if (!textfile::WriteTextFile((folder / name).string(), text)) {
+    out << "Failed to write: " << name << "\n";
+    return FileOutcome::Failed;
+  }
+  out << "Wrote " << name << " (" << count << ")\n";
+  return FileOutcome::Written;
+}
+
+// Gives true when output/ is there as a folder or was made; prints the console line saying so.
+bool MakeOutputFolder(const fs::path& folder, std::ostream& out) {
+  const fs::path output = folder / kOutputFolder;
+  std::error_code error;
+  if (fs::is_directory(output, error)) {
+    out << "output/ is already there\n";
+    return true;
+  }
+  if (fs::create_directory(output, error) && !error) {
+    out << "Made output/\n";
+    return true;
+  }
+  out << "Failed to make: output/";
+  if (Exists(output)) out << " (a file named output is in the way)";
+  out << "\n";
+  return false;
+}
+
+// Gives the lines of `texts`, each ending in a line end.
+std::string Lines(const std::vector<std::string>& texts, std::string text = {}) {
+  for (const std::string& line : texts) {
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
+// Gives the paths that scriptfiles.txt can hold: the converter reads the
+// list as Latin-1 when any line of it is not UTF-8, and a line break would
+// split a path in two. Each path left out has a warning.
+LineList ListablePaths(LineList paths, std::ostream& err) {
+  LineList listable;
+  for (std::string& path : paths) {
+    const char* reason = !IsValidUtf8(path)                               ? "its path is not valid UTF-8"
+                         : path.find_first_of("\r\n") != std::string::npos ? "its path holds a line break"
+                                                                           : nullptr;
+    if (reason == nullptr) {
+      listable.push_back(std::move(path));
+      continue;
+    }
+    Diagnostics diagnostics;
+    diagnostics.path = path;
+    WarnFile(diagnostics, std::string("left out of scriptfiles.txt: ") + reason);
+    err << diagnostics.text;
+  }
+  return listable;
+}
+
+}  // namespace
+
+std::vector<std::string> FindGameScripts(const fs::path& folder) {
+  std::vector<std::string> paths;
+  std::error_code error;
+  fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied, error);
+  for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
+    const fs::directory_entry& entry = *walk;
+    const std::string name = entry.path().filename().string();
+    std::error_code typeError;
+    if (entry.is_directory(typeError)) {
+      if (name.starts_with('.') || (walk.depth() == 0 && name == kOutputFolder)) walk.disable_recursion_pending();
+      continue;
+    }
+    if (name.ends_with(".rpy") && entry.is_regular_file(typeError)) {
+      paths.push_back(entry.path().lexically_relative(folder).generic_string());
+    }
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+int RunGameSetup(const fs::path& folder, std::ostream& out, std::ostream& err) {
+  GameScan scan;
+  for (const std::string& path : FindGameScripts(folder)) {
+    ScriptLines script;
+    const LoadResult loaded = LoadScriptFile((folder / path).string(), script);
+    if (loaded.status != LoadStatus::Read) {
+      Diagnostics diagnostics;
+      diagnostics.path = path;
+      if (loaded.status == LoadStatus::InvalidUtf8) {
+        Warn(diagnostics, loaded.badLine, "invalid UTF-8; the script is left out");
+      } else {
+        WarnFile(diagnostics, "cannot be read; the script is left out");
+      }
+      err << diagnostics.text;
+      continue;
+    }
+    ScanGameScript(path, script, scan);
+  }
+  const GameNames names = SettleGameNames(scan);
+  err << names.notes;
+  const LineList scripts = ListablePaths(PlayOrder(scan), err);
+
+  std::vector<std::string> shortNames;
+  std::vector<std::string> displayNames;
+  for (const NamePair& pair : names.pairs) {
+    shortNames.push_back(pair.shortName);
+    displayNames.push_back(pair.displayName);
+  }
+  const std::string nameCount = Count(names.pairs.size(), "name");
+  // Whether a list was there is settled before either is written.
+  const bool hadShortNames = Exists(folder / kShortNames);
+  const bool hadDisplayNames = Exists(folder / kDisplayNames);
+  const FileOutcome shortOutcome =
+      WriteNewFile(folder, kShortNames, hadShortNames, Lines(shortNames), nameCount, out);
+  const FileOutcome displayOutcome =
+      WriteNewFile(folder, kDisplayNames, hadDisplayNames, Lines(displayNames), nameCount, out);
+  const FileOutcome scriptOutcome =
+      WriteNewFile(folder, kScriptList, Exists(folder / kScriptList), Lines(scripts, std::string(kPlayOrderComment)),
+                   Count(scripts.size(), "script"), out);
+  const bool outputMade = MakeOutputFolder(folder, out);
+  out << "Found " << Count(names.characters, "character") << ", "
+      << Count(names.pairs.size() - names.characters, "image tag") << ", " << Count(scripts.size(), "script")
+      << ".\n";
+  out.flush();
+
+  if (hadShortNames != hadDisplayNames &&
+      (shortOutcome == FileOutcome::Written || displayOutcome == FileOutcome::Written)) {
+    Diagnostics diagnostics;
+    diagnostics.path = hadShortNames ? kShortNames : kDisplayNames;
+    std::string text = "was already there and ";
+    text += hadShortNames ? kDisplayNames : kShortNames;
+    text += " is new; the two lists pair line by line, so check that they still do";
+    WarnFile(diagnostics, text);
+    err << diagnostics.text;
+  }
+
+  const bool failed = shortOutcome == FileOutcome::Failed || displayOutcome == FileOutcome::Failed ||
+                      scriptOutcome == FileOutcome::Failed || !outputMade;
+  return failed ? 1 : 0;
+}
+
+}  // namespace scriptfold

@@ -1,0 +1,2 @@
+define s = Character("Old")
+label start:

@@ -1,0 +1,2 @@
+define s = Character("Sylvie", color="#c8ffc8")
+define m = Character('Me')

@@ -1,0 +1,4 @@
+label start:
+    show sylvie green smile
+    s "Hi!"
+    m "Um... hi."
