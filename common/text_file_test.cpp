@@ -1,8 +1,6 @@
 #include "common/text_file.h"
 
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -18,11 +16,13 @@
 #include <vector>
 
 #include "tests/support/scoped_temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace textfile {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::RunUnprivileged;
 using testsupport::ScopedTempDir;
 
 std::string ReadBytes(const fs::path& path) {
@@ -51,22 +51,6 @@ mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
-}
-
-// Gives 0 when `check` gave true, run as a user whom file modes bind: when
-// the tests run as root, in a child process that gave up root's rights (77
-// when it could not). Root may write any file, so a refusal shows only so.
-template <typename Check>
-int RunUnprivileged(Check check) {
-  if (::geteuid() != 0) return check() ? 0 : 1;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(77);
-    ::_exit(check() ? 0 : 1);
-  }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child) return 2;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
 }
 
 TEST(WithCrLf, TurnsEveryLineFeedIntoCrLf) {

@@ -1,8 +1,6 @@
 #include "scriptfold/driver/game_setup.h"
 
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -15,11 +13,13 @@
 #include <vector>
 
 #include "tests/support/scoped_temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace scriptfold {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::RunUnprivileged;
 using testsupport::ScopedTempDir;
 
 std::string ReadBytes(const fs::path& path) {
@@ -43,22 +43,6 @@ SetupRun RunSetup(const fs::path& folder) {
   std::ostringstream err;
   const int status = RunGameSetup(folder, out, err);
   return {status, out.str(), err.str()};
-}
-
-// Gives 0 when `check` gave true, run as a user whom file modes bind: when
-// the tests run as root, in a child process that gave up root's rights (77
-// when it could not).
-template <typename Check>
-int RunUnprivileged(Check check) {
-  if (::geteuid() != 0) return check() ? 0 : 1;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(77);
-    ::_exit(check() ? 0 : 1);
-  }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child) return 2;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
 }
 
 // A small game: definitions with a byte-order mark and CR LF, a start
