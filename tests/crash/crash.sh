@@ -137,6 +137,54 @@ start_program() {
 # Sleeps for $1 milliseconds.
 sleep_ms() { sleep "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))"; }
 
+# Stops the program $pid (SIGSTOP) and waits until it stands still; gives 1
+# when it has ended.
+freeze() {
+  local stat state
+  kill -STOP "$pid" 2>/dev/null || return 1
+  while read -r stat 2>/dev/null <"/proc/$pid/stat"; do
+    state=${stat##*) }
+    case ${state%% *} in
+      T | t) return 0 ;;
+      Z | X) return 1 ;;
+    esac
+  done
+  return 1
+}
+
+# Gives 0 when the stopped program $pid holds a file open for writing that
+# is NAME ($2) in folder $1 or a temporary file of it (NAME "*": any file
+# in the folder). Looks at the open files themselves, so that a program
+# writing its files in place is caught as well.
+writing_now() {
+  local info fd flags file
+  for info in "/proc/$pid/fdinfo/"*; do
+    fd=${info##*/}
+    [ "$fd" -gt 2 ] 2>/dev/null || continue
+    { read -r _ _ && read -r _ flags; } 2>/dev/null <"$info" || continue
+    (((8#$flags & 3) != 0)) || continue
+    for file in "$1"/$2 "$1"/$2.tmp*; do
+      [[ "/proc/$pid/fd/$fd" -ef "$file" ]] && return 0
+    done
+  done
+  return 1
+}
+
+# Lets the program $pid run in short steps, stopped between them, until
+# the $3rd stop that finds it writing NAME ($2) in folder $1; leaves the
+# program stopped then. Gives 1 when the program ended first.
+stop_while_writing() {
+  local seen=0
+  while freeze; do
+    if writing_now "$1" "$2"; then
+      seen=$((seen + 1))
+      [ "$seen" -ge "$3" ] && return 0
+    fi
+    kill -CONT "$pid"
+  done
+  return 1
+}
+
 # ---------------------------------------------------------------------------
 # Checking a folder of output files
 
@@ -186,9 +234,6 @@ check_folder() {
   read -r _ changing old leftovers < <(grep '^counts' <<<"$result")
 }
 
-# ---------------------------------------------------------------------------
-# Cases
-
 # Checks that every file the program writes in folder $1 is in its new
 # version and that the others are as they were; leftovers of a killed run
 # are allowed when $3 is "leftovers-allowed". $2 names the moment.
@@ -198,53 +243,8 @@ expect_all_new() {
   [ "${3:-}" = leftovers-allowed ] || [ "$leftovers" -eq 0 ] || fail "$2: $leftovers temporary file(s) left behind"
 }
 
-# Stops the program $pid (SIGSTOP) and waits until it stands still; gives 1
-# when it has ended.
-freeze() {
-  local stat state
-  kill -STOP "$pid" 2>/dev/null || return 1
-  while read -r stat 2>/dev/null <"/proc/$pid/stat"; do
-    state=${stat##*) }
-    case ${state%% *} in
-      T | t) return 0 ;;
-      Z | X) return 1 ;;
-    esac
-  done
-  return 1
-}
-
-# Gives 0 when the stopped program $pid holds a file open for writing that
-# is NAME ($2) in folder $1 or a temporary file of it (NAME "*": any file
-# in the folder). Looks at the open files themselves, so that a
-# program writing its files in place is caught as well.
-writing_now() {
-  local info fd flags file
-  for info in "/proc/$pid/fdinfo/"*; do
-    fd=${info##*/}
-    [ "$fd" -gt 2 ] 2>/dev/null || continue
-    { read -r _ _ && read -r _ flags; } 2>/dev/null <"$info" || continue
-    (((8#$flags & 3) != 0)) || continue
-    for file in "$1"/$2 "$1"/$2.tmp*; do
-      [[ "/proc/$pid/fd/$fd" -ef "$file" ]] && return 0
-    done
-  done
-  return 1
-}
-
-# Lets the program $pid run in short steps, stopped between them, until
-# the $3rd stop that finds it writing NAME ($2) in folder $1; leaves the
-# program stopped then. Gives 1 when the program ended first.
-stop_while_writing() {
-  local seen=0
-  while freeze; do
-    if writing_now "$1" "$2"; then
-      seen=$((seen + 1))
-      [ "$seen" -ge "$3" ] && return 0
-    fi
-    kill -CONT "$pid"
-  done
-  return 1
-}
+# ---------------------------------------------------------------------------
+# Cases
 
 # Runs program $1 in the run folder and kills it at each kill point of the
 # array kill_points; after each kill, checks the files in folder $2 (the run
