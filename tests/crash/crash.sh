@@ -19,6 +19,7 @@ scale=${4:-100}
 
 work=$(mktemp -d)
 running=()  # the programs started in the background and not yet waited for
+reference_times=()  # how long the full runs that made the reference outputs took, in ms
 trap 'for p in "${running[@]}"; do kill -KILL "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
 cp "$scriptfold" "$work/scriptfold"
 cp "$blockwalker" "$work/blockwalker"
@@ -255,15 +256,14 @@ expect_all_new() {
 # some files old and some new, and caught to the number of kills made while
 # a file was being written.
 kill_at_points() {
-  local program=$1 dir=$2 point full killed writing times=() what at name nth
-  # The times are taken of the middle of three full runs.
-  for _ in 1 2 3; do
-    fresh_run
-    run_program "$program" "$work/run"
-    [ "$status" -eq 0 ] || fail "a full run exits $status: $(head -c 300 "$work/stderr")"
-    times+=("$elapsed")
-  done
-  full=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 2p)
+  local program=$1 dir=$2 point full killed writing what at name nth
+  # The times are taken of the middle of three full runs: the two reference
+  # runs and one in the run folder.
+  fresh_run
+  run_program "$program" "$work/run"
+  [ "$status" -eq 0 ] || fail "a full run exits $status: $(head -c 300 "$work/stderr")"
+  reference_times+=("$elapsed")
+  full=$(printf '%s\n' "${reference_times[@]}" | sort -n | sed -n 2p)
   echo "a full run takes $full ms"
   midway=0
   caught=0
@@ -303,6 +303,7 @@ prepare_game() {
   make_game "$work/ref-b" B "$count"
   for version in a b; do
     run_program scriptfold "$work/ref-$version"
+    reference_times+=("$elapsed")
     [ "$status" -eq 0 ] || { fail "the reference run of version $version exits $status"; exit 1; }
   done
   cp -r "$work/ref-b" "$work/template"
@@ -365,6 +366,7 @@ case $case_name in
     make_test_py "$work/ref-b" $((2000 * scale / 100)) B
     for version in a b; do
       run_program blockwalker "$work/ref-$version"
+      reference_times+=("$elapsed")
       [ "$status" -eq 0 ] || { fail "the reference run of version $version exits $status"; exit 1; }
     done
     mkdir "$work/template"
