@@ -1,6 +1,7 @@
 // scriptfold_bench: times scriptfold and blockwalker on generated inputs
 // against the floor of reading those inputs and writing the same output
-// bytes, and checks that the pathological inputs take linear time.
+// bytes, compares a game whose lines draw warnings with a quiet one, and
+// checks that the pathological inputs take linear time.
 //
 // Usage: scriptfold_bench SCRIPTFOLD BLOCKWALKER FOLDER [RUNS]
 // FOLDER must be empty or missing; the inputs are generated there.
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,12 +55,14 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 }
 
 // Runs the converter and the floor in turn, `runs` times after a first run
-// that warms the caches and leaves the outputs to copy.
+// that warms the caches and leaves the outputs to copy; the program's
+// standard error goes to the file `errors` (discarded when it is empty).
 Comparison Compare(const Settings& settings, const std::string& program, const std::vector<std::string>& arguments,
                    const std::string& folder, const std::vector<std::string>& inputNames,
-                   const std::vector<std::string>& outputPaths, const std::string& floorFolder) {
+                   const std::vector<std::string>& outputPaths, const std::string& errors,
+                   const std::string& floorFolder) {
   Comparison comparison;
-  comparison.succeeded = bench::RunProgram(settings.self, program, arguments, folder).succeeded;
+  comparison.succeeded = bench::RunProgram(settings.self, program, arguments, folder, errors).succeeded;
   std::vector<std::string> outputs;
   for (const std::string& path : outputPaths) {
     struct stat info {};
@@ -83,7 +87,7 @@ Comparison Compare(const Settings& settings, const std::string& program, const s
   std::vector<double> converter;
   std::vector<double> floor;
   for (int run = 0; run < settings.runs; ++run) {
-    const bench::RunFigures converted = bench::RunProgram(settings.self, program, arguments, folder);
+    const bench::RunFigures converted = bench::RunProgram(settings.self, program, arguments, folder, errors);
     comparison.succeeded = comparison.succeeded && converted.succeeded;
     comparison.peakKb = std::max(comparison.peakKb, converted.peakKb);
     converter.push_back(converted.seconds);
@@ -130,24 +134,101 @@ double TimePathology(const Settings& settings, bench::Pathology pathology, std::
   return bench::Median(times);
 }
 
+// The generated inputs that the throughput figures run on.
+enum class Input { LargeGame, SmallScripts, QuietGame, WarnedGame, LargeTestPy };
+
+// One throughput figure: a program over a generated input, given `arguments`
+// (none runs scriptfold in batch mode).
+struct Figure {
+  std::string title;
+  Input input;
+  std::vector<std::string> arguments;
+};
+
+// The throughput figures, in report order. The same input under other
+// program arguments (a thread count, say) is one more line here.
+const std::vector<Figure>& Figures() {
+  static const std::vector<Figure> figures = {
+      {"scriptfold, batch over a large game", Input::LargeGame, {}},
+      {"scriptfold, batch over a game of many small scripts", Input::SmallScripts, {}},
+      {"scriptfold, batch over a quiet game (warnings kept in a file)", Input::QuietGame, {}},
+      {"scriptfold, batch over the same game with unknown speakers (warnings kept in a file)", Input::WarnedGame, {}},
+      {"blockwalker, a large test.py", Input::LargeTestPy, {}},
+  };
+  return figures;
+}
+
+// A generated input, written once and shared by every figure that runs on it.
+struct Generated {
+  bench::Program program = bench::Program::Scriptfold;
+  std::string folder;
+  bench::InputFigures inputs;
+  std::vector<std::string> outputs;  // the files and folders the program writes
+  std::string errors;                // where its standard error goes; empty: discarded
+};
+
+Generated Generate(const Settings& settings, Input input) {
+  Generated made;
+  switch (input) {
+    case Input::LargeGame:
+      made.folder = settings.folder + "/game";
+      made.inputs = bench::WriteLargeGame(made.folder, 300, 1500000);
+      break;
+    case Input::SmallScripts:
+      made.folder = settings.folder + "/small-scripts";
+      made.inputs = bench::WriteSmallScriptsGame(made.folder, 1900, 15000);
+      break;
+    case Input::QuietGame:
+    case Input::WarnedGame: {
+      const bool warned = input == Input::WarnedGame;
+      made.folder = settings.folder + (warned ? "/warned-game" : "/quiet-game");
+      made.inputs = bench::WriteDialogueGame(made.folder, 1000, 15000,
+                                             warned ? bench::Speakers::Unknown : bench::Speakers::Known);
+      made.errors = made.folder + ".warnings";
+      break;
+    }
+    case Input::LargeTestPy:
+      made.program = bench::Program::Blockwalker;
+      made.folder = settings.folder + "/testpy";
+      made.inputs = bench::WriteLargeTestPy(made.folder, 1500000);
+      made.outputs = {made.folder + "/output.lua"};
+      break;
+  }
+  if (made.program == bench::Program::Scriptfold) made.outputs = {made.folder + "/output"};
+  // The floor writes the warnings too, when they are kept.
+  if (!made.errors.empty()) made.outputs.push_back(made.errors);
+  return made;
+}
+
 int Run(const Settings& settings) {
   ::mkdir(settings.folder.c_str(), 0777);
-  std::printf("Generating inputs...\n\n");
-  const std::string game = settings.folder + "/game";
-  const bench::InputFigures gameInputs = bench::WriteLargeGame(game, 300, 1500000);
-  const std::string testPy = settings.folder + "/testpy";
-  const bench::InputFigures testPyInputs = bench::WriteLargeTestPy(testPy, 1500000);
-
-  const Comparison scriptfold = Compare(settings, settings.scriptfold, {}, game, gameInputs.files,
-                                        {game + "/output"}, settings.folder + "/floor-game");
-  PrintThroughput("scriptfold, batch over a large game", gameInputs, scriptfold);
-  const Comparison blockwalker = Compare(settings, settings.blockwalker, {}, testPy, testPyInputs.files,
-                                         {testPy + "/output.lua"}, settings.folder + "/floor-testpy");
-  PrintThroughput("blockwalker, a large test.py", testPyInputs, blockwalker);
+  std::map<Input, Generated> generated;
+  std::map<Input, Comparison> byInput;  // the first figure of each input, for the ratios below
+  bool allSucceeded = true;
+  for (std::size_t k = 0; k < Figures().size(); ++k) {
+    const Figure& figure = Figures()[k];
+    auto found = generated.find(figure.input);
+    if (found == generated.end()) {
+      std::printf("Generating inputs...\n\n");
+      std::fflush(stdout);
+      found = generated.emplace(figure.input, Generate(settings, figure.input)).first;
+    }
+    const Generated& input = found->second;
+    const std::string& program =
+        input.program == bench::Program::Scriptfold ? settings.scriptfold : settings.blockwalker;
+    const Comparison comparison = Compare(settings, program, figure.arguments, input.folder, input.inputs.files,
+                                          input.outputs, input.errors, settings.folder + "/floor-" + std::to_string(k));
+    PrintThroughput(figure.title.c_str(), input.inputs, comparison);
+    allSucceeded = allSucceeded && comparison.succeeded;
+    byInput.emplace(figure.input, comparison);
+  }
+  if (byInput.contains(Input::QuietGame) && byInput.contains(Input::WarnedGame)) {
+    std::printf("Warned / quiet game: %.2f times the time (aim: 1.5 at most)\n\n",
+                byInput[Input::WarnedGame].converterSeconds / byInput[Input::QuietGame].converterSeconds);
+  }
 
   std::printf("Pathological inputs, median of %d runs at size N and 2N:\n", settings.runs);
   std::printf("  %-20s %-12s %9s %9s %9s %9s\n", "input", "program", "MB at N", "N s", "2N s", "2N / N");
-  bool allSucceeded = scriptfold.succeeded && blockwalker.succeeded;
   for (bench::Pathology pathology : bench::AllPathologies()) {
     bool once = false, twice = false;
     std::uint64_t bytes = 0, doubleBytes = 0;

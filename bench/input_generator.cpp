@@ -143,17 +143,19 @@ void WriteNameLists(Writer& writer, std::size_t count) {
   MakeFolders(writer.root + "/output");
 }
 
-// Appends a menu block of two to four choices, closed by a label line.
-void AppendMenu(Random& random, std::string& out, const std::string& labelStem, std::size_t& labels) {
+// Appends a menu block of two to four choices, closed by a label line; its
+// question and choices are sentences of `sentence`.
+void AppendMenu(Random& random, std::string& out, const std::string& labelStem, std::size_t& labels,
+                void (*sentence)(Random&, std::string&) = AppendSentence) {
   out += "menu:\n    ";
   out += ShortName(PickSpeaker(random));
   out += " \"";
-  AppendSentence(random, out);
+  sentence(random, out);
   out += "\"\n";
   const std::size_t choices = 2 + Below(random, 3);
   for (std::size_t c = 0; c < choices; ++c) {
     out += "    \"";
-    AppendSentence(random, out);
+    sentence(random, out);
     out += "\":\n";
     if (Below(random, 2) == 0) out += "        $ affection += 1\n";
     out += "        jump " + labelStem + std::to_string(labels + 1 + c % 2) + "\n";
@@ -207,6 +209,178 @@ void AppendScriptStretch(Random& random, std::string& out, const std::string& la
   } else {
     out += "\n";
   }
+}
+
+// Pieces of the spoken lines of the small-script games, so that sentences
+// read like speech: someone did something to something, now and then with
+// a tail, joined into longer lines or cut short to an interjection.
+constexpr std::array<std::string_view, 16> kSubjects = {
+    "I", "you", "we", "she", "he", "they", "the keeper", "your mother", "nobody", "everyone in town",
+    "the ferryman", "Mira", "old Ødegård", "the girl from the bakery", "my brother", "the whole island"};
+constexpr std::array<std::string_view, 20> kVerbs = {
+    "saw", "heard", "remember", "forgot", "wanted", "kept", "found", "lost", "promised", "waited for",
+    "looked at", "talked about", "never trusted", "painted", "burned", "counted", "left", "closed", "fixed",
+    "wrote to"};
+constexpr std::array<std::string_view, 24> kObjects = {
+    "the light", "the harbour", "a letter", "the storm", "her voice", "the last boat", "that night", "the map",
+    "the key to the tower", "the old church", "the ferry timetable", "a cup of tea", "the lantern", "the rope",
+    "his coat", "the photographs", "the attic door", "the tide tables", "that naïve little song",
+    "the cream cake", "every window", "the gulls", "the rain", "the pier"};
+constexpr std::array<std::string_view, 16> kTails = {
+    "before the rain", "after dark", "again", "for years", "on the pier", "without a word", "like always",
+    "this morning", "last winter", "when the bell rang", "in the attic", "at the bakery", "by the lighthouse",
+    "until the tide turned", "twice", "before anyone noticed"};
+constexpr std::array<std::string_view, 12> kInterjections = {
+    "Hmm.", "Oh!", "Well...", "Ah.", "No.", "Yes!", "Wait—", "Really?", "Huh?", "Right.", "Sorry…", "Look!"};
+constexpr std::array<std::string_view, 6> kJoins = {", and ", ", but ", "; ", ", then ", ", so ", " because "};
+constexpr std::array<std::string_view, 7> kEnds = {".", ".", ".", "!", "?", "...", "?!"};
+
+// Appends one spoken sentence: mostly one or two clauses, now and then a
+// bare interjection or a long run of clauses; with `quoting`, one object in
+// twenty-five stands in escaped quotes.
+void AppendSpeech(Random& random, std::string& out, bool quoting) {
+  const std::size_t shape = Below(random, 20);
+  if (shape == 0) {
+    out += Pick(random, kInterjections);
+    return;
+  }
+  const std::size_t clauses = shape < 14 ? 1 : shape < 19 ? 2 : 3 + Below(random, 3);
+  for (std::size_t c = 0; c < clauses; ++c) {
+    if (c > 0) out += Pick(random, kJoins);
+    const std::string_view subject = Pick(random, kSubjects);
+    if (c == 0 && subject[0] >= 'a' && subject[0] <= 'z') {
+      out += static_cast<char>(subject[0] - 'a' + 'A');
+      out += subject.substr(1);
+    } else {
+      out += subject;
+    }
+    out += ' ';
+    out += Pick(random, kVerbs);
+    out += ' ';
+    const std::string_view object = Pick(random, kObjects);
+    if (quoting && Below(random, 25) == 0) {
+      out += "\\\"";
+      out += object;
+      out += "\\\"";
+    } else {
+      out += object;
+    }
+    if (Below(random, 2) == 0) {
+      out += ' ';
+      out += Pick(random, kTails);
+    }
+  }
+  out += Pick(random, kEnds);
+}
+
+// Appends one to three sentences of speech, as a dialogue line holds them.
+void AppendSpeechLine(Random& random, std::string& out, bool quoting) {
+  const std::size_t sentences = 1 + (Below(random, 3) == 0) + (Below(random, 8) == 0);
+  for (std::size_t k = 0; k < sentences; ++k) {
+    if (k > 0) out += ' ';
+    AppendSpeech(random, out, quoting);
+  }
+}
+
+// Appends a sentence without quotes, for narration and menu choices.
+void AppendPlainSpeech(Random& random, std::string& out) { AppendSpeech(random, out, false); }
+
+// Appends a dialogue line of the speaker `k`, whose short name is written
+// in capitals (a name that no list holds) for Speakers::Unknown.
+void AppendDialogue(Random& random, std::string& out, std::size_t k, Speakers speakers) {
+  std::string name = ShortName(k);
+  if (speakers == Speakers::Unknown) name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  out += name;
+  out += " \"";
+  AppendSpeechLine(random, out, true);
+  out += "\"\n";
+}
+
+// Appends one stretch of a small script: dialogue and narration of varied
+// speech, stage commands, menus closed by labels, and labels.
+void AppendSmallScriptStretch(Random& random, std::string& out, const std::string& labelStem, std::size_t& labels) {
+  const std::size_t roll = Below(random, 1000);
+  if (roll < 470) {
+    AppendDialogue(random, out, PickSpeaker(random), Speakers::Known);
+  } else if (roll < 720) {
+    out += '"';
+    AppendSpeechLine(random, out, false);
+    out += "\"\n";
+  } else if (roll < 730) {
+    out += "\"Stranger\" \"";
+    AppendSpeechLine(random, out, true);
+    out += "\"\n";
+  } else if (roll < 800) {
+    out += "show " + ShortName(PickSpeaker(random)) + " " + std::string(Pick(random, kExpressions));
+    const std::size_t form = Below(random, 4);
+    if (form == 1) out += " at " + std::string(Pick(random, kPositions));
+    if (form == 2) out += " with dissolve";
+    out += "\n";
+    if (Below(random, 3) == 0) out += "with " + std::string(Pick(random, kTransitions)) + "\n";
+  } else if (roll < 820) {
+    out += "hide " + ShortName(PickSpeaker(random)) + "\n";
+  } else if (roll < 850) {
+    out += Below(random, 5) == 0 ? "scene ev " : "scene bg ";
+    out += Pick(random, kPlaces);
+    out += "\n";
+  } else if (roll < 862) {
+    out += "play music " + std::string(Pick(random, kTracks)) + "\n";
+  } else if (roll < 885) {
+    out += "play sound " + std::string(Pick(random, kSounds)) + "\n";
+  } else if (roll < 915) {
+    out += Pick(random, kOtherLines);
+    out += "\n";
+  } else if (roll < 920) {
+    out += Below(random, 3) == 0 ? "nvl clear\n" : Below(random, 2) == 0 ? "nvl show\n" : "nvl hide\n";
+  } else if (roll < 930) {
+    AppendMenu(random, out, labelStem, labels, AppendPlainSpeech);
+  } else if (roll < 942) {
+    out += "\nlabel " + labelStem + std::to_string(++labels) + ":\n";
+  } else {
+    out += "\n";
+  }
+}
+
+// Appends one stretch of a dialogue game: nine in ten are dialogue lines.
+void AppendDialogueStretch(Random& random, std::string& out, const std::string& labelStem, std::size_t& labels,
+                           Speakers speakers) {
+  const std::size_t roll = Below(random, 100);
+  if (roll < 90) {
+    AppendDialogue(random, out, PickSpeaker(random), speakers);
+  } else if (roll < 95) {
+    out += '"';
+    AppendSpeechLine(random, out, false);
+    out += "\"\n";
+  } else if (roll < 97) {
+    out += "show " + ShortName(PickSpeaker(random)) + " " + std::string(Pick(random, kExpressions)) + "\n";
+  } else if (roll < 98) {
+    out += "scene bg " + std::string(Pick(random, kPlaces)) + "\n";
+  } else if (roll < 99) {
+    out += "play sound " + std::string(Pick(random, kSounds)) + "\n";
+  } else {
+    out += "\nlabel " + labelStem + std::to_string(++labels) + ":\n";
+  }
+}
+
+// Writes `scriptCount` scripts of about `scriptBytes` bytes each (from 0.7
+// to 1.3 times that), made of the stretches `append` gives, under game/ in
+// folders of a hundred, and their scriptfiles.txt.
+template <typename Append>
+void WriteSmallScripts(Writer& writer, Random& random, std::size_t scriptCount, std::size_t scriptBytes,
+                       Append append) {
+  std::string list = "// Scripts in play order.\n";
+  for (std::size_t k = 0; k < scriptCount; ++k) {
+    const std::string stem = "a" + std::to_string(k / 100 + 1) + "_" + std::to_string(k) + "_";
+    const std::string name = "game/act" + std::to_string(k / 100 + 1) + "/scene" + std::to_string(k) + ".rpy";
+    const std::size_t target = scriptBytes * (7 + Below(random, 7)) / 10;
+    std::string script = "# Scene " + std::to_string(k) + ".\n\nlabel " + stem + "0:\n";
+    script += "scene bg " + std::string(Pick(random, kPlaces)) + "\n";
+    std::size_t labels = 0;
+    while (script.size() < target) append(script, stem, labels);
+    WriteInput(writer, name, script, true);
+    list += name + "\n";
+  }
+  WriteInput(writer, "scriptfiles.txt", list);
 }
 
 // Gives the line counts of `scriptCount` scripts that add up to `totalLines`:
@@ -355,6 +529,29 @@ InputFigures WriteLargeGame(const std::string& folder, std::size_t scriptCount, 
     list += name + "\n";
   }
   WriteInput(writer, "scriptfiles.txt", list);
+  return writer.figures;
+}
+
+InputFigures WriteSmallScriptsGame(const std::string& folder, std::size_t scriptCount, std::size_t scriptBytes) {
+  Writer writer{folder, {}};
+  Random random{20240923};
+  WriteNameLists(writer, kCharacterCount);
+  WriteSmallScripts(writer, random, scriptCount, scriptBytes,
+                    [&](std::string& out, const std::string& stem, std::size_t& labels) {
+                      AppendSmallScriptStretch(random, out, stem, labels);
+                    });
+  return writer.figures;
+}
+
+InputFigures WriteDialogueGame(const std::string& folder, std::size_t scriptCount, std::size_t scriptBytes,
+                               Speakers speakers) {
+  Writer writer{folder, {}};
+  Random random{31337};  // the same for both kinds of speakers, so the games differ only in them
+  WriteNameLists(writer, kCharacterCount);
+  WriteSmallScripts(writer, random, scriptCount, scriptBytes,
+                    [&](std::string& out, const std::string& stem, std::size_t& labels) {
+                      AppendDialogueStretch(random, out, stem, labels, speakers);
+                    });
   return writer.figures;
 }
 

@@ -1,6 +1,7 @@
 // Deterministic inputs for the benchmark: a large game of many scripts, a
-// large test.py, and the pathological inputs that would show a converter
-// step that is not linear in its input.
+// game of thousands of small scripts, a quiet game and its twin where most
+// lines draw a warning, a large test.py, and the pathological inputs that
+// would show a converter step that is not linear in its input.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +47,25 @@ std::vector<Pathology> AllPathologies();
 // Writes the large game into `folder` (name lists, scriptfiles.txt, the
 // scripts under game/ and an empty output/); gives its figures.
 InputFigures WriteLargeGame(const std::string& folder, std::size_t scriptCount, std::size_t totalLines);
+
+// Who speaks the dialogue lines of a generated game.
+enum class Speakers {
+  Known,    // short names of the name list
+  Unknown,  // the same names in capitals, which no name list holds: every such line draws "unknown speaker"
+};
+
+// Writes a game of `scriptCount` small scripts of about `scriptBytes` bytes
+// each into `folder` (name lists, scriptfiles.txt, the scripts under game/
+// and an empty output/): dialogue and narration of varied sentences, stage
+// commands, menus closed by labels, and labels; gives its figures.
+InputFigures WriteSmallScriptsGame(const std::string& folder, std::size_t scriptCount, std::size_t scriptBytes);
+
+// Writes a game of `scriptCount` scripts of about `scriptBytes` bytes each,
+// nine lines in ten of them dialogue, spoken by `speakers`; the two kinds of
+// speakers give files of the same bytes but for the speakers' case. Gives
+// its figures.
+InputFigures WriteDialogueGame(const std::string& folder, std::size_t scriptCount, std::size_t scriptBytes,
+                               Speakers speakers);
 
 // Writes a large test.py of the usual statement mix into `folder`; gives its figures.
 InputFigures WriteLargeTestPy(const std::string& folder, std::size_t totalLines);

@@ -104,14 +104,18 @@ void Report(double seconds, long peakKb, bool succeeded) {
   std::fflush(stdout);
 }
 
-// Runs the program of "--run FOLDER PROGRAM ARGUMENTS..." and reports its figures.
+// Runs the program of "--run FOLDER ERRORS PROGRAM ARGUMENTS..." and reports its figures.
 int LaunchProgram(char** argv) {
   const Clock::time_point start = Clock::now();
   const pid_t pid = ::fork();
   if (pid == 0) {
+    const bool keep = std::strcmp(argv[1], "-") != 0;
     int null = ::open("/dev/null", O_WRONLY);
-    if (null < 0 || ::dup2(null, 1) < 0 || ::dup2(null, 2) < 0 || ::chdir(argv[0]) != 0) ::_exit(127);
-    ::execv(argv[1], argv + 1);
+    int errors = keep ? ::open(argv[1], O_WRONLY | O_CREAT | O_TRUNC, 0666) : null;
+    if (null < 0 || errors < 0 || ::dup2(null, 1) < 0 || ::dup2(errors, 2) < 0 || ::chdir(argv[0]) != 0) {
+      ::_exit(127);
+    }
+    ::execv(argv[2], argv + 2);
     ::_exit(127);
   }
   struct rusage usage {};
@@ -147,8 +151,8 @@ int LaunchFloor(const char* listPath) {
 }  // namespace
 
 RunFigures RunProgram(const std::string& self, const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& folder) {
-  std::vector<std::string> launch = {"--run", folder, program};
+                      const std::string& folder, const std::string& errors) {
+  std::vector<std::string> launch = {"--run", folder, errors.empty() ? "-" : errors, program};
   launch.insert(launch.end(), arguments.begin(), arguments.end());
   return Launch(self, launch);
 }
@@ -165,7 +169,7 @@ void WriteFloorList(const std::string& listPath, const std::vector<std::string>&
 RunFigures RunFloor(const std::string& self, const std::string& listPath) { return Launch(self, {"--floor", listPath}); }
 
 int RunLauncher(int argc, char** argv) {
-  if (argc >= 4 && std::strcmp(argv[1], "--run") == 0) return LaunchProgram(argv + 2);
+  if (argc >= 5 && std::strcmp(argv[1], "--run") == 0) return LaunchProgram(argv + 2);
   if (argc == 3 && std::strcmp(argv[1], "--floor") == 0) return LaunchFloor(argv[2]);
   return -1;
 }

@@ -18,9 +18,11 @@ struct RunFigures {
 };
 
 // Gives the figures of running `program` with `arguments` in `folder`, its
-// standard output and standard error discarded; `self` is the benchmark program.
+// standard output discarded and its standard error written to the file
+// `errors` (discarded too when `errors` is empty); `self` is the benchmark
+// program.
 RunFigures RunProgram(const std::string& self, const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& folder);
+                      const std::string& folder, const std::string& errors = {});
 
 // Writes the floor's file list to `listPath`: each input to read, and each
 // output to write once more (from `outputs[k]` to `copies[k]`).
@@ -33,7 +35,8 @@ void WriteFloorList(const std::string& listPath, const std::vector<std::string>&
 RunFigures RunFloor(const std::string& self, const std::string& listPath);
 
 // Gives the exit status of the launcher, when the benchmark program was
-// started as one ("--run FOLDER PROGRAM ARGUMENTS..." or "--floor LIST"):
+// started as one ("--run FOLDER ERRORS PROGRAM ARGUMENTS...", ERRORS "-" for
+// none, or "--floor LIST"):
 // it reports its figures on standard output. Gives -1 for other arguments.
 int RunLauncher(int argc, char** argv);
 
