@@ -8,12 +8,13 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <climits>
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/input_generator.h"
@@ -149,8 +150,12 @@ struct Figure {
 // program arguments (a thread count, say) is one more line here.
 const std::vector<Figure>& Figures() {
   static const std::vector<Figure> figures = {
-      {"scriptfold, batch over a large game", Input::LargeGame, {}},
-      {"scriptfold, batch over a game of many small scripts", Input::SmallScripts, {}},
+      {"scriptfold, batch over a large game (one thread per core)", Input::LargeGame, {}},
+      {"scriptfold, batch over a large game, -j 1", Input::LargeGame, {"-j", "1"}},
+      {"scriptfold, batch over a large game, -j 2", Input::LargeGame, {"-j", "2"}},
+      {"scriptfold, batch over a game of many small scripts (one thread per core)", Input::SmallScripts, {}},
+      {"scriptfold, batch over a game of many small scripts, -j 1", Input::SmallScripts, {"-j", "1"}},
+      {"scriptfold, batch over a game of many small scripts, -j 2", Input::SmallScripts, {"-j", "2"}},
       {"scriptfold, batch over a quiet game (warnings kept in a file)", Input::QuietGame, {}},
       {"scriptfold, batch over the same game with unknown speakers (warnings kept in a file)", Input::WarnedGame, {}},
       {"blockwalker, a large test.py", Input::LargeTestPy, {}},
@@ -202,6 +207,7 @@ Generated Generate(const Settings& settings, Input input) {
 
 int Run(const Settings& settings) {
   ::mkdir(settings.folder.c_str(), 0777);
+  std::printf("Processors: %u (the default number of threads of scriptfold)\n\n", std::thread::hardware_concurrency());
   std::map<Input, Generated> generated;
   std::map<Input, Comparison> byInput;  // the first figure of each input, for the ratios below
   bool allSucceeded = true;

@@ -61,7 +61,7 @@ void WarnSameLabels(ScriptOutcome& outcome, RunState& state) {
 }
 
 ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const CharacterNameTable& names,
-                                ScriptLayout layout) {
+                                ScriptLayout layout, bool commitAtOnce) {
   ScriptOutcome outcome;
   outcome.path = path;
   outcome.diagnostics.path = path;
@@ -81,6 +81,10 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
   outcome.converted = true;
   outcome.moduleName = conversion.moduleName;
   outcome.module = PrepareScriptModule(baseName, conversion.contents, conversion.labels.positions);
+  if (commitAtOnce) {
+    outcome.committed = true;
+    outcome.commitFailed = !textfile::CommitTextFile(outcome.module);
+  }
   outcome.diagnostics = std::move(conversion.diagnostics);
   if (indexLabels) outcome.labels = std::move(conversion.labels.index);
   outcome.counts = conversion.counts;
@@ -95,9 +99,9 @@ bool TakeOutcome(ScriptOutcome outcome, RunState& state, Console console) {
   state.labelIndex.insert(state.labelIndex.end(), std::make_move_iterator(outcome.labels.begin()),
                           std::make_move_iterator(outcome.labels.end()));
   state.report.push_back({outcome.path, outcome.counts});
-  // Modules are put in place in script order, so that of two scripts that
-  // write the same module the later one wins.
-  if (!textfile::CommitTextFile(outcome.module)) {
+  // Modules that more than one script writes are put in place in script
+  // order, so that the later script wins.
+  if (outcome.committed ? outcome.commitFailed : !textfile::CommitTextFile(outcome.module)) {
     console.out << "Failed to write: ./output/" << outcome.moduleName << "\n";
     return false;
   }
@@ -138,11 +142,20 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console) {
     return 1;
   }
   const unsigned threads = command.jobs != 0 ? command.jobs : std::max(1u, std::thread::hardware_concurrency());
+  // A module that one script alone writes is put in place as soon as it is
+  // written (renaming a file over another is a costly system call, better
+  // spread over the threads); the others wait for their turn.
+  std::unordered_map<std::string, std::size_t> writers;
+  std::vector<std::string> modules;
+  modules.reserve(scripts.size());
+  for (const std::string& path : scripts) ++writers[modules.emplace_back(ModuleName(SplitAt(path, '/').back()))];
   // A few scripts per thread in flight at most: memory stays bounded by the
   // threads times the largest script, not by the game.
   RunInOrder<ScriptOutcome>(
       scripts.size(), threads, 2 * threads,
-      [&](std::size_t k) { return ConvertScriptFile(scripts[k], batch, state.names, state.layout); },
+      [&](std::size_t k) {
+        return ConvertScriptFile(scripts[k], batch, state.names, state.layout, writers.at(modules[k]) == 1);
+      },
       [&](std::size_t, ScriptOutcome&& outcome) {
         if (!TakeOutcome(std::move(outcome), state, console)) state.failed = true;
       });

@@ -33,6 +33,8 @@ struct ScriptOutcome {
   std::vector<LabelIndexEntry> labels;
   ScriptCounts counts;
   textfile::TextFileOutput module;  // finished; committed when the run takes the outcome
+  bool committed = false;           // the module was put in place already, while converting
+  bool commitFailed = false;        // and that went wrong
 };
 
 // What a whole run keeps from one script to the next.
@@ -50,10 +52,12 @@ CharacterNameTable LoadCharacterNames(Console console);
 
 // Gives the outcome of reading and converting the script at `path` and
 // writing its module to a temporary file; `indexLabels` names its labels
-// for the label index under the script's file name. It only reads the
-// shared name table, so scripts can be converted on several threads.
+// for the label index under the script's file name. With `commitAtOnce`
+// (for a module that no other script of the run writes) the module is put
+// in place right away; otherwise when the outcome is taken. It only reads
+// the shared name table, so scripts can be converted on several threads.
 ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const CharacterNameTable& names,
-                                ScriptLayout layout);
+                                ScriptLayout layout, bool commitAtOnce = false);
 
 // Gives false when the script could not be read, its module not put in
 // place, or its module will not load; prints the outcome's messages, puts

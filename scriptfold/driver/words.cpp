@@ -17,10 +17,10 @@ void AssignWithoutWhiteSpace(std::string& piece, std::string_view text) {
 
 }  // namespace
 
-void SplitAt(std::string_view text, char separator, LineList& pieces) {
+void SplitAt(std::string_view text, char separator, LineList& pieces, std::size_t limit) {
   std::size_t count = 0;
   std::size_t start = 0;
-  for (;;) {
+  while (count < limit) {
     std::size_t end = text.find(separator, start);
     if (end == std::string_view::npos) end = text.size();
     if (count == pieces.size()) pieces.emplace_back();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,9 @@ constexpr bool IsWhiteSpace(char c) {
 
 // Fills `pieces` with the pieces of `text` cut at `separator`, each piece
 // without any of its white-space characters; there is always one piece more
-// than there are separators.
-void SplitAt(std::string_view text, char separator, LineList& pieces);
+// than there are separators. With a `limit`, only the first `limit` pieces
+// are cut (for a reader that never looks further).
+void SplitAt(std::string_view text, char separator, LineList& pieces, std::size_t limit = SIZE_MAX);
 
 // Gives the pieces of `text` cut at `separator` (see the filling form).
 LineList SplitAt(std::string_view text, char separator);

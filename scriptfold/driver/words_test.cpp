@@ -37,6 +37,14 @@ TEST(SplitAt, ReusedListHoldsOnlyTheNewPieces) {
   EXPECT_EQ(pieces, (LineList{"x", "y"}));
 }
 
+TEST(SplitAt, StopsAtTheLimit) {
+  LineList pieces;
+  SplitAt("a b\tc d e", ' ', pieces, 2);
+  EXPECT_EQ(pieces, (LineList{"a", "bc"}));
+  SplitAt("a", ' ', pieces, 2);
+  EXPECT_EQ(pieces, (LineList{"a"}));
+}
+
 TEST(PieceAt, GivesOnePieceOrTellsItIsMissing) {
   std::string piece = "stale";
   EXPECT_TRUE(PieceAt("with  fade", ' ', 1, piece));

@@ -70,7 +70,7 @@ void ClassifyLine(std::string_view line, const CharacterNameTable& names, LineCl
     return;
   }
   into.speaker = "\"\"";
-  SplitAt(line, ' ', into.words);
+  SplitAt(line, ' ', into.words, kWordsRead);
   into.kind = KindByWords(into.words);
 }
 

@@ -19,9 +19,14 @@ struct LineClass {
                         // the first word (QuotedSpeaker), or "" in quotes
   std::size_t displayNames = 0;  // how many display names `speaker` holds (Dialogue)
   std::size_t quotes = 0;        // double quotes in the line (Narration, QuotedSpeaker, Dialogue)
-  LineList words;  // every word of the line, for the kinds that read words: all but
-                   // Narration, QuotedSpeaker and Dialogue, whose `words` stay stale
+  LineList words;  // the first words of the line (kWordsRead at most), for the kinds that
+                   // read words: all but Narration, QuotedSpeaker and Dialogue, whose
+                   // `words` stay stale
 };
+
+// How many words of a line are cut for its class: no kind reads past the
+// fifth word or asks whether a line has more than six.
+inline constexpr std::size_t kWordsRead = 6;
 
 // Gives nothing; classifies `line` (already cleaned) into `into`: a line
 // whose first word begins with a double quote is Narration (two quotes or

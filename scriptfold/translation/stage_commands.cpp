@@ -161,6 +161,12 @@ StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, con
   }
 
   const StageRule& rule = RuleFor(kind, knownCharacter);
+  if (rule.event == EventKind::NextLine) {
+    // The usual plain step: no value goes into its code, so it is the same
+    // text every time.
+    static const std::string kNextLineText = ", " + EmitEvent(EventKind::NextLine, {{}, true, true, {}, {}, {}});
+    return {EventKind::NextLine, kNextLineText, {}, {}};
+  }
   EventRequest request;
   request.advance = true;
   request.wrap = true;
