@@ -97,14 +97,6 @@ std::string_view WordAt(const std::vector<std::string>& words, std::size_t index
   return words[index];
 }
 
-std::string ApplyCommonRewrites(std::string_view line) {
-  std::string text(line);
-  ApplyCommonRewritesIn(text);
-  return text;
-}
-
-void ApplyCommonRewritesIn(std::string& text) { ApplyCommonRewritesIn(text, BytesOf(text)); }
-
 void ApplyCommonRewritesIn(std::string& text, ByteSet bytes) {
   // Most lines hold few of the texts. A step whose key byte the line lacks
   // is skipped without a search; the bytes a step puts in are added.

@@ -15,14 +15,9 @@ namespace blockwalker {
 // the line has fewer words.
 std::string_view WordAt(const std::vector<std::string>& words, std::size_t index);
 
-// Gives `line` after the common substitutions ("$" and "call " erased,
-// " (" tightened, Python truth values turned into Lua ones).
-std::string ApplyCommonRewrites(std::string_view line);
-
-// Gives nothing; applies the common substitutions to `line` in place.
-void ApplyCommonRewritesIn(std::string& line);
-
-// Gives nothing; the same, for a line whose bytes all lie in `bytes`.
+// Gives nothing; applies the common substitutions ("$" and "call " erased,
+// " (" tightened, Python truth values turned into Lua ones) to `line` in
+// place, for a line whose bytes all lie in `bytes`.
 void ApplyCommonRewritesIn(std::string& line, ByteSet bytes);
 
 // Gives the kind of the first statement form whose condition holds on

@@ -7,7 +7,7 @@ namespace blockwalker {
 
 namespace {
 
-// Patterns up to this length are searched with FindText, whose
+// Patterns up to this length are searched with the library's find, whose
 // cost per position is bounded by the pattern length; longer ones (only a
 // "jump_out" target can be long) use a prefix table so that no text
 // position is examined more than a constant number of times.
@@ -55,10 +55,6 @@ std::string ReplaceLong(std::string_view text, std::string_view find, std::strin
 
 }  // namespace
 
-std::size_t FindText(std::string_view text, std::string_view pattern, std::size_t from) {
-  return text.find(pattern, from);
-}
-
 ByteSet BytesOf(std::string_view text) {
   ByteSet set;
   AddBytes(set, text);
@@ -78,8 +74,7 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
   std::string result;
   result.reserve(text.size());
   std::size_t copied = 0;
-  for (std::size_t at = FindText(text, find); at != std::string_view::npos;
-       at = FindText(text, find, copied)) {
+  for (std::size_t at = text.find(find); at != std::string_view::npos; at = text.find(find, copied)) {
     result.append(text.substr(copied, at - copied));
     result.append(put);
     copied = at + find.size();
@@ -89,7 +84,7 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
 }
 
 bool ReplaceAllIn(std::string& text, std::string_view find, std::string_view put) {
-  std::size_t at = find.empty() ? std::string::npos : FindText(text, find);
+  std::size_t at = find.empty() ? std::string::npos : text.find(find);
   if (at == std::string::npos) return false;
   if (put.size() > find.size() || find.size() > kShortPattern) {
     text = ReplaceAll(text, find, put);
@@ -105,7 +100,7 @@ bool ReplaceAllIn(std::string& text, std::string_view find, std::string_view put
                                      text.begin());
     write = static_cast<std::size_t>(std::copy(put.begin(), put.end(), text.begin() + write) - text.begin());
     read = at + find.size();
-    at = FindText(text, find, read);
+    at = text.find(find, read);
   }
   write = static_cast<std::size_t>(std::copy(text.begin() + read, text.end(), text.begin() + write) - text.begin());
   text.resize(write);
@@ -113,7 +108,7 @@ bool ReplaceAllIn(std::string& text, std::string_view find, std::string_view put
 }
 
 bool EraseFirstIn(std::string& text, std::string_view pattern) {
-  const std::size_t at = pattern.empty() ? std::string::npos : FindText(text, pattern);
+  const std::size_t at = pattern.empty() ? std::string::npos : text.find(pattern);
   if (at == std::string::npos) return false;
   text.erase(at, pattern.size());
   return true;
@@ -122,7 +117,7 @@ bool EraseFirstIn(std::string& text, std::string_view pattern) {
 std::string EraseFirst(std::string_view text, std::string_view pattern) {
   std::string result(text);
   if (pattern.empty()) return result;
-  const std::size_t at = FindText(text, pattern);
+  const std::size_t at = text.find(pattern);
   if (at != std::string_view::npos) result.erase(at, pattern.size());
   return result;
 }

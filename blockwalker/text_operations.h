@@ -27,10 +27,6 @@ inline bool Holds(const ByteSet& set, char byte) {
   return (set.bits[value >> 6] & (std::uint64_t{1} << (value & 63))) != 0;
 }
 
-// Gives the position of the first `pattern` (not empty) in `text` at or
-// after `from`, or npos when there is none.
-std::size_t FindText(std::string_view text, std::string_view pattern, std::size_t from = 0);
-
 // Gives `text` with every occurrence of `find` replaced by `put`, searching
 // left to right without overlaps and never inside inserted text; gives
 // `text` unchanged when `find` is empty.

@@ -32,6 +32,39 @@ TEST(ReplaceAllTest, ReplacesLeftToRightWithoutOverlapOrRescan) {
   }
 }
 
+struct ReplaceInCase {
+  std::string text, find, put, expected;
+  bool changed;
+};
+
+TEST(ReplaceAllInTest, RewritesInPlaceAsReplaceAllDoes) {
+  const std::string long_find = "0123456789abcdefXY";  // over 16 bytes
+  const std::vector<ReplaceInCase> cases = {
+      {"if a == 1", ":", " then", "if a == 1", false},  // no occurrence: untouched
+      {"abc", "", "x", "abc", false},                   // nothing to find
+      {"", "a", "b", "", false},
+      {"a  b  c", "  ", " ", "a b c", true},            // shrinking
+      {"x True True", "True", "true", "x true true", true},  // equal length
+      {"if a:b:", ":", " then", "if a thenb then", true},    // growing
+      {"ababab", "ab", "x", "xxx", true},               // adjacent occurrences
+      {"ababab", "ab", "<ab>", "<ab><ab><ab>", true},
+      {"aaa", "aa", "b", "ba", true},                   // overlapping-looking: one match, left first
+      {"aaaa", "aa", "a", "aa", true},                  // the result is not searched again
+      {"aaa", "aa", "ccc", "ccca", true},
+      {"x+=1+=", "+=", "+= ", "x+= 1+= ", true},        // put holds find: no loop
+      {"ab", "a", "aa", "aab", true},
+      {"<" + long_find + long_find + ">", long_find, "#", "<##>", true},  // long find, shrinking
+      {long_find + "!", long_find, "[" + long_find + "]", "[" + long_find + "]!", true},
+      {"0123456789abcdef0123456789abcdefXY", long_find, "", "0123456789abcdef", true},
+  };
+  for (const ReplaceInCase& c : cases) {
+    std::string text = c.text;
+    EXPECT_EQ(ReplaceAllIn(text, c.find, c.put), c.changed) << "'" << c.text << "' / '" << c.find << "'";
+    EXPECT_EQ(text, c.expected) << "'" << c.text << "' / '" << c.find << "'";
+    EXPECT_EQ(ReplaceAll(c.text, c.find, c.put), c.expected) << "'" << c.text << "' / '" << c.find << "'";
+  }
+}
+
 TEST(EraseFirstTest, RemovesOnlyTheFirstOccurrence) {
   EXPECT_EQ(EraseFirst("a:b:", ":"), "ab:");
   EXPECT_EQ(EraseFirst("recall x", "call "), "rex");
