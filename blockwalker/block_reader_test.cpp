@@ -23,6 +23,24 @@ TEST(ReadBlocksTest, RewritesEachStatementForm) {
       {"\tcall show_char (\"a\", is_h=True)", "\tshow_char(\"a\", true)", 1, P},
       {"f(is_end=False, True, False, is_end=True, is_h=False)", "f(false, true, false, true, false)", 0, P},
       {"recall x", "rex", 0, P},
+      {"x  (y)", "x (y)", 0, P},            // only the space before "(" goes
+      {"is_h=is_h=True", "is_h=true", 0, P},
+      {"is_h=FalseTrue", "falsetrue", 0, P},
+      // erasing "$" or "call " joins its neighbours, and the later rewrites see the joined text
+      {"ca$ll x", "x", 0, P},
+      {"cal$l call x", "call x", 0, P},     // the joined "call " comes first and goes
+      {"call$ x", "x", 0, P},
+      {"$call x", "x", 0, P},
+      {"x $(y)", "x(y)", 0, P},
+      {"x call (y)", "x(y)", 0, P},
+      {"is_h$=True", "true", 0, P},
+      {"Tr$ue", "true", 0, P},
+      {"is_hcall =False", "false", 0, P},
+      // four spaces become a tab before "+=" gets its space
+      {"+=    x", "+= \tx", 1, P},
+      {"call     x", "call\t x", 1, P},      // no "call " once the run is a tab
+      {"$ x    += 1", " x\t+=  1", 1, P},     // words "$", "x+=", "", "1"
+      {"a+=b", "a+= b", 0, P},
       // statement forms
       {"\t\tjump_out ending", "\t\tjump_out (\"ending\")", 2, P},
       {"jump_out a b a", "jump_out (\"a\") b (\"a\")", 0, P},
@@ -86,8 +104,8 @@ TEST(ReadBlocksTest, WordsJoinedToLabelAreStatements) {
 
 TEST(ReadBlocksTest, CollectsEachAssignedNameOnce) {
   const ReadResult read =
-      ReadBlocks("label s:\n$ score = 1\n\t$ hp = 2\n$ score += 1\n$ x+=1\n$ \n$ f()\n");
-  EXPECT_EQ(read.variables.names, (std::vector<std::string>{"score", "hp", "x+=", "", "f()"}));
+      ReadBlocks("label s:\n$ score = 1\n\t$ hp = 2\n$ score += 1\n$ x+=1\n$ \n$ f()\n$ a\tb\r = 1\n");
+  EXPECT_EQ(read.variables.names, (std::vector<std::string>{"score", "hp", "x+=", "", "f()", "ab"}));
 }
 
 TEST(ReadBlocksTest, LineEndsAndByteOrderMark) {

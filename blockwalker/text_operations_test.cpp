@@ -72,31 +72,25 @@ TEST(EraseFirstTest, RemovesOnlyTheFirstOccurrence) {
   EXPECT_EQ(EraseFirst("abc", ""), "abc");
 }
 
-TEST(SplitWordsTest, CutsAfterEverySeparatorAndDropsWhiteSpace) {
-  using Words = std::vector<std::string>;
-  const std::vector<std::pair<std::string, Words>> cases = {
-      {"x +=  1", {"x", "+=", "", "1"}},
-      {"\t$ x+= 1", {"$", "x+=", "1"}},
-      {"label\tstart:", {"labelstart:"}},  // a tab joins words
-      {"a ", {"a", ""}},
-      {"", {""}},
-      {" ", {"", ""}},
-      {"\tif a\r\v\f", {"if", "a"}},
+TEST(WordOfTest, DropsEveryWhiteSpaceByte) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"\t\tsay", "say"},
+      {"if", "if"},
+      {"", ""},
+      {"\t", ""},
+      {"label\tstart:", "labelstart:"},  // a tab inside joins the word
+      {"\tif\r\v\f", "if"},
+      {"\ta\tb\rc\t", "abc"},
+      {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},  // bytes above 127 are no white space
   };
-  for (const auto& [text, words] : cases) EXPECT_EQ(SplitWords(text, ' '), words) << text;
-  // A separator that is not white space stays at the end of its piece.
-  EXPECT_EQ(SplitWords("a/b /", '/'), (Words{"a/", "b/", ""}));
+  std::string room = "left over";
+  for (const auto& [piece, word] : cases) EXPECT_EQ(WordOf(piece, room), word) << piece;
 }
 
 TEST(RepeatTextTest, RepeatsOrGivesEmpty) {
   EXPECT_EQ(RepeatText("\t", 0), "");
   EXPECT_EQ(RepeatText("\t", 3), "\t\t\t");
   EXPECT_EQ(RepeatText("ab", 2), "abab");
-}
-
-TEST(CountCharacterTest, CountsEveryOccurrence) {
-  EXPECT_EQ(CountCharacter("\tshow(\"a\tb\")", '\t'), 2u);
-  EXPECT_EQ(CountCharacter("", '\t'), 0u);
 }
 
 }  // namespace
