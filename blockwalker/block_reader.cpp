@@ -23,16 +23,32 @@ struct LineLayout {
   std::uint32_t tabs = 0;    // tabs anywhere in it; no later rewrite adds or removes one
   std::size_t spaces[kWordsRead] = {};  // where its first spaces are
   std::size_t space_count = 0;          // how many of those there are
+  // White space other than spaces after the first byte that is no tab:
+  // without it, a word is its piece with the line's leading tabs left out.
+  bool inner_white = false;
   RewriteSites sites;
 };
 
 // What a byte asks of the layout pass; most bytes ask nothing.
-enum class ByteRole : unsigned char { Plain, Space, Tab, Operator, Dollar, Parenthesis, CapitalT, CapitalF };
+enum class ByteRole : unsigned char {
+  Plain,
+  Space,
+  Tab,
+  OtherWhite,  // vertical tab, form feed, carriage return
+  Operator,    // "+" or "-"
+  Dollar,
+  Parenthesis,
+  CapitalT,
+  CapitalF,
+};
 
 constexpr std::array<ByteRole, 256> MakeByteRoles() {
   std::array<ByteRole, 256> roles{};
   roles[' '] = ByteRole::Space;
   roles['\t'] = ByteRole::Tab;
+  roles['\v'] = ByteRole::OtherWhite;
+  roles['\f'] = ByteRole::OtherWhite;
+  roles['\r'] = ByteRole::OtherWhite;
   roles['+'] = ByteRole::Operator;
   roles['-'] = ByteRole::Operator;
   roles['$'] = ByteRole::Dollar;
@@ -47,7 +63,8 @@ constexpr std::array<ByteRole, 256> kByteRoles = MakeByteRoles();
 // Gives nothing; notes the space just written at `at` of `line`.
 void NoteSpace(LineLayout& layout, const char* line, std::size_t at) {
   if (layout.space_count < kWordsRead) layout.spaces[layout.space_count++] = at;
-  if (layout.sites.call == std::string_view::npos && at >= 4 && std::memcmp(line + at - 4, "call", 4) == 0) {
+  if (layout.sites.call == std::string_view::npos && at >= 4 && line[at - 1] == 'l' &&
+      std::memcmp(line + at - 4, "call", 4) == 0) {
     layout.sites.call = at - 4;
   }
 }
@@ -62,20 +79,27 @@ LineLayout LayOutLine(std::string_view raw, char* line) {
   LineLayout layout;
   const char* const in = raw.data();
   const std::size_t size = raw.size();
+  // Most lines come out as they went in: copy them whole, and move bytes
+  // one by one only once a rewrite has shifted them.
+  std::memcpy(line, in, size);
   std::size_t write = 0;
   std::size_t read = 0;
-  while (read < size) {
+  while (true) {
+    if (write == read) {
+      while (read < size && kByteRoles[static_cast<unsigned char>(in[read])] == ByteRole::Plain) ++read;
+      write = read;
+    } else {
+      while (read < size && kByteRoles[static_cast<unsigned char>(in[read])] == ByteRole::Plain) {
+        line[write++] = in[read++];
+      }
+    }
+    if (read == size) break;
     const char c = in[read];
     line[write] = c;
-    const ByteRole role = kByteRoles[static_cast<unsigned char>(c)];
-    if (role == ByteRole::Plain) {
-      ++write;
-      ++read;
-      continue;
-    }
-    switch (role) {
+    switch (kByteRoles[static_cast<unsigned char>(c)]) {
       case ByteRole::Space:
         if (size - read >= 4 && in[read + 1] == ' ' && in[read + 2] == ' ' && in[read + 3] == ' ') {
+          if (write != layout.tabs) layout.inner_white = true;
           line[write++] = '\t';
           ++layout.tabs;
           read += 4;
@@ -84,7 +108,12 @@ LineLayout LayOutLine(std::string_view raw, char* line) {
         NoteSpace(layout, line, write);
         break;
       case ByteRole::Tab:
+        // All bytes so far are tabs exactly when there are as many as written.
+        if (write != layout.tabs) layout.inner_white = true;
         ++layout.tabs;
+        break;
+      case ByteRole::OtherWhite:
+        layout.inner_white = true;
         break;
       case ByteRole::Operator:
         if (read + 1 < size && in[read + 1] == '=') {
@@ -123,10 +152,12 @@ LineLayout LayOutLine(std::string_view raw, char* line) {
 LineWords TakeWords(const char* line, const LineLayout& layout, std::string (&rooms)[kWordsRead]) {
   LineWords words;
   words.count = std::min(layout.space_count + 1, kWordsRead);
-  std::size_t begin = 0;
+  // Without inner white space, every tab leads the first piece.
+  std::size_t begin = layout.inner_white ? 0 : layout.tabs;
   for (std::size_t k = 0; k < words.count; ++k) {
     const std::size_t end = k < layout.space_count ? layout.spaces[k] : layout.size;
-    words.words[k] = WordOf(std::string_view(line + begin, end - begin), rooms[k]);
+    const std::string_view piece(line + begin, end - begin);
+    words.words[k] = layout.inner_white ? WordOf(piece, rooms[k]) : piece;
     begin = end + 1;
   }
   return words;
@@ -149,30 +180,25 @@ std::string_view SkipReason(const LineWords& words, bool has_label) {
 // The reader's state from line to line.
 struct Reader {
   ReadResult result;
-  // The current label's texts hold its statements up to `used`; the line
-  // being read is laid out right after them. The string keeps the room
-  // that the longest line needed, so most lines cost no allocation; it is
-  // trimmed when the label is complete.
+  // The current label's statements and their texts, up to `used`; the line
+  // being read is laid out right after them. Both are reused from label to
+  // label, keeping the room the largest needed, and copied into the label
+  // when it is complete, so that a label costs one allocation for each.
+  std::string texts;
   std::size_t used = 0;
-  std::string before_labels;  // where the lines before the first label are laid out
+  std::vector<BlockStatement> statements;
   std::string word_rooms[kWordsRead];
   std::string second;  // the second word, for a statement form that uses it
-  std::string form_line;
-  std::string form_room;
 };
 
-// Gives nothing; trims the current label's buffers to what they hold once it is complete.
+// Gives nothing; gives the current label, now complete, its statements.
 void CloseLabel(Reader& reader) {
   if (reader.result.labels.empty()) return;
   LabelBlock& label = reader.result.labels.back();
-  label.texts.resize(reader.used);
-  label.texts.shrink_to_fit();
-  label.statements.shrink_to_fit();
-}
-
-// Gives nothing; makes the buffer at least `size` bytes long.
-void EnsureSize(std::string& buffer, std::size_t size) {
-  if (buffer.size() < size) buffer.resize(size);
+  label.texts.assign(reader.texts, 0, reader.used);
+  label.statements.assign(reader.statements.begin(), reader.statements.end());
+  reader.used = 0;
+  reader.statements.clear();
 }
 
 // A lone "path_end" would be a bare name in Lua; such a line (tabs, then
@@ -185,13 +211,15 @@ void ReadLine(std::string_view raw, std::uint32_t line_number, Reader& reader) {
   if (raw.empty()) return;
   std::vector<LabelBlock>& labels = reader.result.labels;
   const bool has_label = !labels.empty();
-  std::string& buffer = has_label ? labels.back().texts : reader.before_labels;
-  const std::size_t begin = has_label ? reader.used : 0;
-  // A space after every "+=" grows a line by half at most; 2 more for "()".
-  EnsureSize(buffer, begin + raw.size() + raw.size() / 2 + 2);
-  char* line = buffer.data() + begin;
-  const LineLayout layout = LayOutLine(raw, line);
-  const LineWords words = TakeWords(line, layout, reader.word_rooms);
+  // Lines before the first label are laid out at the start of the label buffer
+  // too; none of them is kept.
+  std::string& buffer = reader.texts;
+  BufferedLine line{&buffer, reader.used, 0};
+  // A space after every "+=" grows a line by half at most.
+  const std::size_t room = line.begin + raw.size() + raw.size() / 2;
+  if (buffer.size() < room) buffer.resize(room);
+  const LineLayout layout = LayOutLine(raw, buffer.data() + line.begin);
+  const LineWords words = TakeWords(buffer.data() + line.begin, layout, reader.word_rooms);
 
   const std::string_view reason = SkipReason(words, has_label);
   if (!reason.empty()) {
@@ -202,30 +230,18 @@ void ReadLine(std::string_view raw, std::uint32_t line_number, Reader& reader) {
     std::string name = EraseFirst(words.words[1], ":");
     CloseLabel(reader);
     labels.push_back({std::move(name), {}, {}});
-    reader.used = 0;
     return;
   }
   if (words.words[0] == "$") AddVariableName(reader.result.variables, words.words[1]);
 
   const StatementForm form = SelectStatementForm(words);
-  const bool rewrites = RewritesLine(form);
   // The words may lie in the line, which the common rewrites change.
-  if (rewrites) reader.second.assign(WordAt(words, 1));
-  std::size_t size = ApplyCommonRewrites(line, layout.size, layout.sites);
-  if (rewrites) {
-    reader.form_line.assign(line, size);
-    ApplyStatementForm(reader.form_line, form, reader.second, reader.form_room);
-    size = reader.form_line.size();
-    EnsureSize(buffer, begin + size + 2);
-    line = buffer.data() + begin;
-    std::memcpy(line, reader.form_line.data(), size);
-  }
-  if (IsBarePathEnd(line, size, layout.tabs)) {
-    std::memcpy(line + size, "()", 2);
-    size += 2;
-  }
-  reader.used = begin + size;
-  labels.back().statements.push_back({reader.used, layout.tabs, KindOf(form)});
+  if (UsesSecondWord(form)) reader.second.assign(WordAt(words, 1));
+  line.size = ApplyCommonRewrites(buffer.data() + line.begin, layout.size, layout.sites);
+  ApplyStatementForm(line, form, reader.second);
+  if (IsBarePathEnd(buffer.data() + line.begin, line.size, layout.tabs)) AppendTo(line, "()");
+  reader.used = line.begin + line.size;
+  reader.statements.push_back({reader.used, layout.tabs, KindOf(form)});
 }
 
 }  // namespace

@@ -80,73 +80,64 @@ std::size_t LowerTruthValue(char* text, std::size_t size, const TruthValue& valu
   return write + size - read;
 }
 
-bool IsJumpOut(const LineWords& words) { return WordAt(words, 0) == "jump_out"; }
-bool IsIf(const LineWords& words) { return WordAt(words, 0) == "if"; }
-bool IsPathEndCall(const LineWords& words) { return WordAt(words, 1) == "path_end"; }
-bool IsElse(const LineWords& words) { return WordAt(words, 0) == "else:"; }
-bool IsElif(const LineWords& words) { return WordAt(words, 0) == "elif"; }
-bool IsCompoundAssignment(const LineWords& words) {
-  return WordAt(words, 2) == "+=" || WordAt(words, 2) == "-=";
-}
-bool Always(const LineWords&) { return true; }
-
 // "jump_out ending" -> "jump_out (\"ending\")": the target becomes a string argument.
-void QuoteTarget(std::string& line, std::string_view target, std::string& room) {
+void QuoteTarget(BufferedLine& line, std::string_view target) {
   std::string quoted = "(\"";
   quoted.append(target);
   quoted.append("\")");
-  ReplaceAllIn(line, target, quoted, room);
+  ReplaceAllIn(line, std::string_view(quoted).substr(2, target.size()), quoted);
 }
 
-void OpenIf(std::string& line, std::string_view, std::string& room) { ReplaceAllIn(line, ":", " then", room); }
+void OpenIf(BufferedLine& line, std::string_view) { ReplaceAllIn(line, ":", " then"); }
 
 // "else:" -> "else".
-void OpenElse(std::string& line, std::string_view, std::string& room) { ReplaceAllIn(line, ":", "", room); }
+void OpenElse(BufferedLine& line, std::string_view) { ReplaceAllIn(line, ":", ""); }
 
 // "elif c:" -> "elseif c then".
-void OpenElif(std::string& line, std::string_view, std::string& room) {
-  ReplaceAllIn(line, ":", "", room);
-  ReplaceAllIn(line, "elif", "elseif", room);
-  line.append(" then");
+void OpenElif(BufferedLine& line, std::string_view) {
+  ReplaceAllIn(line, ":", "");
+  ReplaceAllIn(line, "elif", "elseif");
+  AppendTo(line, " then");
 }
 
 // "x += 1" -> "x = x + 1", "x -= 1" -> "x = x - 1".
-void ExpandAssignment(std::string& line, std::string_view name, std::string& room) {
+void ExpandAssignment(BufferedLine& line, std::string_view name) {
   std::string put = "= ";
   put.append(name);
   put.append(" +");
-  ReplaceAllIn(line, "+=", put, room);
+  ReplaceAllIn(line, "+=", put);
   put.back() = '-';
-  ReplaceAllIn(line, "-=", put, room);
+  ReplaceAllIn(line, "-=", put);
 }
 
 struct StatementFormRow {
   StatementForm form;
-  bool (*holds)(const LineWords&);
-  void (*rewrite)(std::string&, std::string_view, std::string&);  // null: the line stays as it is
+  // The condition: the word at `word` is one of `texts` (an empty second
+  // text stands for none).
+  std::size_t word;
+  std::string_view texts[2];
+  void (*rewrite)(BufferedLine&, std::string_view);  // null: the line stays as it is
+  bool uses_second;  // the rewrite reads the second word
   StatementKind kind;
 };
 
-// The first row whose condition holds decides; the last always holds. The
-// rows are in the order of StatementForm.
+// The first row whose condition holds decides; when none does, the form is
+// Other. The rows are in the order of StatementForm.
 constexpr StatementFormRow kStatementForms[] = {
-    {StatementForm::JumpOut, IsJumpOut, QuoteTarget, StatementKind::Plain},
-    {StatementForm::If, IsIf, OpenIf, StatementKind::If},
-    {StatementForm::PathEndCall, IsPathEndCall, nullptr, StatementKind::Plain},
-    {StatementForm::Else, IsElse, OpenElse, StatementKind::Else},
-    {StatementForm::Elif, IsElif, OpenElif, StatementKind::Else},
-    {StatementForm::CompoundAssignment, IsCompoundAssignment, ExpandAssignment, StatementKind::Plain},
-    {StatementForm::Other, Always, nullptr, StatementKind::Plain},
+    {StatementForm::JumpOut, 0, {"jump_out", ""}, QuoteTarget, true, StatementKind::Plain},
+    {StatementForm::If, 0, {"if", ""}, OpenIf, false, StatementKind::If},
+    {StatementForm::PathEndCall, 1, {"path_end", ""}, nullptr, false, StatementKind::Plain},
+    {StatementForm::Else, 0, {"else:", ""}, OpenElse, false, StatementKind::Else},
+    {StatementForm::Elif, 0, {"elif", ""}, OpenElif, false, StatementKind::Else},
+    {StatementForm::CompoundAssignment, 2, {"+=", "-="}, ExpandAssignment, true, StatementKind::Plain},
+    {StatementForm::Other, 0, {"", ""}, nullptr, false, StatementKind::Plain},
 };
+
+constexpr std::size_t kConditionRows = 6;  // all but Other
 
 const StatementFormRow& RowOf(StatementForm form) { return kStatementForms[static_cast<std::size_t>(form)]; }
 
 }  // namespace
-
-std::string_view WordAt(const LineWords& words, std::size_t index) {
-  if (index >= words.count) return {};
-  return words.words[index];
-}
 
 std::size_t ApplyCommonRewrites(char* text, std::size_t size, const RewriteSites& sites) {
   std::size_t call = sites.call;
@@ -171,18 +162,20 @@ std::size_t ApplyCommonRewrites(char* text, std::size_t size, const RewriteSites
 }
 
 StatementForm SelectStatementForm(const LineWords& words) {
-  for (const StatementFormRow& row : kStatementForms) {
-    if (row.holds(words)) return row.form;
+  for (std::size_t k = 0; k < kConditionRows; ++k) {
+    const StatementFormRow& row = kStatementForms[k];
+    const std::string_view word = WordAt(words, row.word);
+    if (word == row.texts[0] || (!row.texts[1].empty() && word == row.texts[1])) return row.form;
   }
   return StatementForm::Other;
 }
 
 StatementKind KindOf(StatementForm form) { return RowOf(form).kind; }
 
-bool RewritesLine(StatementForm form) { return RowOf(form).rewrite != nullptr; }
+bool UsesSecondWord(StatementForm form) { return RowOf(form).uses_second; }
 
-void ApplyStatementForm(std::string& line, StatementForm form, std::string_view second, std::string& room) {
-  if (const auto rewrite = RowOf(form).rewrite) rewrite(line, second, room);
+void ApplyStatementForm(BufferedLine& line, StatementForm form, std::string_view second) {
+  if (const auto rewrite = RowOf(form).rewrite) rewrite(line, second);
 }
 
 }  // namespace blockwalker

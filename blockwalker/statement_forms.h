@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "blockwalker/block_statement.h"
+#include "blockwalker/text_operations.h"
 
 namespace blockwalker {
 
@@ -19,7 +20,9 @@ struct LineWords {
 
 // Gives the word at `index` (counted from 0), or the empty word when
 // the line has fewer words.
-std::string_view WordAt(const LineWords& words, std::size_t index);
+inline std::string_view WordAt(const LineWords& words, std::size_t index) {
+  return index < words.count ? words.words[index] : std::string_view();
+}
 
 // Where the common substitutions act on a line, as found while it was laid
 // out (before any of them).
@@ -54,11 +57,11 @@ StatementForm SelectStatementForm(const LineWords& words);
 // Gives the kind of a statement of `form`.
 StatementKind KindOf(StatementForm form);
 
-// Gives true when `form` rewrites its line; the others leave it as it is.
-bool RewritesLine(StatementForm form);
+// Gives true when the rewrite of `form` uses the line's second word.
+bool UsesSecondWord(StatementForm form);
 
-// Gives nothing; rewrites `line` by `form`, whose line had `second` as its
-// second word. `room` is working space, reused from line to line.
-void ApplyStatementForm(std::string& line, StatementForm form, std::string_view second, std::string& room);
+// Gives nothing; rewrites `line` by `form`, whose line had `second` (which
+// may not lie in the line's buffer) as its second word.
+void ApplyStatementForm(BufferedLine& line, StatementForm form, std::string_view second);
 
 }  // namespace blockwalker

@@ -1,6 +1,6 @@
 #include "blockwalker/text_operations.h"
 
-#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace blockwalker {
@@ -60,6 +60,35 @@ void AppendReplacedShort(std::string& out, std::string_view text, std::string_vi
   out.append(text.substr(copied));
 }
 
+// Gives the new size of the `size` bytes at `text` with every occurrence
+// of the short `find`, the first at `at`, replaced by `put`, no longer than
+// `find`. The result never outruns the reading, so it is written over the
+// text itself, left to right, and what is still to be searched stays as it was.
+std::size_t ShrinkAll(char* text, std::size_t size, std::string_view find, std::string_view put, std::size_t at) {
+  const std::string_view view(text, size);
+  std::size_t write = at;
+  std::size_t read = at;
+  while (at != std::string_view::npos) {
+    std::memmove(text + write, text + read, at - read);
+    write += at - read;
+    std::memcpy(text + write, put.data(), put.size());
+    write += put.size();
+    read = at + find.size();
+    at = view.find(find, read);
+  }
+  std::memmove(text + write, text + read, size - read);
+  return write + size - read;
+}
+
+// Gives nothing; makes `buffer` at least `size` bytes long.
+void EnsureSize(std::string& buffer, std::size_t size) {
+  if (buffer.size() < size) buffer.resize(size);
+}
+
+// A growing rewrite of a buffered line with at most this many occurrences is
+// made in place; one with more is built aside first.
+constexpr std::size_t kSitesInPlace = 16;
+
 }  // namespace
 
 std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view put) {
@@ -75,41 +104,59 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
   return result;
 }
 
-bool ReplaceAllIn(std::string& text, std::string_view find, std::string_view put, std::string& room) {
+bool ReplaceAllIn(BufferedLine& line, std::string_view find, std::string_view put) {
   if (find.empty()) return false;
-  room.clear();
+  const std::string_view text(line.buffer->data() + line.begin, line.size);
+  std::size_t sites[kSitesInPlace];
+  std::size_t count = 0;
+  if (find.size() <= kShortPattern) {
+    std::size_t at = text.find(find);
+    if (at == std::string_view::npos) return false;
+    if (put.size() <= find.size()) {
+      line.size = ShrinkAll(line.buffer->data() + line.begin, line.size, find, put, at);
+      return true;
+    }
+    for (; at != std::string_view::npos && count < kSitesInPlace; at = text.find(find, at + find.size())) {
+      sites[count++] = at;
+    }
+    if (at == std::string_view::npos) {
+      // Every occurrence is known: move the text after each one to its new
+      // place, last first, and put the replacement before it.
+      const std::size_t grown = line.size + count * (put.size() - find.size());
+      EnsureSize(*line.buffer, line.begin + grown);
+      char* const data = line.buffer->data() + line.begin;
+      std::size_t end = line.size;
+      std::size_t write = grown;
+      while (count > 0) {
+        const std::size_t after = sites[--count] + find.size();
+        write -= end - after;
+        std::memmove(data + write, data + after, end - after);
+        write -= put.size();
+        std::memcpy(data + write, put.data(), put.size());
+        end = sites[count];
+      }
+      line.size = grown;
+      return true;
+    }
+  }
+  // A long find, or many occurrences: build the line aside.
+  std::string rewritten;
+  rewritten.reserve(text.size() + put.size());
   if (find.size() > kShortPattern) {
-    if (!AppendReplacedLong(room, text, find, put)) return false;
-    text.swap(room);
-    return true;
+    if (!AppendReplacedLong(rewritten, text, find, put)) return false;
+  } else {
+    AppendReplacedShort(rewritten, text, find, put, text.find(find));
   }
-  std::size_t at = text.find(find);
-  if (at == std::string::npos) return false;
-  if (put.size() > find.size()) {
-    AppendReplacedShort(room, text, find, put, at);
-    text.swap(room);
-    return true;
-  }
-  // A put no longer than find never makes the result outrun the reading, so
-  // the result is written over the text itself, left to right, and what is
-  // still to be searched stays as it was.
-  char* const data = text.data();
-  std::size_t write = at;
-  std::size_t read = at;
-  while (at != std::string::npos) {
-    write = static_cast<std::size_t>(std::copy(data + read, data + at, data + write) - data);
-    write = static_cast<std::size_t>(std::copy(put.begin(), put.end(), data + write) - data);
-    read = at + find.size();
-    at = text.find(find, read);
-  }
-  write = static_cast<std::size_t>(std::copy(data + read, data + text.size(), data + write) - data);
-  text.resize(write);
+  EnsureSize(*line.buffer, line.begin + rewritten.size());
+  std::memcpy(line.buffer->data() + line.begin, rewritten.data(), rewritten.size());
+  line.size = rewritten.size();
   return true;
 }
 
-bool ReplaceAllIn(std::string& text, std::string_view find, std::string_view put) {
-  std::string room;
-  return ReplaceAllIn(text, find, put, room);
+void AppendTo(BufferedLine& line, std::string_view text) {
+  EnsureSize(*line.buffer, line.begin + line.size + text.size());
+  std::memcpy(line.buffer->data() + line.begin + line.size, text.data(), text.size());
+  line.size += text.size();
 }
 
 std::string EraseFirst(std::string_view text, std::string_view pattern) {

@@ -21,14 +21,22 @@ inline bool IsWhiteSpace(char c) {
 // `text` unchanged when `find` is empty.
 std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view put);
 
-// Gives true when `find` occurs in `text` and `text` was rewritten as
-// ReplaceAll gives it; `text` is left as it is otherwise. A growing rewrite
-// is built in `room`, which then trades buffers with `text`, so that
-// reusing `room` saves an allocation per call.
-bool ReplaceAllIn(std::string& text, std::string_view find, std::string_view put, std::string& room);
+// A line held in a longer buffer: its bytes are those of `buffer` from
+// `begin`, `size` of them; what follows them is spare room.
+struct BufferedLine {
+  std::string* buffer;
+  std::size_t begin = 0;
+  std::size_t size = 0;
+};
 
-// Gives the same as the call above, with room of its own.
-bool ReplaceAllIn(std::string& text, std::string_view find, std::string_view put);
+// Gives true when `find` occurs in `line`, which is then rewritten in
+// place as ReplaceAll gives it, the buffer made longer where the line
+// outgrows it; gives false and leaves the buffer as it was otherwise.
+// Neither `find` nor `put` may lie in the buffer.
+bool ReplaceAllIn(BufferedLine& line, std::string_view find, std::string_view put);
+
+// Gives nothing; appends `text` (which may not lie in the buffer) to `line`.
+void AppendTo(BufferedLine& line, std::string_view text);
 
 // Gives `text` without the first occurrence of `pattern` (unchanged when
 // there is none or `pattern` is empty).

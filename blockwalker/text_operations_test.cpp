@@ -37,8 +37,14 @@ struct ReplaceInCase {
   bool changed;
 };
 
-TEST(ReplaceAllInTest, RewritesInPlaceAsReplaceAllDoes) {
+TEST(ReplaceAllInTest, RewritesTheLineInPlaceAsReplaceAllDoes) {
   const std::string long_find = "0123456789abcdefXY";  // over 16 bytes
+  std::string many_colons;                             // more occurrences than are rewritten in place
+  std::string many_thens;
+  for (int k = 0; k < 40; ++k) {
+    many_colons += "a:";
+    many_thens += "a then";
+  }
   const std::vector<ReplaceInCase> cases = {
       {"if a == 1", ":", " then", "if a == 1", false},  // no occurrence: untouched
       {"abc", "", "x", "abc", false},                   // nothing to find
@@ -46,6 +52,7 @@ TEST(ReplaceAllInTest, RewritesInPlaceAsReplaceAllDoes) {
       {"a  b  c", "  ", " ", "a b c", true},            // shrinking
       {"x True True", "True", "true", "x true true", true},  // equal length
       {"if a:b:", ":", " then", "if a thenb then", true},    // growing
+      {many_colons, ":", " then", many_thens, true},
       {"ababab", "ab", "x", "xxx", true},               // adjacent occurrences
       {"ababab", "ab", "<ab>", "<ab><ab><ab>", true},
       {"aaa", "aa", "b", "ba", true},                   // overlapping-looking: one match, left first
@@ -56,13 +63,28 @@ TEST(ReplaceAllInTest, RewritesInPlaceAsReplaceAllDoes) {
       {"<" + long_find + long_find + ">", long_find, "#", "<##>", true},  // long find, shrinking
       {long_find + "!", long_find, "[" + long_find + "]", "[" + long_find + "]!", true},
       {"0123456789abcdef0123456789abcdefXY", long_find, "", "0123456789abcdef", true},
+      {"0123456789abcdef", long_find, "", "0123456789abcdef", false},
   };
   for (const ReplaceInCase& c : cases) {
-    std::string text = c.text;
-    EXPECT_EQ(ReplaceAllIn(text, c.find, c.put), c.changed) << "'" << c.text << "' / '" << c.find << "'";
-    EXPECT_EQ(text, c.expected) << "'" << c.text << "' / '" << c.find << "'";
-    EXPECT_EQ(ReplaceAll(c.text, c.find, c.put), c.expected) << "'" << c.text << "' / '" << c.find << "'";
+    const std::string label = "'" + c.text + "' / '" + c.find + "'";
+    // The line lies between other text and spare bytes, as a label's line does.
+    std::string buffer = "before|" + c.text + "~~~";
+    BufferedLine line{&buffer, 7, c.text.size()};
+    EXPECT_EQ(ReplaceAllIn(line, c.find, c.put), c.changed) << label;
+    EXPECT_EQ(buffer.substr(0, 7), "before|") << label;
+    EXPECT_EQ(buffer.substr(7, line.size), c.expected) << label;
+    if (!c.changed) {
+      EXPECT_EQ(buffer, "before|" + c.text + "~~~") << label;
+    }
+    EXPECT_EQ(ReplaceAll(c.text, c.find, c.put), c.expected) << label;
   }
+}
+
+TEST(AppendToTest, AppendsAfterTheLineOverSpareBytes) {
+  std::string buffer = "a|path_end~";
+  BufferedLine line{&buffer, 2, 8};
+  AppendTo(line, "()");
+  EXPECT_EQ(buffer.substr(0, 2 + line.size), "a|path_end()");
 }
 
 TEST(EraseFirstTest, RemovesOnlyTheFirstOccurrence) {
