@@ -49,6 +49,7 @@ constexpr std::array<ByteRole, 256> MakeByteRoles() {
   roles['\v'] = ByteRole::OtherWhite;
   roles['\f'] = ByteRole::OtherWhite;
   roles['\r'] = ByteRole::OtherWhite;
+  roles['\n'] = ByteRole::OtherWhite;  // never inside a line: it ends one
   roles['+'] = ByteRole::Operator;
   roles['-'] = ByteRole::Operator;
   roles['$'] = ByteRole::Dollar;
@@ -74,19 +75,23 @@ void NoteSpace(LineLayout& layout, const char* line, std::size_t at) {
 // are matched in the raw bytes, so the space put after an operator never
 // completes a run of them, and the operators are matched after the runs
 // are gone: a "+" or "-" followed by "=" is one whatever spaces follow.
-// `line` has room for one and a half times the raw bytes.
+// `line` has room for one and a half times the raw bytes, and one more.
 LineLayout LayOutLine(std::string_view raw, char* line) {
   LineLayout layout;
   const char* const in = raw.data();
   const std::size_t size = raw.size();
   // Most lines come out as they went in: copy them whole, and move bytes
-  // one by one only once a rewrite has shifted them.
+  // one by one only once a rewrite has shifted them. Every byte is written
+  // below the writing position, which never goes back, so while it equals
+  // the reading position the rest of the copy, and the line end put after
+  // it to stop the search for the next byte with a role, are intact.
   std::memcpy(line, in, size);
+  line[size] = '\n';
   std::size_t write = 0;
   std::size_t read = 0;
   while (true) {
     if (write == read) {
-      while (read < size && kByteRoles[static_cast<unsigned char>(in[read])] == ByteRole::Plain) ++read;
+      while (kByteRoles[static_cast<unsigned char>(line[read])] == ByteRole::Plain) ++read;
       write = read;
     } else {
       while (read < size && kByteRoles[static_cast<unsigned char>(in[read])] == ByteRole::Plain) {
@@ -215,8 +220,9 @@ void ReadLine(std::string_view raw, std::uint32_t line_number, Reader& reader) {
   // too; none of them is kept.
   std::string& buffer = reader.texts;
   BufferedLine line{&buffer, reader.used, 0};
-  // A space after every "+=" grows a line by half at most.
-  const std::size_t room = line.begin + raw.size() + raw.size() / 2;
+  // A space after every "+=" grows a line by half at most; one more for
+  // the line end the layout puts after it.
+  const std::size_t room = line.begin + raw.size() + raw.size() / 2 + 1;
   if (buffer.size() < room) buffer.resize(room);
   const LineLayout layout = LayOutLine(raw, buffer.data() + line.begin);
   const LineWords words = TakeWords(buffer.data() + line.begin, layout, reader.word_rooms);

@@ -60,6 +60,16 @@ void AppendReplacedShort(std::string& out, std::string_view text, std::string_vi
   out.append(text.substr(copied));
 }
 
+// Gives the position of the first `find` (not empty) in `text` at or after
+// `from`, or npos. A single byte, the most common find, goes straight to the
+// C library's byte search.
+std::size_t FindFrom(std::string_view text, std::string_view find, std::size_t from) {
+  if (find.size() != 1) return text.find(find, from);
+  if (from >= text.size()) return std::string_view::npos;
+  const void* hit = std::memchr(text.data() + from, find[0], text.size() - from);
+  return hit == nullptr ? std::string_view::npos : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+}
+
 // Gives the new size of the `size` bytes at `text` with every occurrence
 // of the short `find`, the first at `at`, replaced by `put`, no longer than
 // `find`. The result never outruns the reading, so it is written over the
@@ -74,7 +84,7 @@ std::size_t ShrinkAll(char* text, std::size_t size, std::string_view find, std::
     std::memcpy(text + write, put.data(), put.size());
     write += put.size();
     read = at + find.size();
-    at = view.find(find, read);
+    at = FindFrom(view, find, read);
   }
   std::memmove(text + write, text + read, size - read);
   return write + size - read;
@@ -110,13 +120,13 @@ bool ReplaceAllIn(BufferedLine& line, std::string_view find, std::string_view pu
   std::size_t sites[kSitesInPlace];
   std::size_t count = 0;
   if (find.size() <= kShortPattern) {
-    std::size_t at = text.find(find);
+    std::size_t at = FindFrom(text, find, 0);
     if (at == std::string_view::npos) return false;
     if (put.size() <= find.size()) {
       line.size = ShrinkAll(line.buffer->data() + line.begin, line.size, find, put, at);
       return true;
     }
-    for (; at != std::string_view::npos && count < kSitesInPlace; at = text.find(find, at + find.size())) {
+    for (; at != std::string_view::npos && count < kSitesInPlace; at = FindFrom(text, find, at + find.size())) {
       sites[count++] = at;
     }
     if (at == std::string_view::npos) {
