@@ -133,6 +133,27 @@ TEST(ReadBlocksTest, LineEndsAndByteOrderMark) {
   }
 }
 
+TEST(ReadBlocksTest, LargeLabelKeepsEveryTextAndTheNextLabelStartsClean) {
+  // Enough lines, some growing under their rewrites, to move the label's
+  // buffer many times; the label after it must hold only its own text.
+  std::string source = "junk before any label\nlabel big:\n";
+  for (int k = 0; k < 3000; ++k) {
+    source += k % 2 == 0 ? "\t$ n" + std::to_string(k) + " += 1\n" : "\tif a:b:c:\n";
+  }
+  source += "label small:\n\tx()\n";
+  const ReadResult read = ReadBlocks(source);
+  ASSERT_EQ(LabelNames(read), (std::vector<std::string>{"big", "small"}));
+  const LabelBlock& big = read.labels[0];
+  ASSERT_EQ(big.statements.size(), 3000u);
+  EXPECT_EQ(StatementText(big, 0), "\t n0 = n0 +  1");
+  EXPECT_EQ(StatementText(big, 2998), "\t n2998 = n2998 +  1");
+  EXPECT_EQ(StatementText(big, 2999), "\tif a thenb thenc then");
+  EXPECT_EQ(big.texts.size(), big.statements.back().end);
+  ASSERT_EQ(read.labels[1].statements.size(), 1u);
+  EXPECT_EQ(read.labels[1].texts, "\tx()");
+  EXPECT_EQ(read.variables.names.size(), 1500u);
+}
+
 TEST(ReadBlocksTest, EmptySourceGivesNothing) {
   const ReadResult read = ReadBlocks("");
   EXPECT_TRUE(read.labels.empty());
