@@ -34,7 +34,7 @@ enum class ByteRole : unsigned char {
   Plain,
   Space,
   Tab,
-  OtherWhite,  // vertical tab, form feed, carriage return
+  OtherWhite,  // vertical tab, form feed, carriage return (and the line feed after a line)
   Operator,    // "+" or "-"
   Dollar,
   Parenthesis,
@@ -196,7 +196,8 @@ struct Reader {
   std::string second;  // the second word, for a statement form that uses it
 };
 
-// Gives nothing; gives the current label, now complete, its statements.
+// Gives nothing; hands the current label, now complete, its statements and
+// their texts, and empties the buffers for the next.
 void CloseLabel(Reader& reader) {
   if (reader.result.labels.empty()) return;
   LabelBlock& label = reader.result.labels.back();
@@ -212,6 +213,8 @@ bool IsBarePathEnd(const char* line, std::size_t size, std::uint32_t tabs) {
   return size == tabs + kPathEnd.size() && std::memcmp(line + tabs, kPathEnd.data(), kPathEnd.size()) == 0;
 }
 
+// Gives nothing; reads the line `raw` (without its line end) into the reader:
+// a label, a statement of the current label, or a skipped line.
 void ReadLine(std::string_view raw, std::uint32_t line_number, Reader& reader) {
   if (raw.empty()) return;
   std::vector<LabelBlock>& labels = reader.result.labels;

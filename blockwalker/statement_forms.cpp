@@ -27,10 +27,12 @@ std::size_t TightenParentheses(char* text, std::size_t size) {
   std::size_t write = 0;
   while (const void* hit = std::memchr(text + read, '(', size - read)) {
     const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text);
-    // The byte before the "(" is still as it was: writing lags reading.
+    // The byte before the "(" is still as it was: writing lags reading. A
+    // space there lies at or after `read`, as the byte before `read` is the
+    // last "(" (or the line has not been touched).
     const std::size_t keep = at > 0 && text[at - 1] == ' ' ? at - 1 : at;
-    if (keep > read) std::memmove(text + write, text + read, keep - read);
-    write += keep > read ? keep - read : 0;
+    std::memmove(text + write, text + read, keep - read);
+    write += keep - read;
     text[write++] = '(';
     read = at + 1;
   }

@@ -13,6 +13,12 @@ namespace {
 // position is examined more than a constant number of times.
 constexpr std::size_t kShortPattern = 16;
 
+bool IsWhiteSpace(char c) {
+  // Every white-space byte is at most a blank, so most bytes take one test.
+  if (static_cast<unsigned char>(c) > ' ') return false;
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 // Gives, for each prefix of `pattern`, the length of its longest proper
 // border (a prefix that is also a suffix).
 std::vector<std::size_t> BorderTable(std::string_view pattern) {

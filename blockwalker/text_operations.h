@@ -8,14 +8,6 @@
 
 namespace blockwalker {
 
-// Gives true for the bytes a word loses: space, tab, line feed, vertical
-// tab, form feed and carriage return.
-inline bool IsWhiteSpace(char c) {
-  // Every white-space byte is at most a blank, so most bytes take one test.
-  if (static_cast<unsigned char>(c) > ' ') return false;
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 // Gives `text` with every occurrence of `find` replaced by `put`, searching
 // left to right without overlaps and never inside inserted text; gives
 // `text` unchanged when `find` is empty.
@@ -43,7 +35,8 @@ void AppendTo(BufferedLine& line, std::string_view text);
 std::string EraseFirst(std::string_view text, std::string_view pattern);
 
 // Gives the word that `piece` (a stretch of a line between separators)
-// makes once every white-space byte is removed from it: a view of `piece`
+// makes once every white-space byte (space, tab, line feed, vertical tab,
+// form feed, carriage return) is removed from it: a view of `piece`
 // when white space only leads it, else a view of `room`, which then holds
 // the word.
 std::string_view WordOf(std::string_view piece, std::string& room);
