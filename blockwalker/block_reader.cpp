@@ -1,5 +1,9 @@
 #include "blockwalker/block_reader.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 #include "blockwalker/statement_forms.h"
 #include "blockwalker/text_operations.h"
 
@@ -8,81 +12,245 @@ namespace blockwalker {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kPathEnd = "path_end";
 
-// True for a text made of zero or more tabs followed by exactly "path_end".
-bool IsBarePathEnd(std::string_view text) {
-  const std::size_t first = text.find_first_not_of('\t');
-  return first != std::string_view::npos && text.substr(first) == "path_end";
+// No reader decision looks past a line's third word.
+constexpr std::size_t kWordsRead = 3;
+
+// What laying out a line found in it.
+struct LineLayout {
+  std::size_t size = 0;      // bytes of the laid-out line
+  std::uint32_t tabs = 0;    // tabs anywhere in it; no later rewrite adds or removes one
+  std::size_t spaces[kWordsRead] = {};  // where its first spaces are
+  std::size_t space_count = 0;          // how many of those there are
+  // White space other than spaces after the first byte that is no tab:
+  // without it, a word is its piece with the line's leading tabs left out.
+  bool inner_white = false;
+  RewriteSites sites;
+};
+
+// What a byte asks of the layout pass; most bytes ask nothing.
+enum class ByteRole : unsigned char {
+  Plain,
+  Space,
+  Tab,
+  OtherWhite,  // vertical tab, form feed, carriage return (and the line feed after a line)
+  Operator,    // "+" or "-"
+  Dollar,
+  Parenthesis,
+  CapitalT,
+  CapitalF,
+};
+
+constexpr std::array<ByteRole, 256> MakeByteRoles() {
+  std::array<ByteRole, 256> roles{};
+  roles[' '] = ByteRole::Space;
+  roles['\t'] = ByteRole::Tab;
+  roles['\v'] = ByteRole::OtherWhite;
+  roles['\f'] = ByteRole::OtherWhite;
+  roles['\r'] = ByteRole::OtherWhite;
+  roles['\n'] = ByteRole::OtherWhite;  // never inside a line: it ends one
+  roles['+'] = ByteRole::Operator;
+  roles['-'] = ByteRole::Operator;
+  roles['$'] = ByteRole::Dollar;
+  roles['('] = ByteRole::Parenthesis;
+  roles['T'] = ByteRole::CapitalT;
+  roles['F'] = ByteRole::CapitalF;
+  return roles;
+}
+
+constexpr std::array<ByteRole, 256> kByteRoles = MakeByteRoles();
+
+// Gives nothing; notes the space just written at `at` of `line`.
+void NoteSpace(LineLayout& layout, const char* line, std::size_t at) {
+  if (layout.space_count < kWordsRead) layout.spaces[layout.space_count++] = at;
+  if (layout.sites.call == std::string_view::npos && at >= 4 && line[at - 1] == 'l' &&
+      std::memcmp(line + at - 4, "call", 4) == 0) {
+    layout.sites.call = at - 4;
+  }
+}
+
+// Gives what the line holds; writes `raw` to `line` with every "    " made a
+// tab and a space put after every "+=" and "-=", in one pass. Four spaces
+// are matched in the raw bytes, so the space put after an operator never
+// completes a run of them, and the operators are matched after the runs
+// are gone: a "+" or "-" followed by "=" is one whatever spaces follow.
+// `line` has room for one and a half times the raw bytes, and one more.
+LineLayout LayOutLine(std::string_view raw, char* line) {
+  LineLayout layout;
+  const char* const in = raw.data();
+  const std::size_t size = raw.size();
+  // Most lines come out as they went in: copy them whole, and move bytes
+  // one by one only once a rewrite has shifted them. Every byte is written
+  // below the writing position, which never goes back, so while it equals
+  // the reading position the rest of the copy, and the line end put after
+  // it to stop the search for the next byte with a role, are intact.
+  std::memcpy(line, in, size);
+  line[size] = '\n';
+  std::size_t write = 0;
+  std::size_t read = 0;
+  while (true) {
+    if (write == read) {
+      while (kByteRoles[static_cast<unsigned char>(line[read])] == ByteRole::Plain) ++read;
+      write = read;
+    } else {
+      while (read < size && kByteRoles[static_cast<unsigned char>(in[read])] == ByteRole::Plain) {
+        line[write++] = in[read++];
+      }
+    }
+    if (read == size) break;
+    const char c = in[read];
+    line[write] = c;
+    switch (kByteRoles[static_cast<unsigned char>(c)]) {
+      case ByteRole::Space:
+        if (size - read >= 4 && in[read + 1] == ' ' && in[read + 2] == ' ' && in[read + 3] == ' ') {
+          if (write != layout.tabs) layout.inner_white = true;
+          line[write++] = '\t';
+          ++layout.tabs;
+          read += 4;
+          continue;
+        }
+        NoteSpace(layout, line, write);
+        break;
+      case ByteRole::Tab:
+        // All bytes so far are tabs exactly when there are as many as written.
+        if (write != layout.tabs) layout.inner_white = true;
+        ++layout.tabs;
+        break;
+      case ByteRole::OtherWhite:
+        layout.inner_white = true;
+        break;
+      case ByteRole::Operator:
+        if (read + 1 < size && in[read + 1] == '=') {
+          line[write + 1] = '=';
+          line[write + 2] = ' ';
+          NoteSpace(layout, line, write + 2);
+          write += 3;
+          read += 2;
+          continue;
+        }
+        break;
+      case ByteRole::Dollar:
+        if (layout.sites.dollar == std::string_view::npos) layout.sites.dollar = write;
+        break;
+      case ByteRole::Parenthesis:
+        layout.sites.parenthesis = true;
+        break;
+      case ByteRole::CapitalT:
+        layout.sites.capitalT = true;
+        break;
+      case ByteRole::CapitalF:
+        layout.sites.capitalF = true;
+        break;
+      case ByteRole::Plain:
+        break;
+    }
+    ++write;
+    ++read;
+  }
+  layout.size = write;
+  return layout;
+}
+
+// Gives the words of the laid-out `line`; a word with white space inside is
+// held in its room.
+LineWords TakeWords(const char* line, const LineLayout& layout, std::string (&rooms)[kWordsRead]) {
+  LineWords words;
+  words.count = std::min(layout.space_count + 1, kWordsRead);
+  // Without inner white space, every tab leads the first piece.
+  std::size_t begin = layout.inner_white ? 0 : layout.tabs;
+  for (std::size_t k = 0; k < words.count; ++k) {
+    const std::size_t end = k < layout.space_count ? layout.spaces[k] : layout.size;
+    const std::string_view piece(line + begin, end - begin);
+    words.words[k] = layout.inner_white ? WordOf(piece, rooms[k]) : piece;
+    begin = end + 1;
+  }
+  return words;
 }
 
 // Gives why the line with these words cannot be used, or the empty text.
-std::string_view SkipReason(const std::vector<std::string>& words, bool has_label) {
+std::string_view SkipReason(const LineWords& words, bool has_label) {
   const std::string_view first = WordAt(words, 0);
   if (first == "label") {
-    return words.size() < 2 ? "label line without a name is skipped" : "";
+    return words.count < 2 ? "label line without a name is skipped" : "";
   }
   if (!has_label) return "statement before the first label line is skipped";
-  if (first == "$" && words.size() < 2) return "'$' line without a variable name is skipped";
+  if (first == "$" && words.count < 2) return "'$' line without a variable name is skipped";
   if (first == "jump_out" && WordAt(words, 1).empty()) {
     return "jump_out line without a target is skipped";
   }
   return "";
 }
 
-struct Substitution {
-  std::string_view find;
-  std::string_view put;
-  char key;  // a byte of `find`: a line without it is not searched
+// The reader's state from line to line.
+struct Reader {
+  ReadResult result;
+  // The current label's statements and their texts, up to `used`; the line
+  // being read is laid out right after them. Both are reused from label to
+  // label, keeping the room the largest needed, and copied into the label
+  // when it is complete, so that a label costs one allocation for each.
+  std::string texts;
+  std::size_t used = 0;
+  std::vector<BlockStatement> statements;
+  std::string word_rooms[kWordsRead];
+  std::string second;  // the second word, for a statement form that uses it
 };
 
-// No reader decision looks past a line's third word.
-constexpr std::size_t kWordsRead = 3;
-
-// Buffers reused from line to line, so that a line costs no allocation.
-struct LineScratch {
-  std::string line;
-  std::vector<std::string> words;
-};
-
-// Gives nothing; releases the spare room of the label's buffers once the
-// label is complete.
-void CloseLabel(LabelBlock& label) {
-  label.texts.shrink_to_fit();
-  label.statements.shrink_to_fit();
+// Gives nothing; hands the current label, now complete, its statements and
+// their texts, and empties the buffers for the next.
+void CloseLabel(Reader& reader) {
+  if (reader.result.labels.empty()) return;
+  LabelBlock& label = reader.result.labels.back();
+  label.texts.assign(reader.texts, 0, reader.used);
+  label.statements.assign(reader.statements.begin(), reader.statements.end());
+  reader.used = 0;
+  reader.statements.clear();
 }
 
-void ReadLine(std::string_view raw, std::uint32_t line_number, LineScratch& scratch, ReadResult& result) {
+// A lone "path_end" would be a bare name in Lua; such a line (tabs, then
+// exactly "path_end") becomes a call.
+bool IsBarePathEnd(const char* line, std::size_t size, std::uint32_t tabs) {
+  return size == tabs + kPathEnd.size() && std::memcmp(line + tabs, kPathEnd.data(), kPathEnd.size()) == 0;
+}
+
+// Gives nothing; reads the line `raw` (without its line end) into the reader:
+// a label, a statement of the current label, or a skipped line.
+void ReadLine(std::string_view raw, std::uint32_t line_number, Reader& reader) {
   if (raw.empty()) return;
-  std::string& line = scratch.line;
-  std::vector<std::string>& words = scratch.words;
-  line.assign(raw);
-  // Which bytes the line holds, so that rewrites of texts it cannot hold are
-  // skipped without a search; kept up to date with the bytes put in.
-  ByteSet bytes = BytesOf(line);
-  constexpr Substitution kLayoutRewrites[] = {{"    ", "\t", ' '}, {"+=", "+= ", '+'}, {"-=", "-= ", '-'}};
-  for (const Substitution& step : kLayoutRewrites) {
-    if (Holds(bytes, step.key) && ReplaceAllIn(line, step.find, step.put)) AddBytes(bytes, step.put);
-  }
-  SplitWords(line, ' ', words, kWordsRead);
+  std::vector<LabelBlock>& labels = reader.result.labels;
+  const bool has_label = !labels.empty();
+  // Lines before the first label are laid out at the start of the label buffer
+  // too; none of them is kept.
+  std::string& buffer = reader.texts;
+  BufferedLine line{&buffer, reader.used, 0};
+  // A space after every "+=" grows a line by half at most; one more for
+  // the line end the layout puts after it.
+  const std::size_t room = line.begin + raw.size() + raw.size() / 2 + 1;
+  if (buffer.size() < room) buffer.resize(room);
+  const LineLayout layout = LayOutLine(raw, buffer.data() + line.begin);
+  const LineWords words = TakeWords(buffer.data() + line.begin, layout, reader.word_rooms);
 
-  const std::string_view reason = SkipReason(words, !result.labels.empty());
+  const std::string_view reason = SkipReason(words, has_label);
   if (!reason.empty()) {
-    result.skipped.push_back({line_number, std::string(reason)});
+    reader.result.skipped.push_back({line_number, std::string(reason)});
     return;
   }
-  if (words[0] == "label") {
-    if (!result.labels.empty()) CloseLabel(result.labels.back());
-    result.labels.push_back({EraseFirst(words[1], ":"), {}, {}});
+  if (words.words[0] == "label") {
+    std::string name = EraseFirst(words.words[1], ":");
+    CloseLabel(reader);
+    labels.push_back({std::move(name), {}, {}});
     return;
   }
-  if (words[0] == "$") AddVariableName(result.variables, words[1]);
+  if (words.words[0] == "$") AddVariableName(reader.result.variables, words.words[1]);
 
-  ApplyCommonRewritesIn(line, bytes);
-  const auto depth = static_cast<std::uint32_t>(CountCharacter(line, '\t'));
-  const StatementKind kind = ApplyStatementForm(line, words);
-  // A lone "path_end" would be a bare name in Lua; make it a call.
-  if (IsBarePathEnd(line)) line.append("()");
-  AddStatement(result.labels.back(), line, depth, kind);
+  const StatementForm form = SelectStatementForm(words);
+  // The words may lie in the line, which the common rewrites change.
+  if (UsesSecondWord(form)) reader.second.assign(WordAt(words, 1));
+  line.size = ApplyCommonRewrites(buffer.data() + line.begin, layout.size, layout.sites);
+  ApplyStatementForm(line, form, reader.second);
+  if (IsBarePathEnd(buffer.data() + line.begin, line.size, layout.tabs)) AppendTo(line, "()");
+  reader.used = line.begin + line.size;
+  reader.statements.push_back({reader.used, layout.tabs, KindOf(form)});
 }
 
 }  // namespace
@@ -91,8 +259,7 @@ ReadResult ReadBlocks(std::string_view source) {
   if (source.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     source.remove_prefix(kByteOrderMark.size());
   }
-  ReadResult result;
-  LineScratch scratch;
+  Reader reader;
   std::uint32_t line_number = 1;
   while (true) {
     const std::size_t end = source.find('\n');
@@ -100,13 +267,13 @@ ReadResult ReadBlocks(std::string_view source) {
     if (end != std::string_view::npos && !line.empty() && line.back() == '\r') {
       line.remove_suffix(1);
     }
-    ReadLine(line, line_number, scratch, result);
+    ReadLine(line, line_number, reader);
     if (end == std::string_view::npos) break;
     source.remove_prefix(end + 1);
     ++line_number;
   }
-  if (!result.labels.empty()) CloseLabel(result.labels.back());
-  return result;
+  CloseLabel(reader);
+  return std::move(reader.result);
 }
 
 }  // namespace blockwalker

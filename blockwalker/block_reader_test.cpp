@@ -23,6 +23,24 @@ TEST(ReadBlocksTest, RewritesEachStatementForm) {
       {"\tcall show_char (\"a\", is_h=True)", "\tshow_char(\"a\", true)", 1, P},
       {"f(is_end=False, True, False, is_end=True, is_h=False)", "f(false, true, false, true, false)", 0, P},
       {"recall x", "rex", 0, P},
+      {"x  (y)", "x (y)", 0, P},            // only the space before "(" goes
+      {"is_h=is_h=True", "is_h=true", 0, P},
+      {"is_h=FalseTrue", "falsetrue", 0, P},
+      // erasing "$" or "call " joins its neighbours, and the later rewrites see the joined text
+      {"ca$ll x", "x", 0, P},
+      {"cal$l call x", "call x", 0, P},     // the joined "call " comes first and goes
+      {"call$ x", "x", 0, P},
+      {"$call x", "x", 0, P},
+      {"x $(y)", "x(y)", 0, P},
+      {"x call (y)", "x(y)", 0, P},
+      {"is_h$=True", "true", 0, P},
+      {"Tr$ue", "true", 0, P},
+      {"is_hcall =False", "false", 0, P},
+      // four spaces become a tab before "+=" gets its space
+      {"+=    x", "+= \tx", 1, P},
+      {"call     x", "call\t x", 1, P},      // no "call " once the run is a tab
+      {"$ x    += 1", " x\t+=  1", 1, P},     // words "$", "x+=", "", "1"
+      {"a+=b", "a+= b", 0, P},
       // statement forms
       {"\t\tjump_out ending", "\t\tjump_out (\"ending\")", 2, P},
       {"jump_out a b a", "jump_out (\"a\") b (\"a\")", 0, P},
@@ -86,8 +104,8 @@ TEST(ReadBlocksTest, WordsJoinedToLabelAreStatements) {
 
 TEST(ReadBlocksTest, CollectsEachAssignedNameOnce) {
   const ReadResult read =
-      ReadBlocks("label s:\n$ score = 1\n\t$ hp = 2\n$ score += 1\n$ x+=1\n$ \n$ f()\n");
-  EXPECT_EQ(read.variables.names, (std::vector<std::string>{"score", "hp", "x+=", "", "f()"}));
+      ReadBlocks("label s:\n$ score = 1\n\t$ hp = 2\n$ score += 1\n$ x+=1\n$ \n$ f()\n$ a\tb\r = 1\n");
+  EXPECT_EQ(read.variables.names, (std::vector<std::string>{"score", "hp", "x+=", "", "f()", "ab"}));
 }
 
 TEST(ReadBlocksTest, LineEndsAndByteOrderMark) {
@@ -113,6 +131,27 @@ TEST(ReadBlocksTest, LineEndsAndByteOrderMark) {
     EXPECT_EQ(texts, c.texts) << c.source;
     EXPECT_TRUE(read.skipped.empty());
   }
+}
+
+TEST(ReadBlocksTest, LargeLabelKeepsEveryTextAndTheNextLabelStartsClean) {
+  // Enough lines, some growing under their rewrites, to move the label's
+  // buffer many times; the label after it must hold only its own text.
+  std::string source = "junk before any label\nlabel big:\n";
+  for (int k = 0; k < 3000; ++k) {
+    source += k % 2 == 0 ? "\t$ n" + std::to_string(k) + " += 1\n" : "\tif a:b:c:\n";
+  }
+  source += "label small:\n\tx()\n";
+  const ReadResult read = ReadBlocks(source);
+  ASSERT_EQ(LabelNames(read), (std::vector<std::string>{"big", "small"}));
+  const LabelBlock& big = read.labels[0];
+  ASSERT_EQ(big.statements.size(), 3000u);
+  EXPECT_EQ(StatementText(big, 0), "\t n0 = n0 +  1");
+  EXPECT_EQ(StatementText(big, 2998), "\t n2998 = n2998 +  1");
+  EXPECT_EQ(StatementText(big, 2999), "\tif a thenb thenc then");
+  EXPECT_EQ(big.texts.size(), big.statements.back().end);
+  ASSERT_EQ(read.labels[1].statements.size(), 1u);
+  EXPECT_EQ(read.labels[1].texts, "\tx()");
+  EXPECT_EQ(read.variables.names.size(), 1500u);
 }
 
 TEST(ReadBlocksTest, EmptySourceGivesNothing) {

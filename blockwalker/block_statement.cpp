@@ -12,9 +12,10 @@ void AddStatement(LabelBlock& label, std::string_view text, std::uint32_t depth,
   label.statements.push_back({label.texts.size(), depth, kind});
 }
 
-bool AddVariableName(VariableNames& variables, const std::string& name) {
-  if (!variables.known.insert(name).second) return false;
-  variables.names.push_back(name);
+bool AddVariableName(VariableNames& variables, std::string_view name) {
+  if (variables.known.find(name) != variables.known.end()) return false;
+  variables.known.emplace(name);
+  variables.names.emplace_back(name);
   return true;
 }
 

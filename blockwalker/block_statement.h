@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -42,13 +43,20 @@ std::string_view StatementText(const LabelBlock& label, std::size_t index);
 // Gives nothing; appends a statement with this text, depth and kind to `label`.
 void AddStatement(LabelBlock& label, std::string_view text, std::uint32_t depth, StatementKind kind);
 
+// Hashes a name held as a string or a view alike, so that a name is looked
+// up without being copied.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 // The distinct names assigned by "$" lines, in order of first appearance.
 struct VariableNames {
   std::vector<std::string> names;
-  std::unordered_set<std::string> known;  // the same names, for lookup
+  std::unordered_set<std::string, NameHash, std::equal_to<>> known;  // the same names, for lookup
 };
 
 // Gives true when `name` was new and has been appended to `variables`.
-bool AddVariableName(VariableNames& variables, const std::string& name);
+bool AddVariableName(VariableNames& variables, std::string_view name);
 
 }  // namespace blockwalker

@@ -38,8 +38,7 @@ void PassPending(ModuleStream& stream, bool last) {
   // An occurrence that starts before `keep` lies wholly in the text.
   const std::size_t keep = last ? text.size() : text.size() - std::min(text.size(), kPathEndFind.size() - 1);
   std::size_t read = 0;
-  for (std::size_t at = FindText(text, kPathEndFind); at != std::string_view::npos;
-       at = FindText(text, kPathEndFind, read)) {
+  for (std::size_t at = text.find(kPathEndFind); at != std::string_view::npos; at = text.find(kPathEndFind, read)) {
     textfile::PutText(*stream.file, text.substr(read, at - read));
     textfile::PutText(*stream.file, kPathEndPut);
     read = at + kPathEndFind.size();
