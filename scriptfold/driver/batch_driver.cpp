@@ -110,6 +110,29 @@ bool TakeOutcome(ScriptOutcome outcome, RunState& state, Console console) {
   return outcome.diagnostics.unloadable == 0;
 }
 
+// Gives nothing; converts `scripts` on `jobs` threads (0: one per core) and
+// takes their outcomes into `state` in list order.
+void ConvertScripts(const LineList& scripts, bool indexLabels, unsigned jobs, RunState& state, Console console) {
+  const unsigned threads = jobs != 0 ? jobs : std::max(1u, std::thread::hardware_concurrency());
+  // A module that one script alone writes is put in place as soon as it is
+  // written (renaming a file over another is a costly system call, better
+  // spread over the threads); the others wait for their turn.
+  std::unordered_map<std::string, std::size_t> writers;
+  std::vector<std::string> modules;
+  modules.reserve(scripts.size());
+  for (const std::string& path : scripts) ++writers[modules.emplace_back(ModuleName(SplitAt(path, '/').back()))];
+  // A few scripts per thread in flight at most: memory stays bounded by the
+  // threads times the largest script, not by the game.
+  RunInOrder<ScriptOutcome>(
+      scripts.size(), threads, 2 * threads,
+      [&](std::size_t k) {
+        return ConvertScriptFile(scripts[k], indexLabels, state.names, state.layout, writers.at(modules[k]) == 1);
+      },
+      [&](std::size_t, ScriptOutcome&& outcome) {
+        if (!TakeOutcome(std::move(outcome), state, console)) state.failed = true;
+      });
+}
+
 int RunScriptfold(const std::vector<std::string>& arguments, Console console) {
   const CommandLine command = ParseCommandLine(arguments);
   if (!command.error.empty()) {
@@ -141,24 +164,7 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console) {
     console.out.flush();
     return 1;
   }
-  const unsigned threads = command.jobs != 0 ? command.jobs : std::max(1u, std::thread::hardware_concurrency());
-  // A module that one script alone writes is put in place as soon as it is
-  // written (renaming a file over another is a costly system call, better
-  // spread over the threads); the others wait for their turn.
-  std::unordered_map<std::string, std::size_t> writers;
-  std::vector<std::string> modules;
-  modules.reserve(scripts.size());
-  for (const std::string& path : scripts) ++writers[modules.emplace_back(ModuleName(SplitAt(path, '/').back()))];
-  // A few scripts per thread in flight at most: memory stays bounded by the
-  // threads times the largest script, not by the game.
-  RunInOrder<ScriptOutcome>(
-      scripts.size(), threads, 2 * threads,
-      [&](std::size_t k) {
-        return ConvertScriptFile(scripts[k], batch, state.names, state.layout, writers.at(modules[k]) == 1);
-      },
-      [&](std::size_t, ScriptOutcome&& outcome) {
-        if (!TakeOutcome(std::move(outcome), state, console)) state.failed = true;
-      });
+  ConvertScripts(scripts, batch, command.jobs, state, console);
   if (batch && !WriteLabelIndex(state.labelIndex)) {
     console.out << "Failed to create index file!\n";
     state.failed = true;

@@ -65,6 +65,10 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
 // Outcomes are taken in script order.
 bool TakeOutcome(ScriptOutcome outcome, RunState& state, Console console);
 
+// Gives nothing; converts `scripts` on `jobs` threads (0: one per core) and
+// takes their outcomes into `state` in list order.
+void ConvertScripts(const LineList& scripts, bool indexLabels, unsigned jobs, RunState& state, Console console);
+
 // Gives the exit status of a run over the given arguments (without the program name).
 int RunScriptfold(const std::vector<std::string>& arguments, Console console);
 

@@ -244,6 +244,23 @@ std::string MendedDialogueSpeaker(Translation& t, std::size_t i) {
   return "\"" + name + "\"";
 }
 
+// Gives the speaker of a quoted-speaker line whose first word is no whole
+// quoted name: a quoted name with blanks in it is one literal, not one word.
+// `rest` receives what follows the name.
+std::string WholeQuotedSpeaker(Translation& t, std::size_t i, std::string_view line, std::string_view& rest) {
+  const std::size_t open = line.find('"');
+  const std::size_t end = ScriptStringEnd(line, open);
+  const std::string_view content =
+      end == std::string_view::npos ? line.substr(open + 1) : line.substr(open + 1, end - open - 2);
+  std::string speaker = "\"";
+  speaker += MendQuotedValue(content);
+  speaker += '"';
+  rest = end == std::string_view::npos ? std::string_view() : line.substr(end);
+  while (!rest.empty() && IsWhiteSpace(rest.front())) rest.remove_prefix(1);
+  Warn(t, i, "quoted speaker '" + t.line.first + "' read as " + speaker);
+  return speaker;
+}
+
 // Dialogue and quoted speakers: the line without its first word, the
 // separator after it and its last character, as a quoted Lua literal. Where
 // that would not load, the speaker and the script literal alone are taken.
@@ -276,38 +293,28 @@ std::size_t BuildSpoken(Translation& t, std::size_t i, std::string_view line) {
     return i + 1;
   }
 
-  std::string speaker = t.line.speaker;
   std::string_view rest = line.substr(textStart);
-  if (quotedSpeaker && !speakerLoads) {
-    // Escaped quotes inside narration are no speaker's quotes.
-    if (CountUnescapedQuotes(line) <= 2) {
-      Warn(t, i, "narration with escaped quotes read as narration, not as the quoted speaker '" + first + "'");
-      return BuildNarration(t, i, line);
-    }
-    // A quoted name with blanks in it is one literal, not one word.
-    const std::size_t open = line.find('"');
-    const std::size_t end = ScriptStringEnd(line, open);
-    std::string_view content = end == std::string_view::npos ? line.substr(open + 1)
-                                                              : line.substr(open + 1, end - open - 2);
-    speaker = '"';
-    speaker += MendQuotedValue(content);
-    speaker += '"';
-    rest = end == std::string_view::npos ? std::string_view() : line.substr(end);
-    while (!rest.empty() && IsWhiteSpace(rest.front())) rest.remove_prefix(1);
-    Warn(t, i, "quoted speaker '" + first + "' read as " + speaker);
-  } else if (!speakerLoads) {
+  std::string speaker;
+  if (speakerLoads) {
+    speaker = t.line.speaker;
+  } else if (!quotedSpeaker) {
     speaker = MendedDialogueSpeaker(t, i);
+  } else if (CountUnescapedQuotes(line) <= 2) {
+    // Escaped quotes inside narration are no speaker's quotes.
+    Warn(t, i, "narration with escaped quotes read as narration, not as the quoted speaker '" + first + "'");
+    return BuildNarration(t, i, line);
+  } else {
+    speaker = WholeQuotedSpeaker(t, i, line, rest);
   }
+  Count(t.result.counts, EntryCategory::Dialogue);
   if (textLoads && rest.data() == line.data() + textStart) {
     AddEntry(t, speaker, {kOpen, spoken, kClose});
-    Count(t.result.counts, EntryCategory::Dialogue);
     return i + 1;
   }
   std::string changes;
   const std::string body = MendedSpokenBody(rest, changes);
   if (!changes.empty()) Warn(t, i, "dialogue mended to load in Lua: " + changes);
   AddEntry(t, speaker, {"\"\\\"", body, "\\\"\""});
-  Count(t.result.counts, EntryCategory::Dialogue);
   return i + 1;
 }
 
