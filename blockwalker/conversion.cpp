@@ -37,12 +37,16 @@ struct Shared {
   std::size_t emitted = 0;  // stretches handed on so far
   bool stop = false;
   std::vector<Slot> ring;  // stretch k waits in ring[k % size]
+  // The room of stretches handed on, for the next ones: a buffer is used
+  // again rather than freed, so that its pages are not cleared and mapped anew.
+  std::vector<ByteBuffer> spare;
 };
 
-// One stretch to render.
+// One stretch to render, and the room its bytes go to.
 struct Stretch {
   std::size_t index = 0;
   std::string_view text;
+  ByteBuffer room;
 };
 
 // Gives true when a stretch can be taken now: one is left, and there is room
@@ -58,13 +62,20 @@ Stretch TakeStretch(Shared& shared) {
   const std::size_t begin = shared.cut;
   const std::size_t from = begin + std::min(shared.stretch_bytes, shared.text.size() - begin);
   shared.cut = NextLabelLine(shared.text, std::max<std::size_t>(from, begin + 1));
-  return {shared.taken++, shared.text.substr(begin, shared.cut - begin)};
+  Stretch stretch{shared.taken++, shared.text.substr(begin, shared.cut - begin), {}};
+  if (!shared.spare.empty()) {
+    stretch.room = std::move(shared.spare.back());
+    shared.spare.pop_back();
+  }
+  return stretch;
 }
 
-// Gives the stretch read and rendered; an exception thrown on the way is kept
-// in it.
-Slot Render(std::string_view text) {
+// Gives the stretch read and rendered into `room`; an exception thrown on
+// the way is kept in it.
+Slot Render(std::string_view text, ByteBuffer room) {
   Slot slot;
+  slot.stretch.bytes = std::move(room);
+  slot.stretch.bytes.size = 0;
   try {
     ModuleWriter w = StartWriting(slot.stretch.bytes, LineEnd::CrLf, text.size() + text.size() / 2);
     slot.lines = ReadLabels(text, nullptr, slot.stretch.skipped,
@@ -84,9 +95,9 @@ void Work(Shared& shared) {
   while (true) {
     shared.changed.wait(lock, [&] { return shared.stop || shared.cut == shared.text.size() || CanTake(shared); });
     if (shared.stop || shared.cut == shared.text.size()) return;
-    const Stretch stretch = TakeStretch(shared);
+    Stretch stretch = TakeStretch(shared);
     lock.unlock();
-    Slot slot = Render(stretch.text);
+    Slot slot = Render(stretch.text, std::move(stretch.room));
     lock.lock();
     shared.ring[stretch.index % shared.ring.size()] = std::move(slot);
     shared.changed.notify_all();
@@ -163,12 +174,13 @@ void ConvertSource(std::string_view source, const ConversionOptions& options,
       emit(slot.stretch);
       ++index;
       lock.lock();
+      shared.spare.push_back(std::move(slot.stretch.bytes));
     } else if (shared.taken == index && shared.cut == shared.text.size()) {
       return;  // every stretch is handed on
     } else if (CanTake(shared)) {
-      const Stretch stretch = TakeStretch(shared);
+      Stretch stretch = TakeStretch(shared);
       lock.unlock();
-      Slot slot = Render(stretch.text);
+      Slot slot = Render(stretch.text, std::move(stretch.room));
       lock.lock();
       shared.ring[stretch.index % shared.ring.size()] = std::move(slot);
     } else {
@@ -198,7 +210,7 @@ ConversionResult ConvertToFile(std::string_view source, const std::string& outpu
       }
       std::fwrite(lines.data(), 1, lines.size(), warnings);
     }
-    textfile::PutBytes(file, stretch.bytes);
+    textfile::PutBytes(file, BytesOf(stretch.bytes));
     result.console += stretch.console;
   });
   result.written = textfile::CommitTextFile(file);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "blockwalker/block_reader.h"
+#include "blockwalker/byte_buffer.h"
 
 namespace blockwalker {
 
@@ -26,7 +27,7 @@ struct ConversionOptions {
 
 // A piece of output.lua, handed on in file order.
 struct ConvertedStretch {
-  std::string bytes;                 // as output.lua holds them (CR LF line ends)
+  ByteBuffer bytes;                  // as output.lua holds them (CR LF line ends)
   std::string console;               // what the piece prints on standard output
   std::vector<SkippedLine> skipped;  // the lines skipped, numbered in the whole file
 };
@@ -34,7 +35,7 @@ struct ConvertedStretch {
 // Gives nothing; hands `emit` the pieces of output.lua for `source`, the
 // whole content of test.py, in order: first the head (header and
 // declarations), then one piece per stretch. What an emitted piece holds may
-// be moved away. An exception thrown while converting or emitting stops the
+// be moved away; the room of its bytes left there is used again. An exception thrown while converting or emitting stops the
 // other threads and is passed on.
 void ConvertSource(std::string_view source, const ConversionOptions& options,
                    const std::function<void(ConvertedStretch&)>& emit);

@@ -41,7 +41,7 @@ Converted ReadWhole(const std::string& source) {
 Converted ConvertInStretches(const std::string& source, const ConversionOptions& options) {
   Converted converted;
   ConvertSource(source, options, [&](ConvertedStretch& stretch) {
-    converted.bytes += stretch.bytes;
+    converted.bytes += BytesOf(stretch.bytes);
     converted.console += stretch.console;
     for (const SkippedLine& skipped : stretch.skipped) {
       converted.skipped.push_back(std::to_string(skipped.line) + ": " + std::string(skipped.reason));

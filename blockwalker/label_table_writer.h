@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "blockwalker/block_statement.h"
+#include "blockwalker/byte_buffer.h"
 
 namespace blockwalker {
 
@@ -16,19 +17,19 @@ namespace blockwalker {
 // feed, so the line ends are the only bytes that differ.
 enum class LineEnd { Lf, CrLf };
 
-// Module bytes being appended to a string: a cursor into it, the string
-// grown ahead of the cursor and cut to what was written when done.
+// Module bytes being appended to a buffer: a cursor into its room, which is
+// grown ahead of the cursor; the buffer's size is set when done.
 struct ModuleWriter {
-  std::string* out = nullptr;
+  ByteBuffer* out = nullptr;
   char* at = nullptr;
   char* end = nullptr;
   bool crlf = false;
 };
 
-// Gives a writer that appends to `out`, with room for about `expected` bytes.
-ModuleWriter StartWriting(std::string& out, LineEnd line_end, std::size_t expected);
+// Gives a writer that appends to `out`, with room for `expected` bytes to begin with.
+ModuleWriter StartWriting(ByteBuffer& out, LineEnd line_end, std::size_t expected);
 
-// Gives nothing; cuts the writer's string to the bytes written.
+// Gives nothing; sets the buffer's size to include the bytes written.
 void FinishWriting(ModuleWriter& w);
 
 // Gives nothing; writes the module's head: the header, one declaration per

@@ -14,12 +14,12 @@ constexpr const char* kSourcePath = "test.py";
 constexpr const char* kOutputPath = "output.lua";
 
 int Run() {
-  std::optional<std::string> source = blockwalker::LoadSource(kSourcePath);
+  const std::optional<blockwalker::ByteBuffer> source = blockwalker::LoadSource(kSourcePath);
   if (!source) {
     std::printf("Failed to load: %s\n", kSourcePath);
     return 1;
   }
-  const blockwalker::ConversionResult run = blockwalker::ConvertToFile(*source, kOutputPath, kSourcePath, stderr);
+  const blockwalker::ConversionResult run = blockwalker::ConvertToFile(BytesOf(*source), kOutputPath, kSourcePath, stderr);
   std::fwrite(run.console.data(), 1, run.console.size(), stdout);
   return run.written ? 0 : 1;
 }
