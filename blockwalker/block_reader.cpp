@@ -212,6 +212,30 @@ bool FirstByteIs(std::string_view raw, char first) {
   return at < raw.size() && raw[at] == first;
 }
 
+// Gives true for a byte that a "$" line's variable name can be read at
+// without laying the line out: no white space, which words lose, and no "+"
+// or "-", after which the layout may put a space.
+bool IsPlainNameByte(char c) { return !IsLeadingWhite(c) && c != '+' && c != '-'; }
+
+// Gives the variable name of the raw line `raw` when it has the common shape
+// whose words the layout leaves as they are: tabs, "$", one space, the name
+// of plain bytes, then the end or a run of spaces that is no multiple of four
+// long (so that one stays a space after the runs of four became tabs). Gives
+// false for any other line, which must be laid out to be judged.
+bool NameOfCommonDollarLine(std::string_view raw, std::string_view& name) {
+  std::size_t at = 0;
+  while (at < raw.size() && raw[at] == '\t') ++at;
+  if (raw.size() - at < 3 || raw[at] != '$' || raw[at + 1] != ' ' || raw[at + 2] == ' ') return false;
+  const std::size_t begin = at + 2;
+  at = begin;
+  while (at < raw.size() && IsPlainNameByte(raw[at])) ++at;
+  std::size_t spaces = at;
+  while (spaces < raw.size() && raw[spaces] == ' ') ++spaces;
+  if (at < raw.size() && (raw[at] != ' ' || (spaces - at) % 4 == 0)) return false;
+  name = raw.substr(begin, at - begin);
+  return true;
+}
+
 // One line of a text, without its line end, and where the next line begins.
 struct TextLine {
   std::string_view raw;
@@ -370,8 +394,13 @@ VariableNames CollectVariableNames(std::string_view text) {
       continue;
     }
     const TextLine line = LineAt(text, begin);
-    const LineWords words = JudgeWords(line.raw, judge);
-    if (words.count >= 2 && words.words[0] == "$") AddVariableName(variables, words.words[1]);
+    std::string_view name;
+    if (NameOfCommonDollarLine(line.raw, name)) {
+      AddVariableName(variables, name);
+    } else {
+      const LineWords words = JudgeWords(line.raw, judge);
+      if (words.count >= 2 && words.words[0] == "$") AddVariableName(variables, words.words[1]);
+    }
     if (line.next == std::string_view::npos) break;
     search = line.next;
   }
