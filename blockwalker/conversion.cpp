@@ -18,6 +18,10 @@ namespace {
 // thread: enough to keep every thread busy while the output is written.
 constexpr std::size_t kStretchesPerThread = 2;
 
+// At most this many threads by default: beyond it the writing of the output,
+// on one thread, sets the pace, and each thread only adds stretches in flight.
+constexpr unsigned kDefaultThreadsAtMost = 8;
+
 // A rendered stretch waiting to be handed on.
 struct Slot {
   bool ready = false;
@@ -123,7 +127,7 @@ struct Helpers {
 // Gives the number of threads that read and render.
 unsigned ThreadCount(const ConversionOptions& options) {
   if (options.threads > 0) return options.threads;
-  return std::max(1u, std::thread::hardware_concurrency());
+  return std::clamp(std::thread::hardware_concurrency(), 1u, kDefaultThreadsAtMost);
 }
 
 // Gives the head of the module: the header and the declarations.

@@ -21,7 +21,8 @@ struct ConversionOptions {
   // A stretch ends at the first label line that begins this many bytes or
   // more after its own start.
   std::size_t stretch_bytes = 1 << 20;
-  // Threads that read and render, the calling one among them; 0: one per core.
+  // Threads that read and render, the calling one among them; 0: one per
+  // core, up to eight.
   unsigned threads = 0;
 };
 
