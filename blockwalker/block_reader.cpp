@@ -182,13 +182,86 @@ std::string_view SkipReason(const LineWords& words, bool has_label) {
   return "";
 }
 
+// Scratch room for judging a line by its words alone, without storing it.
+struct LineJudge {
+  std::string line;
+  std::string rooms[kWordsRead];
+};
+
+// Gives the words of the raw line `raw`, laid out in `judge`'s room.
+LineWords JudgeWords(std::string_view raw, LineJudge& judge) {
+  const std::size_t room = raw.size() + raw.size() / 2 + 1;
+  if (judge.line.size() < room) judge.line.resize(room);
+  const LineLayout layout = LayOutLine(raw, judge.line.data());
+  return TakeWords(judge.line.data(), layout, judge.rooms);
+}
+
+// Gives true for a line that opens a label: its first word is "label", and
+// it has a second.
+bool IsLabelLine(const LineWords& words) { return words.count >= 2 && words.words[0] == "label"; }
+
+// Gives true for a white-space byte that a line's first word may hold or
+// be cut after: all but the line feed, which ends the line.
+bool IsLeadingWhite(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
+
+// Gives true when the first byte of `raw` that is no white space is `first`:
+// no line whose first word begins otherwise can have that word.
+bool FirstByteIs(std::string_view raw, char first) {
+  std::size_t at = 0;
+  while (at < raw.size() && IsLeadingWhite(raw[at])) ++at;
+  return at < raw.size() && raw[at] == first;
+}
+
+// Gives true for a byte that a "$" line's variable name can be read at
+// without laying the line out: no white space, which words lose, and no "+"
+// or "-", after which the layout may put a space.
+bool IsPlainNameByte(char c) { return !IsLeadingWhite(c) && c != '+' && c != '-'; }
+
+// Gives the variable name of the raw line `raw` when it has the common shape
+// whose words the layout leaves as they are: tabs, "$", one space, the name
+// of plain bytes, then the end or a run of spaces that is no multiple of four
+// long (so that one stays a space after the runs of four became tabs). Gives
+// false for any other line, which must be laid out to be judged.
+bool NameOfCommonDollarLine(std::string_view raw, std::string_view& name) {
+  std::size_t at = 0;
+  while (at < raw.size() && raw[at] == '\t') ++at;
+  if (raw.size() - at < 3 || raw[at] != '$' || raw[at + 1] != ' ' || raw[at + 2] == ' ') return false;
+  const std::size_t begin = at + 2;
+  at = begin;
+  while (at < raw.size() && IsPlainNameByte(raw[at])) ++at;
+  std::size_t spaces = at;
+  while (spaces < raw.size() && raw[spaces] == ' ') ++spaces;
+  if (at < raw.size() && (raw[at] != ' ' || (spaces - at) % 4 == 0)) return false;
+  name = raw.substr(begin, at - begin);
+  return true;
+}
+
+// One line of a text, without its line end, and where the next line begins.
+struct TextLine {
+  std::string_view raw;
+  std::size_t next = std::string_view::npos;  // npos for the last line
+};
+
+// Gives the line of `text` that begins at `begin`; a carriage return before
+// its line feed belongs to the line end.
+TextLine LineAt(std::string_view text, std::size_t begin) {
+  const std::size_t end = text.find('\n', begin);
+  if (end == std::string_view::npos) return {text.substr(begin), end};
+  std::string_view raw = text.substr(begin, end - begin);
+  if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+  return {raw, end + 1};
+}
+
 // The reader's state from line to line.
 struct Reader {
-  ReadResult result;
+  VariableNames* variables = nullptr;  // null: names are not collected
+  std::vector<SkippedLine>* skipped = nullptr;
+  const LabelSink* sink = nullptr;
+  bool has_label = false;
+  std::string name;  // the current label's
   // The current label's statements and their texts, up to `used`; the line
   // being read is laid out right after them. Both are reused from label to
-  // label, keeping the room the largest needed, and copied into the label
-  // when it is complete, so that a label costs one allocation for each.
+  // label, keeping the room the largest needed.
   std::string texts;
   std::size_t used = 0;
   std::vector<BlockStatement> statements;
@@ -196,13 +269,11 @@ struct Reader {
   std::string second;  // the second word, for a statement form that uses it
 };
 
-// Gives nothing; hands the current label, now complete, its statements and
-// their texts, and empties the buffers for the next.
+// Gives nothing; hands the current label, now complete, to the sink and
+// empties the buffers for the next.
 void CloseLabel(Reader& reader) {
-  if (reader.result.labels.empty()) return;
-  LabelBlock& label = reader.result.labels.back();
-  label.texts.assign(reader.texts, 0, reader.used);
-  label.statements.assign(reader.statements.begin(), reader.statements.end());
+  if (!reader.has_label) return;
+  (*reader.sink)(LabelView{reader.name, std::string_view(reader.texts.data(), reader.used), reader.statements});
   reader.used = 0;
   reader.statements.clear();
 }
@@ -217,8 +288,6 @@ bool IsBarePathEnd(const char* line, std::size_t size, std::uint32_t tabs) {
 // a label, a statement of the current label, or a skipped line.
 void ReadLine(std::string_view raw, std::uint32_t line_number, Reader& reader) {
   if (raw.empty()) return;
-  std::vector<LabelBlock>& labels = reader.result.labels;
-  const bool has_label = !labels.empty();
   // Lines before the first label are laid out at the start of the label buffer
   // too; none of them is kept.
   std::string& buffer = reader.texts;
@@ -230,18 +299,19 @@ void ReadLine(std::string_view raw, std::uint32_t line_number, Reader& reader) {
   const LineLayout layout = LayOutLine(raw, buffer.data() + line.begin);
   const LineWords words = TakeWords(buffer.data() + line.begin, layout, reader.word_rooms);
 
-  const std::string_view reason = SkipReason(words, has_label);
+  const std::string_view reason = SkipReason(words, reader.has_label);
   if (!reason.empty()) {
-    reader.result.skipped.push_back({line_number, std::string(reason)});
+    reader.skipped->push_back({line_number, reason});
     return;
   }
   if (words.words[0] == "label") {
     std::string name = EraseFirst(words.words[1], ":");
     CloseLabel(reader);
-    labels.push_back({std::move(name), {}, {}});
+    reader.name = std::move(name);
+    reader.has_label = true;
     return;
   }
-  if (words.words[0] == "$") AddVariableName(reader.result.variables, words.words[1]);
+  if (reader.variables != nullptr && words.words[0] == "$") AddVariableName(*reader.variables, words.words[1]);
 
   const StatementForm form = SelectStatementForm(words);
   // The words may lie in the line, which the common rewrites change.
@@ -255,25 +325,86 @@ void ReadLine(std::string_view raw, std::uint32_t line_number, Reader& reader) {
 
 }  // namespace
 
-ReadResult ReadBlocks(std::string_view source) {
-  if (source.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    source.remove_prefix(kByteOrderMark.size());
-  }
+std::string_view WithoutByteOrderMark(std::string_view source) {
+  if (source.substr(0, kByteOrderMark.size()) == kByteOrderMark) source.remove_prefix(kByteOrderMark.size());
+  return source;
+}
+
+std::uint32_t ReadLabels(std::string_view text, VariableNames* variables, std::vector<SkippedLine>& skipped,
+                         const LabelSink& sink) {
   Reader reader;
+  reader.variables = variables;
+  reader.skipped = &skipped;
+  reader.sink = &sink;
   std::uint32_t line_number = 1;
-  while (true) {
-    const std::size_t end = source.find('\n');
-    std::string_view line = source.substr(0, end);
-    if (end != std::string_view::npos && !line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-    }
-    ReadLine(line, line_number, reader);
-    if (end == std::string_view::npos) break;
-    source.remove_prefix(end + 1);
-    ++line_number;
+  for (std::size_t begin = 0;; ++line_number) {
+    const TextLine line = LineAt(text, begin);
+    ReadLine(line.raw, line_number, reader);
+    if (line.next == std::string_view::npos) break;
+    begin = line.next;
   }
   CloseLabel(reader);
-  return std::move(reader.result);
+  return line_number;
+}
+
+ReadResult ReadBlocks(std::string_view source) {
+  ReadResult result;
+  ReadLabels(WithoutByteOrderMark(source), &result.variables, result.skipped, [&result](const LabelView& label) {
+    result.labels.push_back(
+        {std::string(label.name), std::string(label.texts), {label.statements.begin(), label.statements.end()}});
+  });
+  return result;
+}
+
+std::size_t NextLabelLine(std::string_view text, std::size_t from) {
+  std::size_t begin = from;
+  if (begin > 0 && begin < text.size() && text[begin - 1] != '\n') {
+    begin = text.find('\n', begin);
+    if (begin == std::string_view::npos) return text.size();
+    ++begin;
+  }
+  LineJudge judge;
+  while (begin < text.size()) {
+    const TextLine line = LineAt(text, begin);
+    if (FirstByteIs(line.raw, 'l') && IsLabelLine(JudgeWords(line.raw, judge))) return begin;
+    if (line.next == std::string_view::npos) break;
+    begin = line.next;
+  }
+  return text.size();
+}
+
+VariableNames CollectVariableNames(std::string_view text) {
+  VariableNames variables;
+  // Every line before the first label line is skipped, and collects nothing.
+  const std::size_t label = NextLabelLine(text, 0);
+  if (label == text.size()) return variables;
+  const std::size_t first = LineAt(text, label).next;
+  if (first == std::string_view::npos) return variables;
+  // A "$" line's first "$" has only white space before it on its line, so
+  // only such a "$" is looked at; each looks back over white space alone,
+  // which no earlier "$" looked at, and a line that is read is passed whole.
+  LineJudge judge;
+  std::size_t search = first;
+  while (const void* hit = std::memchr(text.data() + search, '$', text.size() - search)) {
+    const auto dollar = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+    std::size_t begin = dollar;
+    while (begin > first && IsLeadingWhite(text[begin - 1])) --begin;
+    if (begin > first && text[begin - 1] != '\n') {
+      search = dollar + 1;
+      continue;
+    }
+    const TextLine line = LineAt(text, begin);
+    std::string_view name;
+    if (NameOfCommonDollarLine(line.raw, name)) {
+      AddVariableName(variables, name);
+    } else {
+      const LineWords words = JudgeWords(line.raw, judge);
+      if (words.count >= 2 && words.words[0] == "$") AddVariableName(variables, words.words[1]);
+    }
+    if (line.next == std::string_view::npos) break;
+    search = line.next;
+  }
+  return variables;
 }
 
 }  // namespace blockwalker

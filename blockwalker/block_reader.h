@@ -2,7 +2,9 @@
 // that "$" lines assign.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +15,8 @@ namespace blockwalker {
 
 // A line the reader could not use and skipped.
 struct SkippedLine {
-  std::uint32_t line = 0;  // 1-based line number in the file
-  std::string reason;
+  std::uint32_t line = 0;   // 1-based line number in the text read
+  std::string_view reason;  // a fixed text of the reader
 };
 
 // Everything the reader collects from one file.
@@ -28,5 +30,30 @@ struct ReadResult {
 // content of test.py (a leading UTF-8 byte-order mark is ignored, and a
 // carriage return before a line feed belongs to the line end).
 ReadResult ReadBlocks(std::string_view source);
+
+// Gives `source` without a leading UTF-8 byte-order mark.
+std::string_view WithoutByteOrderMark(std::string_view source);
+
+// What the reader hands on each label to once the label is complete; the
+// view holds only until it returns.
+using LabelSink = std::function<void(const LabelView&)>;
+
+// Gives the number of lines of `text` (test.py without its byte-order mark,
+// or a stretch of it that starts at a label line) and hands each label to
+// `sink`; appends the names "$" lines assign to `variables` unless it is
+// null, and each line skipped, numbered from 1 at the start of `text`, to
+// `skipped`.
+std::uint32_t ReadLabels(std::string_view text, VariableNames* variables, std::vector<SkippedLine>& skipped,
+                         const LabelSink& sink);
+
+// Gives the names that "$" lines assign in `text` (test.py without its
+// byte-order mark), in order of first appearance: what reading it whole
+// collects, found without rewriting any other line.
+VariableNames CollectVariableNames(std::string_view text);
+
+// Gives where the first label line of `text` (test.py without its
+// byte-order mark) that starts at or after `from` begins, or the size of
+// `text` when there is none.
+std::size_t NextLabelLine(std::string_view text, std::size_t from);
 
 }  // namespace blockwalker

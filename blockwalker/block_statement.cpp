@@ -2,9 +2,15 @@
 
 namespace blockwalker {
 
-std::string_view StatementText(const LabelBlock& label, std::size_t index) {
+LabelView ViewOf(const LabelBlock& label) { return {label.name, label.texts, label.statements}; }
+
+std::string_view StatementText(const LabelView& label, std::size_t index) {
   const std::size_t begin = index == 0 ? 0 : label.statements[index - 1].end;
-  return std::string_view(label.texts).substr(begin, label.statements[index].end - begin);
+  return label.texts.substr(begin, label.statements[index].end - begin);
+}
+
+std::string_view StatementText(const LabelBlock& label, std::size_t index) {
+  return StatementText(ViewOf(label), index);
 }
 
 void AddStatement(LabelBlock& label, std::string_view text, std::uint32_t depth, StatementKind kind) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -36,6 +37,20 @@ struct LabelBlock {
   std::string texts;
   std::vector<BlockStatement> statements;
 };
+
+// A label as the writer reads it: its name, its statements and their texts,
+// held by a LabelBlock or by the reader's buffers while the label is new.
+struct LabelView {
+  std::string_view name;
+  std::string_view texts;
+  std::span<const BlockStatement> statements;
+};
+
+// Gives a view of `label`.
+LabelView ViewOf(const LabelBlock& label);
+
+// Gives the rewritten text of statement `index` of `label`.
+std::string_view StatementText(const LabelView& label, std::size_t index);
 
 // Gives the rewritten text of statement `index` of `label`.
 std::string_view StatementText(const LabelBlock& label, std::size_t index);

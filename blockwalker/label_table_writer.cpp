@@ -2,82 +2,94 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
-
-#include "blockwalker/text_operations.h"
-#include "common/text_file.h"
 
 namespace blockwalker {
 
 namespace {
 
-constexpr const char* kOutputPath = "output.lua";
+// The final rewrite of the module: "path_end;" becomes "path_end();". The
+// pattern ends in its only ";", and no piece the writer adds holds one but
+// the "; end" after an entry, so an occurrence lies inside one name or
+// statement text, or is a text ending in "path_end" followed by that "; end".
+constexpr std::string_view kPathEnd = "path_end";
+constexpr std::string_view kCallParentheses = "()";
 
-// The final rewrite of the module text. "path_end;" has no proper prefix
-// that is also its suffix, so its occurrences never overlap and can be
-// replaced piece by piece as the text goes by.
-constexpr std::string_view kPathEndFind = "path_end;";
-constexpr std::string_view kPathEndPut = "path_end();";
-
-// How much module text is gathered before the final rewrite passes over it.
-constexpr std::size_t kPieceSize = 1 << 16;
-
-// The module text on its way to output.lua. The last bytes given are held
-// back until the next piece shows whether they begin a "path_end;".
-struct ModuleStream {
-  textfile::TextFileOutput* file;
-  std::string pending;
-};
-
-void Put(std::string& text, std::string_view piece) { text.append(piece); }
-
-// Passes the pending text on after the final rewrite; all but the bytes that
-// may begin an occurrence unless `last`.
-void PassPending(ModuleStream& stream, bool last) {
-  const std::string_view text = stream.pending;
-  // An occurrence that starts before `keep` lies wholly in the text.
-  const std::size_t keep = last ? text.size() : text.size() - std::min(text.size(), kPathEndFind.size() - 1);
-  std::size_t read = 0;
-  for (std::size_t at = text.find(kPathEndFind); at != std::string_view::npos; at = text.find(kPathEndFind, read)) {
-    textfile::PutText(*stream.file, text.substr(read, at - read));
-    textfile::PutText(*stream.file, kPathEndPut);
-    read = at + kPathEndFind.size();
-  }
-  if (read < keep) {
-    textfile::PutText(*stream.file, text.substr(read, keep - read));
-    read = keep;
-  }
-  stream.pending.erase(0, read);
+// Gives nothing; makes room for `bytes` more bytes after the cursor.
+void Reserve(ModuleWriter& w, std::size_t bytes) {
+  if (static_cast<std::size_t>(w.end - w.at) >= bytes) return;
+  ByteBuffer& out = *w.out;
+  out.size = static_cast<std::size_t>(w.at - out.data.get());
+  ReserveBytes(out, std::max(out.capacity * 2, out.size + bytes));
+  w.at = out.data.get() + out.size;
+  w.end = out.data.get() + out.capacity;
 }
 
-void Put(ModuleStream& stream, std::string_view piece) {
-  stream.pending.append(piece);
-  if (stream.pending.size() >= kPieceSize) PassPending(stream, false);
+void Put(ModuleWriter& w, std::string_view piece) {
+  Reserve(w, piece.size());
+  std::memcpy(w.at, piece.data(), piece.size());
+  w.at += piece.size();
 }
 
-template <typename Out>
-void CloseBlock(Out& out, std::uint32_t depth) {
-  Put(out, "\n");
-  Put(out, RepeatText("\t", depth));
-  Put(out, "end");
+void PutLineEnd(ModuleWriter& w) {
+  Reserve(w, 2);
+  if (w.crlf) *w.at++ = '\r';
+  *w.at++ = '\n';
+}
+
+void PutTabs(ModuleWriter& w, std::size_t count) {
+  Reserve(w, count);
+  std::memset(w.at, '\t', count);
+  w.at += count;
+}
+
+// Gives nothing; puts a name or statement text with every "path_end;" in it
+// made "path_end();". Each ";" is looked at once.
+void PutText(ModuleWriter& w, std::string_view text) {
+  // Each rewrite adds two bytes to at least nine.
+  Reserve(w, text.size() + text.size() / 4 + 2);
+  const char* copied = text.data();
+  const char* const end = text.data() + text.size();
+  for (const char* semicolon = copied;
+       (semicolon = static_cast<const char*>(std::memchr(semicolon, ';', end - semicolon))) != nullptr;
+       ++semicolon) {
+    if (semicolon - copied < static_cast<std::ptrdiff_t>(kPathEnd.size()) ||
+        std::memcmp(semicolon - kPathEnd.size(), kPathEnd.data(), kPathEnd.size()) != 0) {
+      continue;
+    }
+    std::memcpy(w.at, copied, static_cast<std::size_t>(semicolon - copied));
+    w.at += semicolon - copied;
+    std::memcpy(w.at, kCallParentheses.data(), kCallParentheses.size());
+    w.at += kCallParentheses.size();
+    copied = semicolon;
+  }
+  std::memcpy(w.at, copied, static_cast<std::size_t>(end - copied));
+  w.at += end - copied;
+}
+
+// Gives nothing; closes a block opened at `depth` with "end" at that depth.
+void CloseBlock(ModuleWriter& w, std::uint32_t depth) {
+  PutLineEnd(w);
+  PutTabs(w, depth);
+  Put(w, "end");
 }
 
 // Gives the statement that closed the block opened at `start` (or the count
-// of statements); puts the block's text (before the final rewrite) to `out`.
-template <typename Out>
-std::size_t PutBlock(const LabelBlock& label, std::size_t start, Out& out) {
-  const std::vector<BlockStatement>& statements = label.statements;
-  Put(out, "\n");
-  Put(out, StatementText(label, start));
-  Put(out, "\n");
-  // The depths of the blocks still open, innermost last. Nested blocks are
-  // kept here rather than on the call stack, so that a file nested a
-  // million levels deep cannot overflow it.
-  std::vector<std::uint32_t> open{statements[start].depth};
+// of statements); puts the block's text. `open` is room for the depths of
+// the blocks still open, innermost last: nested blocks are kept there rather
+// than on the call stack, so that a file nested a million levels deep cannot
+// overflow it.
+std::size_t PutBlock(const LabelView& label, std::size_t start, ModuleWriter& w, std::vector<std::uint32_t>& open) {
+  const std::span<const BlockStatement> statements = label.statements;
+  PutLineEnd(w);
+  PutText(w, StatementText(label, start));
+  PutLineEnd(w);
+  open.assign(1, statements[start].depth);
   std::size_t at = start + 1;
   while (!open.empty()) {
     if (at == statements.size()) {
-      CloseBlock(out, open.back());
+      CloseBlock(w, open.back());
       open.pop_back();
       continue;
     }
@@ -85,95 +97,108 @@ std::size_t PutBlock(const LabelBlock& label, std::size_t start, Out& out) {
     const std::uint32_t base = open.back();
     if (statement.depth > base) {
       // A body line; an If here opens a nested block.
-      Put(out, "\n");
-      Put(out, StatementText(label, at));
+      PutLineEnd(w);
+      PutText(w, StatementText(label, at));
       if (statement.kind == StatementKind::If) {
-        Put(out, "\n");
+        PutLineEnd(w);
         open.push_back(statement.depth);
       }
       ++at;
     } else if (statement.kind == StatementKind::Else && statement.depth == base) {
-      Put(out, "\n");
-      Put(out, StatementText(label, at));
+      PutLineEnd(w);
+      PutText(w, StatementText(label, at));
       ++at;
     } else {
       // Not part of this block: close it and let the enclosing block (or
       // the label) look at the same statement.
-      CloseBlock(out, base);
+      CloseBlock(w, base);
       open.pop_back();
     }
   }
   return at;
 }
 
-// Gives nothing; puts the module text (before the final rewrite) to `out`
-// and the console text to `console`.
-template <typename Out>
-void PutLabelTable(const std::vector<LabelBlock>& labels, const VariableNames& variables, Out& out,
-                   std::string& console) {
-  Put(out, "-- This file was automatically generated by Scriptfold");
-  Put(out, "\n-- For use with Orvane-Lua\n-- By Corvell\n\n");
-  Put(out, "LABELS = {};\n\n");
-  for (const std::string& name : variables.names) {
-    Put(out, name);
-    Put(out, " = 0;\n");
-  }
-  Put(out, "\n\n");
-
-  for (const LabelBlock& label : labels) {
-    Put(out, "\n\nLABELS[\"");
-    Put(out, label.name);
-    Put(out, "\"] = {");
-    const bool tells = label.name == "R28";
-    std::size_t at = 0;
-    while (at < label.statements.size()) {
-      if (tells) console.append("nadas");
-      Put(out, "\n\tfunction() ");
-      if (label.statements[at].kind == StatementKind::If) {
-        at = PutBlock(label, at, out);
-      } else {
-        Put(out, StatementText(label, at));
-        ++at;
-      }
-      Put(out, "; end");
-      if (at < label.statements.size()) Put(out, ",");
-    }
-    Put(out, "\n};");
-  }
-}
+// Gives true when `text` ends in "path_end": the "; end" after it completes
+// a "path_end;".
+bool EndsInPathEnd(std::string_view text) { return text.ends_with(kPathEnd); }
 
 }  // namespace
 
+ModuleWriter StartWriting(ByteBuffer& out, LineEnd line_end, std::size_t expected) {
+  ReserveBytes(out, out.size + std::max<std::size_t>(expected, 64));
+  return {&out, out.data.get() + out.size, out.data.get() + out.capacity, line_end == LineEnd::CrLf};
+}
+
+void FinishWriting(ModuleWriter& w) { w.out->size = static_cast<std::size_t>(w.at - w.out->data.get()); }
+
+void PutModuleHead(ModuleWriter& w, const VariableNames& variables) {
+  Put(w, "-- This file was automatically generated by Scriptfold");
+  PutLineEnd(w);
+  Put(w, "-- For use with Orvane-Lua");
+  PutLineEnd(w);
+  Put(w, "-- By Corvell");
+  PutLineEnd(w);
+  PutLineEnd(w);
+  Put(w, "LABELS = {};");
+  PutLineEnd(w);
+  PutLineEnd(w);
+  for (const std::string& name : variables.names) {
+    PutText(w, name);
+    Put(w, " = 0;");
+    PutLineEnd(w);
+  }
+  PutLineEnd(w);
+  PutLineEnd(w);
+}
+
+void PutLabelEntry(ModuleWriter& w, const LabelView& label, std::string& console) {
+  PutLineEnd(w);
+  PutLineEnd(w);
+  Put(w, "LABELS[\"");
+  PutText(w, label.name);
+  Put(w, "\"] = {");
+  const bool tells = label.name == "R28";
+  std::vector<std::uint32_t> open;
+  std::size_t at = 0;
+  while (at < label.statements.size()) {
+    if (tells) console.append("nadas");
+    PutLineEnd(w);
+    Put(w, "\tfunction() ");
+    if (label.statements[at].kind == StatementKind::If) {
+      at = PutBlock(label, at, w, open);
+      Put(w, "; end");
+    } else {
+      const std::string_view text = StatementText(label, at);
+      PutText(w, text);
+      Put(w, EndsInPathEnd(text) ? "(); end" : "; end");
+      ++at;
+    }
+    if (at < label.statements.size()) Put(w, ",");
+  }
+  PutLineEnd(w);
+  Put(w, "};");
+}
+
 BuiltBlock BuildBlock(const LabelBlock& label, std::size_t start) {
   BuiltBlock block;
-  block.next = PutBlock(label, start, block.text);
+  ByteBuffer text;
+  ModuleWriter w = StartWriting(text, LineEnd::Lf, 0);
+  std::vector<std::uint32_t> open;
+  block.next = PutBlock(ViewOf(label), start, w, open);
+  FinishWriting(w);
+  block.text = BytesOf(text);
   return block;
 }
 
 LabelTable ComposeLabelTable(const std::vector<LabelBlock>& labels, const VariableNames& variables) {
   LabelTable table;
-  PutLabelTable(labels, variables, table.lua, table.console);
-  table.lua = ReplaceAll(table.lua, kPathEndFind, kPathEndPut);
+  ByteBuffer lua;
+  ModuleWriter w = StartWriting(lua, LineEnd::Lf, 0);
+  PutModuleHead(w, variables);
+  for (const LabelBlock& label : labels) PutLabelEntry(w, ViewOf(label), table.console);
+  FinishWriting(w);
+  table.lua = BytesOf(lua);
   return table;
-}
-
-WrittenTable WriteLabelTable(const std::vector<LabelBlock>& labels, const VariableNames& variables) {
-  // The module goes to disk as it is made, never held whole. A file that
-  // cannot be written still gets the whole walk, for the console text.
-  // Should the walk throw, the output removes its temporary file.
-  WrittenTable result;
-  textfile::TextFileOutput file = textfile::OpenTextFile(kOutputPath);
-  ModuleStream stream{&file, {}};
-  stream.pending.reserve(kPieceSize + kPieceSize / 4);
-  PutLabelTable(labels, variables, stream, result.console);
-  PassPending(stream, true);
-  result.written = textfile::CommitTextFile(file);
-  if (!result.written) {
-    result.console += "Failed to write: ";
-    result.console += kOutputPath;
-    result.console += "\n";
-  }
-  return result;
 }
 
 }  // namespace blockwalker

@@ -1,5 +1,6 @@
 // Turns the collected labels and variable names into the Lua module
 // output.lua: a header, one declaration per variable and the LABELS table.
+// Every "path_end;" of the module becomes "path_end();" as the text is made.
 #pragma once
 
 #include <cstddef>
@@ -7,8 +8,38 @@
 #include <vector>
 
 #include "blockwalker/block_statement.h"
+#include "blockwalker/byte_buffer.h"
 
 namespace blockwalker {
+
+// How the module's line ends are written: as in the text ("\n"), or as
+// output.lua holds them ("\r\n"). No name or statement text holds a line
+// feed, so the line ends are the only bytes that differ.
+enum class LineEnd { Lf, CrLf };
+
+// Module bytes being appended to a buffer: a cursor into its room, which is
+// grown ahead of the cursor; the buffer's size is set when done.
+struct ModuleWriter {
+  ByteBuffer* out = nullptr;
+  char* at = nullptr;
+  char* end = nullptr;
+  bool crlf = false;
+};
+
+// Gives a writer that appends to `out`, with room for `expected` bytes to begin with.
+ModuleWriter StartWriting(ByteBuffer& out, LineEnd line_end, std::size_t expected);
+
+// Gives nothing; sets the buffer's size to include the bytes written.
+void FinishWriting(ModuleWriter& w);
+
+// Gives nothing; writes the module's head: the header, one declaration per
+// name of `variables` and the blank lines before the labels.
+void PutModuleHead(ModuleWriter& w, const VariableNames& variables);
+
+// Gives nothing; writes the LABELS entry of `label`, its conditional blocks
+// nested and closed, and appends to `console` one "nadas" per function
+// entry when the label is named "R28".
+void PutLabelEntry(ModuleWriter& w, const LabelView& label, std::string& console);
 
 // A conditional block's Lua text and where the label's statements go on.
 struct BuiltBlock {
@@ -16,28 +47,17 @@ struct BuiltBlock {
   std::size_t next = 0;  // the statement that closed the block, or the count of statements
 };
 
+// Gives the text of the block opened by the If statement at `start` of
+// `label`, its nested blocks and branches closed by "end" lines.
+BuiltBlock BuildBlock(const LabelBlock& label, std::size_t start);
+
 // The module text and what writing it prints on standard output.
 struct LabelTable {
   std::string lua;      // with "\n" line ends
   std::string console;  // one "nadas" per function entry of a label named "R28"
 };
 
-// Gives the text of the block opened by the If statement at `start` of
-// `label`, its nested blocks and branches closed by "end" lines.
-BuiltBlock BuildBlock(const LabelBlock& label, std::size_t start);
-
-// Gives the whole module text for `labels` and `variables`, after the final
-// "path_end;" -> "path_end();" rewrite.
+// Gives the whole module text for `labels` and `variables`.
 LabelTable ComposeLabelTable(const std::vector<LabelBlock>& labels, const VariableNames& variables);
-
-// Whether output.lua was written, and what the run prints on standard output.
-struct WrittenTable {
-  bool written = false;
-  std::string console;  // the label table's console text, then "Failed to write: output.lua\n" on failure
-};
-
-// Gives whether the module was written in full to "output.lua" (CR LF line
-// ends; an existing file is replaced only then) and the text to print.
-WrittenTable WriteLabelTable(const std::vector<LabelBlock>& labels, const VariableNames& variables);
 
 }  // namespace blockwalker

@@ -1,17 +1,9 @@
 #include "blockwalker/label_table_writer.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
-
-#include "common/text_file.h"
-#include "tests/support/scoped_temp_dir.h"
 
 namespace blockwalker {
 namespace {
@@ -120,53 +112,24 @@ TEST(ComposeLabelTableTest, LabelR28ReportsEachEntry) {
   EXPECT_EQ(table.console, "nadasnadasnadas");
 }
 
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-TEST(WriteLabelTableTest, WritesTheComposedTextAcrossManyPieces) {
-  // Far more text than is rewritten at once, with "path_end;" at every
-  // offset, so that some occurrences are cut where one piece ends.
-  std::vector<Statement> statements;
-  for (int k = 0; k < 40000; ++k) {
-    statements.push_back(Plain(std::string(static_cast<std::size_t>(k % 13), 'x') + "path_end", 0));
-    statements.push_back(Plain("path_end;\nx", 1));
-  }
-  const std::vector<LabelBlock> labels{Label("s", statements)};
-  const testsupport::ScopedTempDir folder;
-  // The output.lua replaced keeps its permission bits.
-  const std::filesystem::path output = folder.path / "output.lua";
-  std::ofstream(output) << "old";
-  ASSERT_EQ(::chmod(output.c_str(), 0640), 0);
-  WrittenTable table;
-  {
-    const testsupport::ScopedCurrentDir inside(folder.path);
-    table = WriteLabelTable(labels, {});
-  }
-  EXPECT_TRUE(table.written);
-  EXPECT_EQ(table.console, "");
-  EXPECT_EQ(ReadBytes(output), textfile::WithCrLf(ComposeLabelTable(labels, {}).lua));
-  struct stat status {};
-  ASSERT_EQ(::stat(output.c_str(), &status), 0);
-  EXPECT_EQ(status.st_mode & 07777, 0640u);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 1);
-}
-
-TEST(WriteLabelTableTest, GivesTheConsoleTextAndTheFailureToPrint) {
-  const std::vector<LabelBlock> labels{Label("R28", {Plain("x()", 0), Plain("y()", 0)})};
-  const testsupport::ScopedTempDir folder;
-  const testsupport::ScopedCurrentDir inside(folder.path);
-  const WrittenTable written = WriteLabelTable(labels, {});
-  EXPECT_TRUE(written.written);
-  EXPECT_EQ(written.console, "nadasnadas");
-  // A folder in output.lua's place cannot be replaced.
-  std::filesystem::remove("output.lua");
-  std::filesystem::create_directory("output.lua");
-  const WrittenTable failed = WriteLabelTable(labels, {});
-  EXPECT_FALSE(failed.written);
-  EXPECT_EQ(failed.console, "nadasnadasFailed to write: output.lua\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 1);
+TEST(ComposeLabelTableTest, RewritesEveryPathEndSemicolon) {
+  // Inside names and texts, and where a text ending in "path_end" meets the
+  // "; end" after a top-level entry; never inside a block, where no ";" follows.
+  VariableNames variables;
+  AddVariableName(variables, "path_end;");
+  const LabelTable table = ComposeLabelTable(
+      {Label("a path_end;b", {Plain("path_end;path_end", 0), Plain("xpath_end;;y", 0), Plain("path_en", 0),
+                              Plain("pathpath_end;path_end", 0), If("if path_end; then", 0),
+                              Plain("	path_end", 1), Plain("path_end", 0)})},
+      variables);
+  EXPECT_EQ(table.lua, kHeader + "path_end(); = 0;\n\n\n" +
+                           "\n\nLABELS[\"a path_end();b\"] = {"
+                           "\n\tfunction() path_end();path_end(); end,"
+                           "\n\tfunction() xpath_end();;y; end,"
+                           "\n\tfunction() path_en; end,"
+                           "\n\tfunction() pathpath_end();path_end(); end,"
+                           "\n\tfunction() \nif path_end(); then\n\n\tpath_end\nend; end,"
+                           "\n\tfunction() path_end(); end\n};");
 }
 
 TEST(BuildBlockTest, StopsAtTheStatementThatClosesTheBlock) {

@@ -5,29 +5,23 @@
 #include <optional>
 #include <string>
 
-#include "blockwalker/block_reader.h"
-#include "blockwalker/label_table_writer.h"
+#include "blockwalker/conversion.h"
 #include "blockwalker/source_file.h"
 
 namespace {
 
 constexpr const char* kSourcePath = "test.py";
+constexpr const char* kOutputPath = "output.lua";
 
 int Run() {
-  std::optional<std::string> source = blockwalker::LoadSource(kSourcePath);
+  const std::optional<blockwalker::ByteBuffer> source = blockwalker::LoadSource(kSourcePath);
   if (!source) {
     std::printf("Failed to load: %s\n", kSourcePath);
     return 1;
   }
-  const blockwalker::ReadResult read = blockwalker::ReadBlocks(*source);
-  source.reset();  // the statements hold all that is needed from here on
-  for (const blockwalker::SkippedLine& skipped : read.skipped) {
-    std::fprintf(stderr, "%s:%u: warning: %s\n", kSourcePath,
-                 static_cast<unsigned>(skipped.line), skipped.reason.c_str());
-  }
-  const blockwalker::WrittenTable table = blockwalker::WriteLabelTable(read.labels, read.variables);
-  std::fwrite(table.console.data(), 1, table.console.size(), stdout);
-  return table.written ? 0 : 1;
+  const blockwalker::ConversionResult run = blockwalker::ConvertToFile(BytesOf(*source), kOutputPath, kSourcePath, stderr);
+  std::fwrite(run.console.data(), 1, run.console.size(), stdout);
+  return run.written ? 0 : 1;
 }
 
 }  // namespace

@@ -26,22 +26,22 @@ long ReadFully(int file, char* data, std::size_t size) {
 
 }  // namespace
 
-std::optional<std::string> LoadSource(const std::string& path) {
+std::optional<ByteBuffer> LoadSource(const std::string& path) {
   const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (file < 0) return std::nullopt;
-  // One read into a buffer of the file's size, then small reads until the
-  // end, in case the file grew (or is no regular file). A folder opens but
-  // cannot be read; that shows up as a read error.
-  std::string content;
+  // One read into a buffer of the file's size (and one byte more, to see the
+  // end), then reads into a buffer twice as large whenever it is full, in
+  // case the file grew (or is no regular file). A folder opens but cannot be
+  // read; that shows up as a read error.
+  ByteBuffer content;
   struct stat status {};
-  if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
-    content.resize(static_cast<std::size_t>(status.st_size));
-  }
-  long got = ReadFully(file, content.data(), content.size());
-  if (got >= 0) {
-    content.resize(static_cast<std::size_t>(got));
-    char piece[65536];
-    while ((got = ReadFully(file, piece, sizeof piece)) > 0) content.append(piece, static_cast<std::size_t>(got));
+  std::size_t expected = 0;
+  if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode)) expected = static_cast<std::size_t>(status.st_size);
+  ReserveBytes(content, expected + 1);
+  long got = 0;
+  while ((got = ReadFully(file, content.data.get() + content.size, content.capacity - content.size)) > 0) {
+    content.size += static_cast<std::size_t>(got);
+    if (content.size == content.capacity) ReserveBytes(content, 2 * content.capacity + 65536);
   }
   ::close(file);
   if (got < 0) return std::nullopt;

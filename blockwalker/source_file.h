@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "blockwalker/byte_buffer.h"
+
 namespace blockwalker {
 
 // Gives every byte of the file at `path`, or nothing when it cannot be
 // opened or read.
-std::optional<std::string> LoadSource(const std::string& path);
+std::optional<ByteBuffer> LoadSource(const std::string& path);
 
 }  // namespace blockwalker

@@ -188,6 +188,20 @@ void PutText(TextFileOutput& out, std::string_view text) {
   }
 }
 
+void PutBytes(TextFileOutput& out, std::string_view bytes) {
+  if (!out.ok) return;
+  if (bytes.size() < kTextFileBuffer - out.used) {
+    bytes.copy(out.buffer.get() + out.used, bytes.size());
+    out.used += bytes.size();
+    if (out.used >= kChunk) Flush(out);
+    return;
+  }
+  // Too large for the room left: what is buffered goes first, then the bytes
+  // straight from where they are.
+  Flush(out);
+  out.ok = out.ok && WriteAll(out.fd, bytes.data(), bytes.size());
+}
+
 bool FinishTextFile(TextFileOutput& out) {
   if (out.fd >= 0) {
     Flush(out);

@@ -46,6 +46,10 @@ TextFileOutput OpenTextFile(const std::string& path);
 // once it failed).
 void PutText(TextFileOutput& out, std::string_view text);
 
+// Gives nothing; appends `bytes` to the output as they are, for text whose
+// line ends are already CR LF (nothing once it failed).
+void PutBytes(TextFileOutput& out, std::string_view bytes);
+
 // Gives true when everything put so far went to disk; closes the temporary
 // file, which stays until the output is committed or goes away. Nothing can
 // be put after it.

@@ -83,6 +83,24 @@ TEST(TextFileOutput, GivesTheBytesOfWithCrLfAcrossBufferEdges) {
   EXPECT_EQ(Entries(folder.path), std::vector<std::string>{"text_file_output_test.lua"});
 }
 
+// Bytes put as they are keep their place among text put with conversion,
+// whether they fit the buffer's room or are larger than the whole buffer.
+TEST(TextFileOutput, PutsBytesAsTheyAreInOrderWithText) {
+  const std::string large(kTextFileBuffer + 5, 'b');
+  const ScopedTempDir folder;
+  const fs::path path = folder.path / "bytes.lua";
+  TextFileOutput out = OpenTextFile(path.string());
+  std::string expected;
+  for (int k = 0; k < 40; ++k) {
+    PutText(out, "t\n");
+    const std::string bytes = k % 10 == 9 ? large : std::string(static_cast<std::size_t>(k) * 997, 'a') + "\r\n\n";
+    PutBytes(out, bytes);
+    expected += "t\r\n" + bytes;
+  }
+  ASSERT_TRUE(CommitTextFile(out));
+  EXPECT_EQ(ReadBytes(path), expected);
+}
+
 TEST(TextFileOutput, ReplacesTheTargetAndLeavesOtherFilesAlone) {
   const ScopedTempDir folder;
   const fs::path target = folder.path / "output.lua";
