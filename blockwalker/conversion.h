@@ -36,8 +36,9 @@ struct ConvertedStretch {
 // Gives nothing; hands `emit` the pieces of output.lua for `source`, the
 // whole content of test.py, in order: first the head (header and
 // declarations), then one piece per stretch. What an emitted piece holds may
-// be moved away; the room of its bytes left there is used again. An exception thrown while converting or emitting stops the
-// other threads and is passed on.
+// be moved away; the room of its bytes left there is used again. An
+// exception thrown while converting or emitting stops the other threads and
+// is passed on.
 void ConvertSource(std::string_view source, const ConversionOptions& options,
                    const std::function<void(ConvertedStretch&)>& emit);
 
