@@ -13,6 +13,7 @@
 
 #include "blockwalker/label_table_writer.h"
 #include "common/text_file.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/scoped_temp_dir.h"
 
 namespace blockwalker {
@@ -104,10 +105,7 @@ TEST(CollectVariableNamesTest, FindsTheNamesReadingCollects) {
   EXPECT_TRUE(CollectVariableNames("$ a\nlabel\n$ b\n").names.empty());  // a label line needs a name
 }
 
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testsupport::ReadBytes;
 
 // Gives what was written to `file` so far.
 std::string ReadBack(std::FILE* file) {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/scoped_temp_dir.h"
 #include "tests/support/unprivileged.h"
 
@@ -25,12 +26,8 @@ namespace fs = std::filesystem;
 using testsupport::RunUnprivileged;
 using testsupport::ScopedTempDir;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
 // The names of everything in `folder`, sorted.
 std::vector<std::string> Entries(const fs::path& folder) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/scoped_temp_dir.h"
 
 namespace scriptfold {
@@ -13,9 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::ScopedCurrentDir;
+using testsupport::WriteBytes;
 using testsupport::ScopedTempDir;
-
-void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // The outcomes of a batch are taken in list order: warnings about a label
 // name used before, the module put in place, and a module that will not
@@ -24,8 +24,8 @@ TEST(TakeOutcome, PutsTheModuleInPlaceAndJudgesTheRun) {
   const ScopedTempDir folder;
   const ScopedCurrentDir inside(folder.path);
   fs::create_directory("output");
-  WriteFile("a.rpy", "label ch_start:\n\"a\"\n");
-  WriteFile("b.rpy", "\"b\"\nlabel lh_start:\n");
+  WriteBytes("a.rpy", "label ch_start:\n\"a\"\n");
+  WriteBytes("b.rpy", "\"b\"\nlabel lh_start:\n");
   RunState state;
   std::ostringstream out;
   std::ostringstream err;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "common/text_file.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/scoped_temp_dir.h"
 
 namespace scriptfold {
@@ -63,10 +64,7 @@ TEST(FormatScriptModule, FileHoldsTheFormattedTextWithCrLf) {
     written = WriteScriptModule("m.rpy", contents, {LabelPosition{"start", 2}});
   }
   ASSERT_TRUE(written);
-  std::ifstream in(module, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  EXPECT_EQ(bytes.str(), textfile::WithCrLf(FormatScriptModule("m.lua", contents, {LabelPosition{"start", 2}})));
+  EXPECT_EQ(testsupport::ReadBytes(module), textfile::WithCrLf(FormatScriptModule("m.lua", contents, {LabelPosition{"start", 2}})));
   struct stat status {};
   ASSERT_EQ(::stat(module.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640u);
