@@ -29,18 +29,6 @@ bool IsNameStart(char c) {
 
 bool IsNameChar(char c) { return IsNameStart(c) || IsDigit(c); }
 
-std::size_t SkipWhiteSpace(std::string_view text, std::size_t at) {
-  while (at < text.size() && IsWhiteSpace(text[at])) ++at;
-  return at;
-}
-
-std::string_view Trim(std::string_view text) {
-  const std::size_t start = SkipWhiteSpace(text, 0);
-  std::size_t end = text.size();
-  while (end > start && IsWhiteSpace(text[end - 1])) --end;
-  return text.substr(start, end - start);
-}
-
 // Gives the run of non-white-space bytes at `at` (after skipping white
 // space there); `at` moves past it.
 std::string_view NextWord(std::string_view text, std::size_t& at) {
@@ -287,11 +275,11 @@ CallState FeedCall(CallReader& reader, std::string_view text) {
       ++reader.depth;
     } else if (c == ')' || c == ']' || c == '}') {
       if (--reader.depth == 0) {
-        if (!Trim(reader.argument).empty()) reader.arguments.emplace_back(Trim(reader.argument));
+        if (!TrimWhiteSpace(reader.argument).empty()) reader.arguments.emplace_back(TrimWhiteSpace(reader.argument));
         return CallState::Closed;
       }
     } else if (c == ',' && reader.depth == 1) {
-      reader.arguments.emplace_back(Trim(reader.argument));
+      reader.arguments.emplace_back(TrimWhiteSpace(reader.argument));
       reader.argument.clear();
       continue;
     }
@@ -310,7 +298,7 @@ bool SplitKeyword(std::string_view argument, std::string_view& key, std::string_
   if (at == argument.size() || argument[at] != '=' || (at + 1 < argument.size() && argument[at + 1] == '=')) {
     return false;
   }
-  value = Trim(argument.substr(at + 1));
+  value = TrimWhiteSpace(argument.substr(at + 1));
   return true;
 }
 
@@ -318,7 +306,7 @@ bool SplitKeyword(std::string_view argument, std::string_view& key, std::string_
 void TakeName(std::string_view text, bool dynamic, CharacterDefinition& definition) {
   if (ParseNameLiteral(text, definition.name)) {
     definition.source = dynamic ? NameSource::Variable : NameSource::Literal;
-  } else if (Trim(text) == "None") {
+  } else if (TrimWhiteSpace(text) == "None") {
     definition.source = NameSource::None;
   } else {
     definition.source = NameSource::NotLiteral;
@@ -441,10 +429,10 @@ void Note(std::string& notes, const CharacterDefinition& definition, std::string
 }  // namespace
 
 bool ParseNameLiteral(std::string_view text, std::string& value) {
-  text = Trim(text);
+  text = TrimWhiteSpace(text);
   if (text.size() >= 3 && text[0] == '_' && text.back() == ')') {
     const std::size_t open = SkipWhiteSpace(text, 1);
-    if (open < text.size() && text[open] == '(') text = Trim(text.substr(open + 1, text.size() - open - 2));
+    if (open < text.size() && text[open] == '(') text = TrimWhiteSpace(text.substr(open + 1, text.size() - open - 2));
   }
   return ParsePlainLiteral(text, value);
 }

@@ -17,6 +17,18 @@ void AssignWithoutWhiteSpace(std::string& piece, std::string_view text) {
 
 }  // namespace
 
+std::size_t SkipWhiteSpace(std::string_view text, std::size_t at) {
+  while (at < text.size() && IsWhiteSpace(text[at])) ++at;
+  return at;
+}
+
+std::string_view TrimWhiteSpace(std::string_view text) {
+  const std::size_t start = SkipWhiteSpace(text);
+  std::size_t end = text.size();
+  while (end > start && IsWhiteSpace(text[end - 1])) --end;
+  return text.substr(start, end - start);
+}
+
 void SplitAt(std::string_view text, char separator, LineList& pieces, std::size_t limit) {
   std::size_t count = 0;
   std::size_t start = 0;

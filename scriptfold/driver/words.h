@@ -22,6 +22,13 @@ constexpr bool IsWhiteSpace(char c) {
   return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
+// Gives the offset of the first character at or after `at` that is no
+// white space (the text's size when there is none).
+std::size_t SkipWhiteSpace(std::string_view text, std::size_t at = 0);
+
+// Gives `text` without white space at either end.
+std::string_view TrimWhiteSpace(std::string_view text);
+
 // Fills `pieces` with the pieces of `text` cut at `separator`, each piece
 // without any of its white-space characters; there is always one piece more
 // than there are separators. With a `limit`, only the first `limit` pieces

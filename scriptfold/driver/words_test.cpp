@@ -45,6 +45,14 @@ TEST(SplitAt, StopsAtTheLimit) {
   EXPECT_EQ(pieces, (LineList{"a"}));
 }
 
+TEST(WhiteSpace, IsSkippedAndTrimmed) {
+  EXPECT_EQ(SkipWhiteSpace(" \t x y"), 3u);
+  EXPECT_EQ(SkipWhiteSpace("a  b", 1), 3u);
+  EXPECT_EQ(SkipWhiteSpace("  "), 2u);
+  EXPECT_EQ(TrimWhiteSpace("\t a b \r"), "a b");
+  EXPECT_EQ(TrimWhiteSpace("   "), "");
+}
+
 TEST(PieceAt, GivesOnePieceOrTellsItIsMissing) {
   std::string piece = "stale";
   EXPECT_TRUE(PieceAt("with  fade", ' ', 1, piece));

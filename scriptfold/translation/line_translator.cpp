@@ -109,8 +109,7 @@ EntryCategory PlainStepCategory(const Translation& t, std::string_view line) {
   const std::string& first = t.line.first;
   if (first.empty() && line[0] == ' ') {
     // Still indented: speech nested in a block, or any other statement.
-    std::string_view rest = line;
-    while (!rest.empty() && IsWhiteSpace(rest.front())) rest.remove_prefix(1);
+    const std::string_view rest = line.substr(SkipWhiteSpace(line));
     const bool speech = !rest.empty() && (rest[0] == '"' || IsCharacterName(t.names, PieceAt(rest, ' ', 0)));
     return speech ? EntryCategory::IndentedSpeech : EntryCategory::IndentedOther;
   }
@@ -137,13 +136,6 @@ void AddPlainStep(Translation& t, std::size_t i, std::string_view line, std::str
 // block's) and gives the index of the next line to translate.
 using EntryBuilder = std::size_t (*)(Translation& t, std::size_t i, std::string_view line);
 
-// Gives `text` without white space at either end.
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // The string literal of a say statement's text, and what stands around it.
 struct SpokenLiteral {
   std::string_view before;   // what comes before the opening quote (image attributes), untrimmed
@@ -157,7 +149,7 @@ SpokenLiteral FindSpokenLiteral(std::string_view text) {
   SpokenLiteral literal;
   const std::size_t open = text.find('"');
   if (open == std::string_view::npos) {
-    literal.content = Trimmed(text);
+    literal.content = TrimWhiteSpace(text);
     return literal;
   }
   literal.found = true;
@@ -183,14 +175,14 @@ std::string MendedSpokenBody(std::string_view text, std::string& changes) {
   };
   const SpokenLiteral literal = FindSpokenLiteral(text);
   if (!literal.found) change("no string literal, the text taken as it stands");
-  const std::string_view attributes = Trimmed(literal.before);
+  const std::string_view attributes = TrimWhiteSpace(literal.before);
   if (!attributes.empty()) {
     change("image attributes '" + std::string(attributes) + "' before the text dropped");
   } else if (!literal.before.empty()) {
     change("blanks before the text dropped");
   }
   if (literal.found && !literal.closed) change("string not closed before the line ends");
-  const std::string_view clause = Trimmed(literal.after);
+  const std::string_view clause = TrimWhiteSpace(literal.after);
   if (!clause.empty()) {
     change("clause '" + std::string(clause) + "' after the text dropped");
   } else if (!literal.after.empty()) {
@@ -255,8 +247,7 @@ std::string WholeQuotedSpeaker(Translation& t, std::size_t i, std::string_view l
   std::string speaker = "\"";
   speaker += MendQuotedValue(content);
   speaker += '"';
-  rest = end == std::string_view::npos ? std::string_view() : line.substr(end);
-  while (!rest.empty() && IsWhiteSpace(rest.front())) rest.remove_prefix(1);
+  rest = end == std::string_view::npos ? std::string_view() : line.substr(SkipWhiteSpace(line, end));
   Warn(t, i, "quoted speaker '" + t.line.first + "' read as " + speaker);
   return speaker;
 }
