@@ -19,9 +19,9 @@
 #endif
 
 #include "common/text_file.h"
-#include "scriptfold/driver/character_names.h"
+#include "scriptfold/base/text_input.h"
 #include "scriptfold/driver/script_pipeline.h"
-#include "scriptfold/driver/text_input.h"
+#include "scriptfold/model/character_names.h"
 #include "scriptfold/output/label_index_writer.h"
 #include "scriptfold/output/module_writer.h"
 

@@ -4,14 +4,14 @@
 #include <iterator>
 #include <thread>
 
+#include "scriptfold/base/diagnostics.h"
+#include "scriptfold/base/text_input.h"
 #include "scriptfold/driver/command_line.h"
-#include "scriptfold/driver/diagnostics.h"
-#include "scriptfold/driver/game_setup.h"
 #include "scriptfold/driver/ordered_pool.h"
 #include "scriptfold/driver/script_pipeline.h"
-#include "scriptfold/driver/text_input.h"
 #include "scriptfold/output/label_index_writer.h"
 #include "scriptfold/output/module_writer.h"
+#include "scriptfold/setup/game_setup.h"
 
 namespace scriptfold {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/text_file.h"
-#include "scriptfold/driver/character_names.h"
-#include "scriptfold/driver/diagnostics.h"
+#include "scriptfold/base/diagnostics.h"
+#include "scriptfold/model/character_names.h"
 #include "scriptfold/output/report_table.h"
 #include "scriptfold/translation/line_translator.h"
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "scriptfold/driver/character_names.h"
-#include "scriptfold/driver/diagnostics.h"
-#include "scriptfold/driver/text_input.h"
+#include "scriptfold/base/diagnostics.h"
+#include "scriptfold/base/text_input.h"
+#include "scriptfold/model/character_names.h"
 #include "scriptfold/output/module_writer.h"
 #include "scriptfold/translation/line_translator.h"
 

@@ -1,7 +1,7 @@
 #include "scriptfold/output/label_index_writer.h"
 
 #include "common/text_file.h"
-#include "scriptfold/driver/text_replace.h"
+#include "scriptfold/base/text_replace.h"
 #include "scriptfold/output/file_header.h"
 #include "scriptfold/translation/lua_text.h"
 

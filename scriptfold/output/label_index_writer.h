@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "scriptfold/translation/line_translator.h"
+#include "scriptfold/model/labels.h"
 
 namespace scriptfold {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "scriptfold/driver/diagnostics.h"
+#include "scriptfold/base/diagnostics.h"
 #include "scriptfold/output/module_writer.h"
 
 namespace scriptfold {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "common/text_file.h"
-#include "scriptfold/driver/words.h"
+#include "scriptfold/base/words.h"
+#include "scriptfold/model/labels.h"
+#include "scriptfold/model/script_entries.h"
 #include "scriptfold/scanning/character_scan.h"
-#include "scriptfold/translation/line_translator.h"
-#include "scriptfold/translation/script_entries.h"
 
 namespace scriptfold {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scriptfold/translation/script_counts.h"
+#include "scriptfold/model/script_counts.h"
 
 namespace scriptfold {
 

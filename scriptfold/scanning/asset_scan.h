@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "scriptfold/driver/words.h"
-#include "scriptfold/translation/script_layout.h"
+#include "scriptfold/base/words.h"
+#include "scriptfold/model/script_layout.h"
 
 namespace scriptfold {
 

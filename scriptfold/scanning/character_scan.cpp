@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "scriptfold/driver/text_replace.h"
+#include "scriptfold/base/text_replace.h"
 
 namespace scriptfold {
 

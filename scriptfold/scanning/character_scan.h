@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "scriptfold/driver/character_names.h"
-#include "scriptfold/driver/words.h"
+#include "scriptfold/base/words.h"
+#include "scriptfold/model/character_names.h"
 
 namespace scriptfold {
 

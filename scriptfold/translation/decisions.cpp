@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "scriptfold/driver/text_replace.h"
-#include "scriptfold/driver/utf8.h"
+#include "scriptfold/base/text_replace.h"
+#include "scriptfold/base/utf8.h"
 #include "scriptfold/translation/lua_text.h"
 
 namespace scriptfold {

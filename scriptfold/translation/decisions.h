@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "scriptfold/driver/character_names.h"
-#include "scriptfold/driver/words.h"
+#include "scriptfold/base/words.h"
+#include "scriptfold/model/character_names.h"
 #include "scriptfold/translation/lookahead.h"
 
 namespace scriptfold {

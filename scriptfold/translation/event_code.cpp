@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "scriptfold/driver/text_replace.h"
+#include "scriptfold/base/text_replace.h"
 #include "scriptfold/translation/lua_text.h"
 
 namespace scriptfold {

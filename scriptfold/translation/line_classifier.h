@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "scriptfold/driver/character_names.h"
-#include "scriptfold/driver/words.h"
-#include "scriptfold/translation/line_kind.h"
+#include "scriptfold/base/words.h"
+#include "scriptfold/model/character_names.h"
+#include "scriptfold/model/line_kind.h"
 
 namespace scriptfold {
 

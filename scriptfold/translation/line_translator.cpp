@@ -3,8 +3,8 @@
 #include <array>
 #include <initializer_list>
 
-#include "scriptfold/driver/text_replace.h"
-#include "scriptfold/driver/utf8.h"
+#include "scriptfold/base/text_replace.h"
+#include "scriptfold/base/utf8.h"
 #include "scriptfold/translation/decisions.h"
 #include "scriptfold/translation/line_classifier.h"
 #include "scriptfold/translation/lookahead.h"

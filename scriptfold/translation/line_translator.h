@@ -7,34 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "scriptfold/driver/character_names.h"
-#include "scriptfold/driver/diagnostics.h"
-#include "scriptfold/driver/text_input.h"
-#include "scriptfold/translation/script_counts.h"
-#include "scriptfold/translation/script_entries.h"
-#include "scriptfold/translation/script_layout.h"
+#include "scriptfold/base/diagnostics.h"
+#include "scriptfold/base/text_input.h"
+#include "scriptfold/model/character_names.h"
+#include "scriptfold/model/labels.h"
+#include "scriptfold/model/script_counts.h"
+#include "scriptfold/model/script_entries.h"
+#include "scriptfold/model/script_layout.h"
 
 namespace scriptfold {
-
-// One label of a batch and the script that defines it.
-struct LabelIndexEntry {
-  std::string scriptName;
-  std::string labelName;
-  std::uint32_t line = 0;  // the label's line in its script, for messages
-};
-
-// One label of a script and the 1-based index of its entry.
-struct LabelPosition {
-  std::string labelName;
-  std::int32_t position = 0;
-};
-
-// The labels one script defines: for the batch's label index (under the
-// script's name) and for the module's LABEL_POSITIONS.
-struct LabelRecords {
-  std::vector<LabelIndexEntry> index;
-  std::vector<LabelPosition> positions;
-};
 
 // What the translation of one script gives.
 struct TranslatedScript {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "scriptfold/driver/words.h"
+#include "scriptfold/base/words.h"
 
 namespace scriptfold {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "scriptfold/driver/words.h"
+#include "scriptfold/base/words.h"
 
 namespace scriptfold {
 

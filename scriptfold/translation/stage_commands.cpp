@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "scriptfold/translation/event_code.h"
 #include "scriptfold/scanning/asset_scan.h"
+#include "scriptfold/translation/event_code.h"
 #include "scriptfold/translation/lua_text.h"
 
 namespace scriptfold {

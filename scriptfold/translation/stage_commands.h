@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "scriptfold/driver/character_names.h"
-#include "scriptfold/driver/words.h"
-#include "scriptfold/translation/line_kind.h"
+#include "scriptfold/base/words.h"
+#include "scriptfold/model/character_names.h"
+#include "scriptfold/model/line_kind.h"
+#include "scriptfold/model/script_layout.h"
 #include "scriptfold/translation/event_code.h"
 #include "scriptfold/translation/lookahead.h"
-#include "scriptfold/translation/script_layout.h"
 
 namespace scriptfold {
 

@@ -1,4 +1,4 @@
-#include "scriptfold/driver/file_reading.h"
+#include "scriptfold/base/file_reading.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

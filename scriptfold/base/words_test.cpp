@@ -1,4 +1,4 @@
-#include "scriptfold/driver/words.h"
+#include "scriptfold/base/words.h"
 
 #include <gtest/gtest.h>
 

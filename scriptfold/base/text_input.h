@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scriptfold/driver/words.h"
+#include "scriptfold/base/words.h"
 
 namespace scriptfold {
 

@@ -1,4 +1,4 @@
-#include "scriptfold/driver/words.h"
+#include "scriptfold/base/words.h"
 
 namespace scriptfold {
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "scriptfold/driver/words.h"
+#include "scriptfold/base/words.h"
 
 namespace scriptfold {
 

@@ -2,7 +2,7 @@
 // or as standard Ren'Py writes it, with label bodies indented one level.
 #pragma once
 
-#include "scriptfold/driver/words.h"
+#include "scriptfold/base/words.h"
 
 namespace scriptfold {
 

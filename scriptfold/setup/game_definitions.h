@@ -12,7 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "scriptfold/driver/text_input.h"
+#include "scriptfold/base/text_input.h"
 
 namespace scriptfold {
 

@@ -1,4 +1,4 @@
-#include "scriptfold/driver/diagnostics.h"
+#include "scriptfold/base/diagnostics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scriptfold/driver/text_replace.h"
+#include "scriptfold/base/text_replace.h"
 
 #include <algorithm>
 

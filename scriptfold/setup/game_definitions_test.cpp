@@ -1,4 +1,4 @@
-#include "scriptfold/driver/game_definitions.h"
+#include "scriptfold/setup/game_definitions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "scriptfold/driver/text_input.h"
+#include "scriptfold/base/text_input.h"
 
-#include "scriptfold/driver/file_reading.h"
-#include "scriptfold/driver/utf8.h"
+#include "scriptfold/base/file_reading.h"
+#include "scriptfold/base/utf8.h"
 
 namespace scriptfold {
 

@@ -1,4 +1,4 @@
-#include "scriptfold/translation/script_layout.h"
+#include "scriptfold/model/script_layout.h"
 
 namespace scriptfold {
 

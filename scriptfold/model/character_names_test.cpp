@@ -1,4 +1,4 @@
-#include "scriptfold/driver/character_names.h"
+#include "scriptfold/model/character_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scriptfold/driver/text_input.h"
+#include "scriptfold/base/text_input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scriptfold/driver/game_setup.h"
+#include "scriptfold/setup/game_setup.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,14 +1,14 @@
-#include "scriptfold/driver/game_setup.h"
+#include "scriptfold/setup/game_setup.h"
 
 #include <algorithm>
 #include <string_view>
 #include <system_error>
 
 #include "common/text_file.h"
-#include "scriptfold/driver/diagnostics.h"
-#include "scriptfold/driver/game_definitions.h"
-#include "scriptfold/driver/text_input.h"
-#include "scriptfold/driver/utf8.h"
+#include "scriptfold/base/diagnostics.h"
+#include "scriptfold/base/text_input.h"
+#include "scriptfold/base/utf8.h"
+#include "scriptfold/setup/game_definitions.h"
 
 namespace scriptfold {
 

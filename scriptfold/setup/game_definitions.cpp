@@ -1,10 +1,10 @@
-#include "scriptfold/driver/game_definitions.h"
+#include "scriptfold/setup/game_definitions.h"
 
 #include <array>
 #include <utility>
 
-#include "scriptfold/driver/diagnostics.h"
-#include "scriptfold/driver/words.h"
+#include "scriptfold/base/diagnostics.h"
+#include "scriptfold/base/words.h"
 
 namespace scriptfold {
 

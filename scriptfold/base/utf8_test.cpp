@@ -1,4 +1,4 @@
-#include "scriptfold/driver/utf8.h"
+#include "scriptfold/base/utf8.h"
 
 #include <gtest/gtest.h>
 
