@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scriptfold/scanning/asset_scan.h"
+#include "scriptfold/structure/statement_kinds.h"
 #include "scriptfold/translation/event_code.h"
 #include "scriptfold/translation/lua_text.h"
 
@@ -120,6 +121,25 @@ void ShowRequest(const LineList& words, const LineViews& lines, const Lookahead&
   request.advance = transition.empty();
 }
 
+// Gives the words as views, for the reading of an image's clauses.
+std::vector<std::string_view> Views(const LineList& words) { return {words.begin(), words.end()}; }
+
+// Fills in the expression, position and transition of a "show" statement as
+// Ren'Py reads it: the attributes are every word up to the first clause, a
+// "with" clause is the statement's own transition, and without one the
+// transition of a "with" statement after it applies. Without "at" a
+// character stands where the engine puts it ("None").
+void RenpyShowRequest(const LineList& words, const LineViews& lines, const Lookahead& lookahead, std::size_t index,
+                      EventRequest& request) {
+  const std::vector<std::string_view> views = Views(words);
+  const ShownImage image = ReadShownImage(views);
+  const std::string transition = image.with.empty() ? FindTransition(lines, lookahead, index) : std::string(image.with);
+  request.expression = image.attributes;
+  request.transition = transition;
+  request.position = !image.at.empty() ? std::string(image.at) : transition.empty() ? std::string() : "None";
+  request.advance = transition.empty();
+}
+
 // Gives true for the kinds whose subject names an asset file.
 bool NamesAsset(EventKind event) {
   return event == EventKind::SoundEffect || event == EventKind::MusicTrack || event == EventKind::Background;
@@ -156,7 +176,9 @@ StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, con
   const bool knownCharacter =
       (kind == LineKind::Show || kind == LineKind::Hide) && IsCharacterName(context.names, words[1]);
   if (kind == LineKind::Show && knownCharacter) {
-    std::string problem = ShowProblem(words);
+    std::string problem = context.layout == ScriptLayout::Renpy && ReadShownImage(Views(words)).attributes.empty()
+                              ? "'show " + words[1] + "' without attributes"
+                              : ShowProblem(words);
     if (!problem.empty()) return {EventKind::NextLine, {}, std::move(problem), {}};
   }
 
@@ -171,7 +193,14 @@ StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, con
   request.advance = true;
   request.wrap = true;
   request.subject = SubjectOf(rule.subject, words);
-  if (rule.event == EventKind::AddCharacter) ShowRequest(words, context.lines, context.lookahead, index, request);
+  if (context.layout == ScriptLayout::Renpy && kind == LineKind::Scene && words.size() >= 3) {
+    // The background is the image's attributes after its tag ("scene bg room night").
+    request.subject = ReadShownImage(Views(words)).attributes;
+  }
+  if (rule.event == EventKind::AddCharacter) {
+    const auto show = context.layout == ScriptLayout::Renpy ? RenpyShowRequest : ShowRequest;
+    show(words, context.lines, context.lookahead, index, request);
+  }
   StageCommandText command;
   command.event = rule.event;
   MendRequest(rule.event, context.layout, request, command.mends);
