@@ -23,6 +23,7 @@ struct Lexer {
 struct PhysicalScan {
   std::size_t codeEnd = 0;  // where its code ends: a comment, a continuing backslash or the line end
   bool continues = false;   // the logical line goes on on the next physical line
+  bool escapedEnd = false;  // inside a string, whose backslash escapes the line end: the next line is glued on
 };
 
 bool IsQuote(char c) { return c == '"' || c == '\'' || c == '`'; }
@@ -78,7 +79,12 @@ PhysicalScan ScanPhysical(std::string_view line, std::size_t from, Lexer& lexer)
     ++k;
   }
   // A backslash that escapes the line end inside a string is no text of its own.
-  return {line.size() - (escapedEnd ? 1 : 0), lexer.quote != 0 || lexer.brackets > 0};
+  return {line.size() - (escapedEnd ? 1 : 0), lexer.quote != 0 || lexer.brackets > 0, escapedEnd};
+}
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 // Gives the columns of indentation at the start of `line` and, in `end`,
@@ -104,30 +110,38 @@ std::uint32_t Indentation(std::string_view line, std::uint32_t number, std::size
   return columns;
 }
 
+// One physical line's part of a logical line.
+struct Piece {
+  std::string_view text;
+  bool glued = false;  // follows the piece before with nothing between (a string continued by a backslash)
+};
+
 // The logical line being read: its physical pieces and where it started.
 struct PendingLine {
   std::size_t first = 0;  // the index of its first physical line
   std::uint32_t indent = 0;
-  std::vector<std::string_view> pieces;
+  std::vector<Piece> pieces;
+  bool glueNext = false;  // the last piece ended in a backslash inside a string
 };
 
 // Gives nothing; adds the finished logical line to `out`.
 void Finish(PendingLine& pending, const ScriptLines& script, bool triple, LogicalLines& out) {
   std::string_view text;
   if (pending.pieces.size() == 1 && !triple) {
-    text = pending.pieces.front();
+    text = pending.pieces.front().text;
   } else {
     std::string joined;
-    for (std::string_view piece : pending.pieces) {
-      if (piece.empty()) continue;
-      if (!joined.empty()) joined += ' ';
-      joined += piece;
+    for (const Piece& piece : pending.pieces) {
+      if (piece.text.empty()) continue;
+      if (!joined.empty() && !piece.glued) joined += ' ';
+      joined += piece.text;
     }
     out.joined.push_back(triple ? WithoutTripleQuotes(joined) : std::move(joined));
     text = out.joined.back();
   }
   out.lines.push_back({text, pending.indent, script.numbers[pending.first]});
   pending.pieces.clear();
+  pending.glueNext = false;
 }
 
 }  // namespace
@@ -148,13 +162,17 @@ LogicalLines ReadLogicalLines(const ScriptLines& script, Diagnostics& diagnostic
       if (linesOnTheirOwn) lexer = {};
       pending.first = i;
       pending.indent = Indentation(line, script.numbers[i], from, diagnostics);
-    } else {
+    } else if (!pending.glueNext) {
       from = SkipWhiteSpace(line);
     }
     const PhysicalScan scan = ScanPhysical(line, from, lexer);
-    const std::string_view piece = TrimWhiteSpace(line.substr(from, scan.codeEnd - from));
+    // Blanks inside a string stay on both sides of a backslash that continues it.
+    std::string_view piece = line.substr(from, scan.codeEnd - from);
+    if (!pending.glueNext) piece.remove_prefix(SkipWhiteSpace(piece));
+    if (!scan.escapedEnd) piece = WithoutTrailingBlanks(piece);
     if (!open && piece.empty() && !scan.continues) continue;  // a blank or comment line
-    pending.pieces.push_back(piece);
+    pending.pieces.push_back({piece, pending.glueNext});
+    pending.glueNext = scan.escapedEnd;
     open = scan.continues && !linesOnTheirOwn;
     if (!open) {
       Finish(pending, script, lexer.tripleSeen, out);
@@ -167,6 +185,7 @@ LogicalLines ReadLogicalLines(const ScriptLines& script, Diagnostics& diagnostic
       linesOnTheirOwn = true;
       open = false;
       pending.pieces.clear();
+      pending.glueNext = false;
       i = pending.first - 1;
       lexer = {};
     }
