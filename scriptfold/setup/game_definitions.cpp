@@ -71,6 +71,35 @@ constexpr std::array<std::pair<char, char>, 10> kSimpleEscapes = {{
     {'f', '\f'}, {'n', '\n'}, {'r', '\r'}, {'t', '\t'}, {'v', '\v'},
 }};
 
+// Gives the byte a one-letter escape stands for, or 0 when `letter` makes none.
+char SimpleEscape(char letter) {
+  for (const auto& [escape, byte] : kSimpleEscapes) {
+    if (escape == letter) return byte;
+  }
+  return 0;
+}
+
+// Gives the number of bytes after the backslash at `k` that an octal,
+// \x, \u or \U escape takes, appending the character to `out`; 0 when
+// none starts there (or Python would refuse its value).
+std::size_t NumericEscape(std::string_view body, std::size_t k, std::string& out) {
+  const char e = body[k + 1];
+  if (e >= '0' && e <= '7') {
+    char32_t value = 0;
+    std::size_t end = k + 1;
+    while (end < body.size() && end < k + 4 && body[end] >= '0' && body[end] <= '7') value = value * 8 + (body[end++] - '0');
+    AppendUtf8(out, value);
+    return end - k - 1;
+  }
+  const std::size_t digits = e == 'x' ? 2 : e == 'u' ? 4 : e == 'U' ? 8 : 0;
+  char32_t value = 0;
+  if (digits == 0 || !ReadHex(body, k + 2, digits, value) || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    return 0;
+  }
+  AppendUtf8(out, value);
+  return 1 + digits;
+}
+
 // Gives the text of a string literal's body with Python's escapes resolved;
 // an escape Python would not resolve (or refuse) keeps its backslash.
 std::string ResolveEscapes(std::string_view body) {
@@ -79,40 +108,16 @@ std::string ResolveEscapes(std::string_view body) {
   for (std::size_t k = 0; k < body.size(); ++k) {
     if (body[k] != '\\' || k + 1 == body.size()) {
       out += body[k];
-      continue;
-    }
-    const char e = body[k + 1];
-    if (e == '\n') {  // a line continued inside the literal
+    } else if (body[k + 1] == '\n') {
+      ++k;  // a line continued inside the literal
+    } else if (const char byte = SimpleEscape(body[k + 1]); byte != 0) {
+      out += byte;
       ++k;
-      continue;
+    } else if (const std::size_t taken = NumericEscape(body, k, out); taken != 0) {
+      k += taken;
+    } else {
+      out += '\\';  // kept as written, like the byte after it
     }
-    bool done = false;
-    for (const auto& [letter, byte] : kSimpleEscapes) {
-      if (e == letter) {
-        out += byte;
-        ++k;
-        done = true;
-        break;
-      }
-    }
-    if (done) continue;
-    if (e >= '0' && e <= '7') {
-      char32_t value = 0;
-      std::size_t end = k + 1;
-      while (end < body.size() && end < k + 4 && body[end] >= '0' && body[end] <= '7') value = value * 8 + (body[end++] - '0');
-      AppendUtf8(out, value);
-      k = end - 1;
-      continue;
-    }
-    const std::size_t digits = e == 'x' ? 2 : e == 'u' ? 4 : e == 'U' ? 8 : 0;
-    char32_t value = 0;
-    if (digits != 0 && ReadHex(body, k + 2, digits, value) && value <= 0x10FFFF &&
-        (value < 0xD800 || value > 0xDFFF)) {
-      AppendUtf8(out, value);
-      k += 1 + digits;
-      continue;
-    }
-    out += '\\';  // kept as written, like the byte after it
   }
   return out;
 }

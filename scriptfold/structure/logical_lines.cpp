@@ -57,6 +57,21 @@ std::size_t ReadString(std::string_view line, std::size_t k, Lexer& lexer, bool&
   return k;
 }
 
+// Gives the offset after the code byte `c` at `k`, reading a string that
+// opens there or counting a bracket.
+std::size_t ReadCode(std::string_view line, std::size_t k, Lexer& lexer, bool& escapedEnd) {
+  const char c = line[k];
+  if (IsQuote(c)) {
+    lexer.quote = c;
+    lexer.triple = TripleAt(line, k, c);
+    lexer.tripleSeen = lexer.tripleSeen || lexer.triple;
+    return ReadString(line, k + (lexer.triple ? 3 : 1), lexer, escapedEnd);
+  }
+  if (c == '(' || c == '[' || c == '{') ++lexer.brackets;
+  if ((c == ')' || c == ']' || c == '}') && lexer.brackets > 0) --lexer.brackets;
+  return k + 1;
+}
+
 // Gives what the physical line `line` holds from `from` on, read with the
 // lexer's state, which it leaves as the line's end leaves it.
 PhysicalScan ScanPhysical(std::string_view line, std::size_t from, Lexer& lexer) {
@@ -64,19 +79,9 @@ PhysicalScan ScanPhysical(std::string_view line, std::size_t from, Lexer& lexer)
   bool escapedEnd = false;
   if (lexer.quote != 0) k = ReadString(line, k, lexer, escapedEnd);
   while (k < line.size()) {
-    const char c = line[k];
-    if (c == '#') return {k, lexer.brackets > 0};
-    if (IsQuote(c)) {
-      lexer.quote = c;
-      lexer.triple = TripleAt(line, k, c);
-      lexer.tripleSeen = lexer.tripleSeen || lexer.triple;
-      k = ReadString(line, k + (lexer.triple ? 3 : 1), lexer, escapedEnd);
-      continue;
-    }
-    if (c == '(' || c == '[' || c == '{') ++lexer.brackets;
-    if ((c == ')' || c == ']' || c == '}') && lexer.brackets > 0) --lexer.brackets;
-    if (c == '\\' && k + 1 == line.size()) return {k, true};
-    ++k;
+    if (line[k] == '#') return {k, lexer.brackets > 0};
+    if (line[k] == '\\' && k + 1 == line.size()) return {k, true};
+    k = ReadCode(line, k, lexer, escapedEnd);
   }
   // A backslash that escapes the line end inside a string is no text of its own.
   return {line.size() - (escapedEnd ? 1 : 0), lexer.quote != 0 || lexer.brackets > 0, escapedEnd};

@@ -1,5 +1,6 @@
 #include "scriptfold/translation/block_translator.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -140,36 +141,49 @@ std::size_t TranslateStatement(Walk& w, std::size_t i, std::size_t end) {
   return i + 1;
 }
 
+// The statements that neither wait for the player nor end what a later
+// "with" statement applies to: they change the scene, the sound or the game's state.
+constexpr std::array<std::string_view, 9> kSceneChanges = {"show", "hide", "scene", "play", "stop",
+                                                          "queue", "$", "window", "nvl"};
+
+bool ChangesScene(std::string_view keyword) {
+  for (std::string_view change : kSceneChanges) {
+    if (keyword == change) return true;
+  }
+  return false;
+}
+
+// Gives nothing; settles in `with` the transitions of the block from
+// `begin` to `end`, read from its last statement to its first.
+void SettleTransitions(const ScriptStructure& structure, std::size_t begin, std::size_t end,
+                       std::vector<std::size_t>& members, std::vector<std::size_t>& with) {
+  const std::vector<Statement>& statements = structure.statements;
+  const std::size_t none = statements.size();
+  members.clear();
+  for (std::size_t j = begin; j < end; j = statements[j].end) members.push_back(j);
+  std::size_t pending = none;
+  for (std::size_t k = members.size(); k-- > 0;) {
+    const std::size_t j = members[k];
+    with[j] = pending;
+    if (statements[j].keyword == "with" && WordsOf(structure, j).size() > 1) {
+      pending = j;
+    } else if (HasBlock(structure, j) || !ChangesScene(statements[j].keyword)) {
+      pending = none;
+    }
+  }
+}
+
 // Gives, for each statement, the index of the "with" statement whose
 // transition a show there takes (the statement count when none): the first
 // "with" after it in its own block, unless a statement that waits for the
 // player or opens a block stands between them.
 std::vector<std::size_t> BlockTransitions(const ScriptStructure& structure) {
-  const std::vector<Statement>& statements = structure.statements;
-  const std::size_t count = statements.size();
+  const std::size_t count = structure.statements.size();
   std::vector<std::size_t> with(count, count);
   std::vector<std::size_t> members;
-  // Each block's statements, read from the last to the first; the top level is a block too.
-  const auto settle = [&](std::size_t begin, std::size_t end) {
-    members.clear();
-    for (std::size_t j = begin; j < end; j = statements[j].end) members.push_back(j);
-    std::size_t pending = count;
-    for (std::size_t k = members.size(); k-- > 0;) {
-      const std::size_t j = members[k];
-      const std::string_view keyword = statements[j].keyword;
-      with[j] = pending;
-      if (keyword == "with" && WordsOf(structure, j).size() > 1) {
-        pending = j;
-      } else if (HasBlock(structure, j) || !(keyword == "show" || keyword == "hide" || keyword == "scene" ||
-                                             keyword == "play" || keyword == "stop" || keyword == "queue" ||
-                                             keyword == "$" || keyword == "window" || keyword == "nvl")) {
-        pending = count;
-      }
-    }
-  };
-  settle(0, count);
+  SettleTransitions(structure, 0, count, members, with);  // the top level is a block too
   for (std::size_t i = 0; i < count; ++i) {
-    if (HasBlock(structure, i)) settle(i + 1, statements[i].end);
+    if (HasBlock(structure, i)) SettleTransitions(structure, i + 1, structure.statements[i].end, members, with);
   }
   return with;
 }

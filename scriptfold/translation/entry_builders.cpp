@@ -52,24 +52,39 @@ std::string LabelName(std::string_view word, ScriptLayout layout) {
   return std::string(name.substr(SkipCharacters(name, 3)));
 }
 
+// The statements a plain step may stand for, by their first word.
+struct StepWord {
+  std::string_view word;
+  EntryCategory category;
+};
+
+constexpr std::array<StepWord, 5> kStepWords = {{
+    {"jump", EntryCategory::Jump},
+    {"return", EntryCategory::Return},
+    {"if", EntryCategory::Condition},
+    {"elif", EntryCategory::Condition},
+    {"call", EntryCategory::Call},
+}};
+
+// Gives the category of a line still indented with spaces: speech nested in a block, or any other statement.
+EntryCategory IndentedCategory(const Translation& t, std::string_view line) {
+  const std::string_view rest = line.substr(SkipWhiteSpace(line));
+  const bool speech = !rest.empty() && (rest[0] == '"' || IsCharacterName(t.names, PieceAt(rest, ' ', 0)));
+  return speech ? EntryCategory::IndentedSpeech : EntryCategory::IndentedOther;
+}
+
 // Gives the category of a plain step: the statement it stands for.
 EntryCategory PlainStepCategory(const Translation& t, std::string_view line) {
   const std::string& first = t.line.first;
-  if (first.empty() && line[0] == ' ') {
-    // Still indented: speech nested in a block, or any other statement.
-    const std::string_view rest = line.substr(SkipWhiteSpace(line));
-    const bool speech = !rest.empty() && (rest[0] == '"' || IsCharacterName(t.names, PieceAt(rest, ' ', 0)));
-    return speech ? EntryCategory::IndentedSpeech : EntryCategory::IndentedOther;
-  }
-  if (first.empty()) return EntryCategory::OtherStep;
+  if (first.empty()) return line[0] == ' ' ? IndentedCategory(t, line) : EntryCategory::OtherStep;
   if (first[0] == '$') return EntryCategory::Python;
   if (first[0] == '#') return EntryCategory::Comment;
-  if (first == "jump") return EntryCategory::Jump;
-  if (first == "return") return EntryCategory::Return;
-  if (first == "if" || first == "elif" || first.starts_with("else")) return EntryCategory::Condition;
-  if (first == "call" || first == "show" || first == "hide") {
-    if (PieceAt(line, ' ', 1) == "screen") return EntryCategory::Screen;
-    if (first == "call") return EntryCategory::Call;
+  if ((first == "call" || first == "show" || first == "hide") && PieceAt(line, ' ', 1) == "screen") {
+    return EntryCategory::Screen;
+  }
+  if (first.starts_with("else")) return EntryCategory::Condition;
+  for (const StepWord& step : kStepWords) {
+    if (first == step.word) return step.category;
   }
   return EntryCategory::OtherStep;
 }

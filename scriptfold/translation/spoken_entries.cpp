@@ -130,65 +130,80 @@ std::size_t BuildNarration(Translation& t, std::size_t i, std::string_view line)
   return i + 1;
 }
 
-// Dialogue and quoted speakers: the line without its first word, the
-// separator after it and its last character, as a quoted Lua literal. Where
-// that would not load, the speaker and the script literal alone are taken.
-std::size_t BuildSpoken(Translation& t, std::size_t i, std::string_view line) {
-  if (t.layout == ScriptLayout::Renpy && t.line.kind == LineKind::Dialogue && t.line.speaker == kEmptyText) {
-    // A narrator defined without a name of its own: its lines are narration.
-    const std::string_view text = line.substr(SkipCharacters(line, CharacterCount(t.line.first) + 1));
-    if (!TrimWhiteSpace(text).empty()) return BuildNarration(t, i, TrimWhiteSpace(text));
-  }
-  const std::string& first = t.line.first;
-  const std::size_t textStart = SkipCharacters(line, CharacterCount(first) + 1);
-  if (textStart >= line.size()) {
-    AddPlainStep(t, i, line, "line of '" + first + "' holds no text after the speaker");
-    return i + 1;
-  }
-  const std::string_view spoken = DropLastCharacter(line.substr(textStart));
-  constexpr std::string_view kOpen = "\"\\";
-  constexpr std::string_view kClose = "\\\"\"";
-  const bool quotedSpeaker = t.line.kind == LineKind::QuotedSpeaker;
-  const bool speakerLoads =
-      quotedSpeaker ? FormsLuaString(first) : t.line.displayNames == 1 && FormsLuaString(t.line.speaker);
-  // The usual text is quoted from end to end with no other quote and no
-  // escape: its opening quote becomes the escape "\\\"" and the rest is plain.
-  bool textLoads = t.line.quotes == 2 && line[textStart] == '"' && line.back() == '"' &&
-                   textStart + 1 < line.size() && !HoldsEscape(line);
-  if (!textLoads) {
-    t.text = kOpen;
-    t.text += spoken;
-    t.text += kClose;
-    textLoads = FormsLuaString(t.text);
-  }
-  if (speakerLoads && textLoads) {
-    AddEntry(t, t.line.speaker, {kOpen, spoken, kClose});
-    Count(t.result.counts, EntryCategory::Dialogue);
-    return i + 1;
-  }
+namespace {
 
+constexpr std::string_view kOpen = "\"\\";
+constexpr std::string_view kClose = "\\\"\"";
+
+// Gives true when the text of a spoken line, from `textStart` without its
+// last character (`spoken`), makes a Lua string once its opening quote is
+// escaped. The usual text is quoted from end to end with no other quote and
+// no escape, and needs no closer look.
+bool SpokenTextLoads(Translation& t, std::string_view line, std::size_t textStart, std::string_view spoken) {
+  if (t.line.quotes == 2 && line[textStart] == '"' && line.back() == '"' && textStart + 1 < line.size() &&
+      !HoldsEscape(line)) {
+    return true;
+  }
+  t.text = kOpen;
+  t.text += spoken;
+  t.text += kClose;
+  return FormsLuaString(t.text);
+}
+
+// Gives the index after a spoken line whose speaker or text would not load
+// as copied: the speaker mended, and the script literal alone taken.
+std::size_t BuildMendedSpoken(Translation& t, std::size_t i, std::string_view line, std::size_t textStart,
+                              bool speakerLoads, bool textLoads) {
   std::string_view rest = line.substr(textStart);
   std::string speaker;
   if (speakerLoads) {
     speaker = t.line.speaker;
-  } else if (!quotedSpeaker) {
+  } else if (t.line.kind != LineKind::QuotedSpeaker) {
     speaker = MendedDialogueSpeaker(t, i);
   } else if (CountUnescapedQuotes(line) <= 2) {
     // Escaped quotes inside narration are no speaker's quotes.
-    WarnAt(t, i, "narration with escaped quotes read as narration, not as the quoted speaker '" + first + "'");
+    WarnAt(t, i, "narration with escaped quotes read as narration, not as the quoted speaker '" + t.line.first + "'");
     return BuildNarration(t, i, line);
   } else {
     speaker = WholeQuotedSpeaker(t, i, line, rest);
   }
   Count(t.result.counts, EntryCategory::Dialogue);
   if (textLoads && rest.data() == line.data() + textStart) {
-    AddEntry(t, speaker, {kOpen, spoken, kClose});
+    AddEntry(t, speaker, {kOpen, DropLastCharacter(rest), kClose});
     return i + 1;
   }
   std::string changes;
   const std::string body = MendedSpokenBody(rest, changes);
   if (!changes.empty()) WarnAt(t, i, "dialogue mended to load in Lua: " + changes);
   AddEntry(t, speaker, {"\"\\\"", body, "\\\"\""});
+  return i + 1;
+}
+
+}  // namespace
+
+// Dialogue and quoted speakers: the line without its first word, the
+// separator after it and its last character, as a quoted Lua literal. Where
+// that would not load, the speaker and the script literal alone are taken.
+std::size_t BuildSpoken(Translation& t, std::size_t i, std::string_view line) {
+  const std::string& first = t.line.first;
+  const std::size_t textStart = SkipCharacters(line, CharacterCount(first) + 1);
+  if (t.layout == ScriptLayout::Renpy && t.line.kind == LineKind::Dialogue && t.line.speaker == kEmptyText &&
+      !TrimWhiteSpace(line.substr(textStart)).empty()) {
+    // A narrator defined without a name of its own: its lines are narration.
+    return BuildNarration(t, i, TrimWhiteSpace(line.substr(textStart)));
+  }
+  if (textStart >= line.size()) {
+    AddPlainStep(t, i, line, "line of '" + first + "' holds no text after the speaker");
+    return i + 1;
+  }
+  const std::string_view spoken = DropLastCharacter(line.substr(textStart));
+  const bool speakerLoads = t.line.kind == LineKind::QuotedSpeaker
+                                ? FormsLuaString(first)
+                                : t.line.displayNames == 1 && FormsLuaString(t.line.speaker);
+  const bool textLoads = SpokenTextLoads(t, line, textStart, spoken);
+  if (!speakerLoads || !textLoads) return BuildMendedSpoken(t, i, line, textStart, speakerLoads, textLoads);
+  AddEntry(t, t.line.speaker, {kOpen, spoken, kClose});
+  Count(t.result.counts, EntryCategory::Dialogue);
   return i + 1;
 }
 
