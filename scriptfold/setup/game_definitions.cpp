@@ -18,7 +18,6 @@ constexpr std::array<std::string_view, 3> kShowKeywords = {"screen", "expression
 constexpr std::string_view kCharacterCall = "Character";
 constexpr std::string_view kDynamicCharacterCall = "DynamicCharacter";
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
@@ -458,10 +457,7 @@ std::string ReasonLeftOut(const CharacterDefinition& definition, const GameScan&
 }
 
 void Note(std::string& notes, const CharacterDefinition& definition, std::string_view text) {
-  Diagnostics diagnostics;
-  diagnostics.path = definition.path;
-  Warn(diagnostics, definition.line, text);
-  notes += diagnostics.text;
+  notes += WarningText(definition.path, definition.line, text);
 }
 
 }  // namespace

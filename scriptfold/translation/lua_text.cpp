@@ -10,7 +10,6 @@ namespace scriptfold {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // For each byte: true for the characters that a string literal does not
 // take as they are (a table, as this test runs on every byte of dialogue).
 constexpr std::array<bool, 256> kEndsPlainStretch = [] {
