@@ -8,12 +8,15 @@
 --   --assets  every character, expression, background, sound effect and
 --             track an entry uses must have been declared or preloaded
 --   --refuse  MODULE is known not to load: check that Lua refuses it
+--   --missing LABEL is known to be missing: scriptfold warned that the story
+--             is sent there, and no script defines it
 -- Prints one line per fault and exits with status 1 when there is any.
 package.path = arg[0]:match("^(.-)[^/]*$") .. "?.lua;" .. package.path
 local orvane = require("orvane")
 
 local strict = false
 local refused = {}
+local missing = {}
 local args = {}
 local i = 1
 while i <= #arg do
@@ -22,6 +25,9 @@ while i <= #arg do
   elseif arg[i] == "--refuse" then
     i = i + 1
     refused[arg[i]] = true
+  elseif arg[i] == "--missing" then
+    i = i + 1
+    missing[arg[i]] = true
   else
     args[#args + 1] = arg[i]
   end
@@ -136,7 +142,7 @@ local function CheckLabelIndex(name)
   end
   if glue then
     for _, target in ipairs(targets) do
-      if not indexed[target.label] then
+      if not indexed[target.label] and not missing[target.label] then
         fault(target.module, "sends the story to label '" .. target.label .. "', which the label index lacks")
       end
     end
