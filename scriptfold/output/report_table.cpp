@@ -61,9 +61,10 @@ constexpr std::string_view kLegend =
     "# (comments) and other. nested: lines still indented with spaces, inside an if, a menu\n"
     "branch or another block; speech is dialogue or narration among them. menu-took-in: lines\n"
     "past a menu's choices that its block took in, up to the next label. With --renpy, jump,\n"
-    "call, return, $ and if are carried as the story's flow, and block-labels counts the labels\n"
-    "of choice, if/elif/else and while bodies and of what follows them; left-out: statements\n"
-    "that are no story (init, define, default, screen, transform, style, image, translate);\n"
+    "call, return, $ and if (with while) are carried as the story's flow; jump also counts the\n"
+    "jumps that end branch bodies, and block-labels the labels of choice, if/elif/else and\n"
+    "while bodies, of a call's return and of what follows a block; left-out: statements that\n"
+    "are no story (init, define, default, screen, transform, style, image, translate);\n"
     "not-carried: statements and expressions the port does not carry, each warned.\n";
 
 void PadLeft(std::string& text, std::string_view cell, std::size_t width) {

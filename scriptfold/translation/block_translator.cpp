@@ -90,7 +90,7 @@ bool EndsInJump(const Walk& w, std::size_t begin, std::size_t end) {
 void TranslateBranch(Walk& w, std::size_t i, const std::string& label, const std::string& after, bool last) {
   AddLabel(w.t, i, label, EntryCategory::BlockLabel);
   TranslateBlock(w, i + 1, At(w, i).end);
-  if (!last && !EndsInJump(w, i + 1, At(w, i).end)) AddFlowEntry(w, JumpCode(after), EntryCategory::OtherStep);
+  if (!last && !EndsInJump(w, i + 1, At(w, i).end)) AddFlowEntry(w, JumpCode(after), EntryCategory::Jump);
 }
 
 std::size_t TranslateLabel(Walk& w, std::size_t i) {
@@ -146,7 +146,7 @@ std::size_t TranslateMenu(Walk& w, std::size_t i) {
     TranslateBlock(w, statement + 1, At(w, statement).end);
     const bool last = k + 1 == menu.choices.size();
     if (!last && !EndsInJump(w, statement + 1, At(w, statement).end)) {
-      AddFlowEntry(w, JumpCode(after), EntryCategory::OtherStep);
+      AddFlowEntry(w, JumpCode(after), EntryCategory::Jump);
     }
   }
   AddLabel(w.t, i, after, EntryCategory::BlockLabel);
@@ -197,7 +197,7 @@ std::size_t TranslateWhile(Walk& w, std::size_t i) {
   AddFlowEntry(w, ConditionCode({{condition, body}}, after), EntryCategory::Condition);
   AddLabel(w.t, i, body, EntryCategory::BlockLabel);
   TranslateBlock(w, i + 1, At(w, i).end);
-  AddFlowEntry(w, JumpCode(test), EntryCategory::OtherStep);
+  AddFlowEntry(w, JumpCode(test), EntryCategory::Jump);
   AddLabel(w.t, i, after, EntryCategory::BlockLabel);
   return At(w, i).end;
 }
