@@ -8,6 +8,7 @@
 #include "scriptfold/base/text_input.h"
 #include "scriptfold/driver/command_line.h"
 #include "scriptfold/driver/ordered_pool.h"
+#include "scriptfold/driver/porter_hints.h"
 #include "scriptfold/driver/script_pipeline.h"
 #include "scriptfold/model/game_files.h"
 #include "scriptfold/translation/flow_code.h"
@@ -65,7 +66,7 @@ void WarnSameLabels(ScriptOutcome& outcome, RunState& state) {
 }
 
 ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const CharacterNameTable& names,
-                                ScriptLayout layout, bool commitAtOnce) {
+                                ScriptLayout layout, bool commitAtOnce, const GameImages* images) {
   ScriptOutcome outcome;
   outcome.path = path;
   outcome.diagnostics.path = path;
@@ -80,7 +81,7 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
 
   const std::string baseName = SplitAt(path, '/').back();
   ScriptConversion conversion =
-      ConvertScript(script, names, {path, baseName, indexLabels ? baseName : std::string()}, layout);
+      ConvertScript(script, names, {path, baseName, indexLabels ? baseName : std::string()}, layout, images);
   script = {};  // the module is written from the conversion alone
   outcome.converted = true;
   outcome.moduleName = conversion.moduleName;
@@ -139,7 +140,8 @@ void ConvertScripts(const LineList& scripts, bool indexLabels, unsigned jobs, Ru
   RunInOrder<ScriptOutcome>(
       scripts.size(), threads, 2 * threads,
       [&](std::size_t k) {
-        return ConvertScriptFile(scripts[k], indexLabels, state.names, state.layout, writers.at(modules[k]) == 1);
+        return ConvertScriptFile(scripts[k], indexLabels, state.names, state.layout, writers.at(modules[k]) == 1,
+                                 state.layout == ScriptLayout::Renpy ? &state.images : nullptr);
       },
       [&](std::size_t, ScriptOutcome&& outcome) {
         if (!TakeOutcome(std::move(outcome), state, console)) state.failed = true;
@@ -179,6 +181,7 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console) {
   RunState state;
   state.layout = command.renpy ? ScriptLayout::Renpy : ScriptLayout::Flat;
   state.names = LoadCharacterNames(console);
+  console.err << MissingInputsHint(".", batch);
 
   LineList scripts;
   if (!batch) {
@@ -189,11 +192,13 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console) {
     console.out.flush();
     return 1;
   }
+  if (state.layout == ScriptLayout::Renpy) state.images = ReadImagesOfScripts(scripts);
   ConvertScripts(scripts, batch, command.jobs, state, console);
   if (batch && !WriteLabelIndex(state.labelIndex)) {
     console.out << "Failed to create index file!\n";
     state.failed = true;
   }
+  if (batch) console.err << StaleModulesNote(".", scripts);
   if (state.layout == ScriptLayout::Renpy) {
     WarnUnknownTargets(state, batch, console);
     if (batch && !WriteFlowGlue(SettleStartValues(state.startValues))) {

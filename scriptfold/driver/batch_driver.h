@@ -14,6 +14,7 @@
 #include "scriptfold/model/character_names.h"
 #include "scriptfold/output/report_table.h"
 #include "scriptfold/output/story_graph.h"
+#include "scriptfold/scanning/game_images.h"
 #include "scriptfold/translation/line_translator.h"
 
 namespace scriptfold {
@@ -55,6 +56,7 @@ struct RunState {
   std::vector<std::pair<std::string, FlowTarget>> targets;  // each script's path and a label its flow goes to
   std::vector<StartValue> startValues;                       // in script order
   std::vector<ScriptStory> stories;                          // each script's labels and ways, for --graph
+  GameImages images;  // the game's images, read once (Ren'Py layout)
   bool failed = false;
 };
 
@@ -66,9 +68,10 @@ CharacterNameTable LoadCharacterNames(Console console);
 // for the label index under the script's file name. With `commitAtOnce`
 // (for a module that no other script of the run writes) the module is put
 // in place right away; otherwise when the outcome is taken. It only reads
-// the shared name table, so scripts can be converted on several threads.
+// the shared name table (and the game's `images`, which its backgrounds are
+// looked up in), so scripts can be converted on several threads.
 ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const CharacterNameTable& names,
-                                ScriptLayout layout, bool commitAtOnce = false);
+                                ScriptLayout layout, bool commitAtOnce = false, const GameImages* images = nullptr);
 
 // Gives false when the script could not be read, its module not put in
 // place, or its module will not load; prints the outcome's messages, puts

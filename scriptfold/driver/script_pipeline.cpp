@@ -3,6 +3,7 @@
 #include "scriptfold/output/module_lint.h"
 #include "scriptfold/scanning/asset_scan.h"
 #include "scriptfold/scanning/character_scan.h"
+#include "scriptfold/scanning/loss_scan.h"
 #include "scriptfold/scanning/statement_scan.h"
 #include "scriptfold/structure/script_structure.h"
 #include "scriptfold/translation/block_translator.h"
@@ -20,13 +21,15 @@ TranslatedScript ConvertFlat(const ScriptLines& script, const CharacterNameTable
   contents.backgrounds = ScanBackgrounds(script.lines, ScriptLayout::Flat);
   contents.sounds = ScanSounds(script.lines, ScriptLayout::Flat);
   contents.music = ScanMusic(script.lines, ScriptLayout::Flat);
-  return TranslateScript(naming.indexName, script, names, conversion.diagnostics);
+  TranslatedScript translated = TranslateScript(naming.indexName, script, names, conversion.diagnostics);
+  NoteFlatLosses(script, names, conversion.diagnostics, translated.counts);
+  return translated;
 }
 
 // Gives what the Ren'Py layout makes of the lines: they are read into
 // statements in blocks once, which the scans and the translator share.
 TranslatedScript ConvertRenpy(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
-                              ScriptConversion& conversion) {
+                              const GameImages* images, ScriptConversion& conversion) {
   const ScriptStructure structure = ReadStructure(script, conversion.diagnostics);
   StatementAssets assets = ScanStatements(structure, names);
   ModuleContents& contents = conversion.contents;
@@ -34,18 +37,21 @@ TranslatedScript ConvertRenpy(const ScriptLines& script, const CharacterNameTabl
   contents.backgrounds = std::move(assets.backgrounds);
   contents.sounds = std::move(assets.sounds);
   contents.music = std::move(assets.music);
-  return TranslateBlocks(naming.indexName, naming.baseName, structure, names, conversion.diagnostics);
+  TranslatedScript translated =
+      TranslateBlocks(naming.indexName, naming.baseName, structure, names, conversion.diagnostics);
+  NoteRenpyLosses(structure, names, images, conversion.diagnostics, translated.counts);
+  return translated;
 }
 
 }  // namespace
 
 ScriptConversion ConvertScript(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
-                               ScriptLayout layout) {
+                               ScriptLayout layout, const GameImages* images) {
   ScriptConversion conversion;
   conversion.moduleName = ModuleName(naming.baseName);
   conversion.diagnostics.path = naming.path;
   ModuleContents& contents = conversion.contents;
-  TranslatedScript translated = layout == ScriptLayout::Renpy ? ConvertRenpy(script, names, naming, conversion)
+  TranslatedScript translated = layout == ScriptLayout::Renpy ? ConvertRenpy(script, names, naming, images, conversion)
                                                               : ConvertFlat(script, names, naming, conversion);
   contents.entries = std::move(translated.entries);
   conversion.labels = std::move(translated.labels);

@@ -10,6 +10,7 @@
 #include "scriptfold/base/text_input.h"
 #include "scriptfold/model/character_names.h"
 #include "scriptfold/output/module_writer.h"
+#include "scriptfold/scanning/game_images.h"
 #include "scriptfold/translation/line_translator.h"
 
 namespace scriptfold {
@@ -35,8 +36,11 @@ struct ScriptConversion {
 
 // Gives the conversion of the script's lines, laid out as `layout` says
 // (in the Ren'Py layout, read as statements in blocks first): the scans,
-// the translation, and the warnings about what was mended or will not load.
+// the translation, and the warnings about what was mended, what will not
+// load and what the engine will show or play otherwise than the game;
+// `images` are the game's images, which its backgrounds are looked up in
+// (Ren'Py layout; none with null).
 ScriptConversion ConvertScript(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
-                               ScriptLayout layout);
+                               ScriptLayout layout, const GameImages* images = nullptr);
 
 }  // namespace scriptfold

@@ -29,12 +29,33 @@ enum class EntryCategory {
 
 inline constexpr std::size_t kEntryCategoryCount = static_cast<std::size_t>(EntryCategory::BlockLabel) + 1;
 
+// What the engine will show or play otherwise than the game does, as a
+// porter would find it by playing: each kind is warned once per script (an
+// audio file and a background once per name) and counted for the report.
+enum class LossKind {
+  TextTag,        // a Ren'Py text tag ({b}, {i}, {w=0.5}, {cps=20}, ...) shown as written
+  Interpolation,  // a "[variable]" shown as written
+  AudioFile,      // an audio file that is not where the module opens it (not Ogg, or another name)
+  Background,     // a background that is a colour, no image of the game, or not preloaded
+  Transition,     // the transition of a scene or hide, or of a "with" no show takes
+  Stop,           // "stop music" or "stop sound"
+  Queue,          // "queue ..."
+  Channel,        // "play" on a channel other than music and sound
+  Voice,          // "voice ..."
+  Pause,          // "pause"
+  OwnSpeaker,     // the lines of Ren'Py's own characters (extend, centered, narrator, ...)
+  Screen,         // "show screen", "hide screen"
+};
+
+inline constexpr std::size_t kLossKindCount = static_cast<std::size_t>(LossKind::Screen) + 1;
+
 // The counts of one script.
 struct ScriptCounts {
   std::array<std::size_t, kEntryCategoryCount> entries{};  // by EntryCategory
   std::size_t menuTakenIn = 0;  // lines that menu blocks took in past their choices
   std::size_t leftOut = 0;      // statements that are no story (init code, screens, ...), left out (Ren'Py layout)
   std::size_t notCarried = 0;   // statements and expressions the port does not carry, each warned (Ren'Py layout)
+  std::array<std::size_t, kLossKindCount> losses{};  // by LossKind
 };
 
 // Gives nothing; adds one entry of `category` to `counts`.

@@ -67,9 +67,73 @@ constexpr std::string_view kLegend =
     "are no story (init, define, default, screen, transform, style, image, translate);\n"
     "not-carried: statements and expressions the port does not carry, each warned.\n";
 
+template <LossKind kind>
+std::size_t Losses(const ScriptCounts& counts) {
+  return counts.losses[static_cast<std::size_t>(kind)];
+}
+
+// What the engine will show or play otherwise than the game: one column per
+// kind of loss that the warnings name.
+constexpr std::array<Column, kLossKindCount> kLossColumns = {{
+    {"text-tags", Losses<LossKind::TextTag>},
+    {"[variables]", Losses<LossKind::Interpolation>},
+    {"audio-files", Losses<LossKind::AudioFile>},
+    {"backgrounds", Losses<LossKind::Background>},
+    {"transitions", Losses<LossKind::Transition>},
+    {"stop", Losses<LossKind::Stop>},
+    {"queue", Losses<LossKind::Queue>},
+    {"channels", Losses<LossKind::Channel>},
+    {"voice", Losses<LossKind::Voice>},
+    {"pause", Losses<LossKind::Pause>},
+    {"own-speakers", Losses<LossKind::OwnSpeaker>},
+    {"screens", Losses<LossKind::Screen>},
+}};
+
+constexpr std::string_view kLossLegend =
+    "What the engine shows or plays otherwise than the game, each kind warned once per script\n"
+    "(an audio file and a background once per name): text-tags and [variables] shown as written;\n"
+    "audio-files the module opens under another name or that are no Ogg; backgrounds that are a\n"
+    "colour, no image of the game or not preloaded; transitions of scene and hide, and of with\n"
+    "statements no show takes; statements that pass through as plain steps: stop, queue, play on\n"
+    "other channels, voice, pause, the lines of Ren'Py's own characters (extend, centered,\n"
+    "narrator) and show or hide screen. With --renpy only: backgrounds missing from the game,\n"
+    "transitions and the plain steps.\n";
+
 void PadLeft(std::string& text, std::string_view cell, std::size_t width) {
   text.append(width > cell.size() ? width - cell.size() : 0, ' ');
   text += cell;
+}
+
+// Gives one table: a header, one row per script and the total row, with the given columns.
+template <std::size_t N>
+std::string FormatTable(const std::vector<ReportRow>& rows, const ReportRow& total,
+                        const std::array<Column, N>& columns) {
+  std::size_t scriptWidth = std::string_view("script").size();
+  for (const ReportRow& row : rows) scriptWidth = std::max(scriptWidth, row.script.size());
+  std::array<std::size_t, N> widths{};
+  for (std::size_t c = 0; c < N; ++c) {
+    widths[c] = std::max(columns[c].heading.size(), std::to_string(columns[c].value(total.counts)).size());
+  }
+
+  std::string text = "script";
+  text.append(scriptWidth - 6, ' ');
+  for (std::size_t c = 0; c < N; ++c) {
+    text += ' ';
+    PadLeft(text, columns[c].heading, widths[c]);
+  }
+  text += '\n';
+  const auto addRow = [&](const ReportRow& row) {
+    text += row.script;
+    text.append(scriptWidth - std::min(scriptWidth, row.script.size()), ' ');
+    for (std::size_t c = 0; c < N; ++c) {
+      text += ' ';
+      PadLeft(text, std::to_string(columns[c].value(row.counts)), widths[c]);
+    }
+    text += '\n';
+  };
+  for (const ReportRow& row : rows) addRow(row);
+  addRow(total);
+  return text;
 }
 
 }  // namespace
@@ -78,36 +142,16 @@ std::string FormatReport(const std::vector<ReportRow>& rows) {
   ReportRow total{"total", {}};
   for (const ReportRow& row : rows) {
     for (std::size_t k = 0; k < kEntryCategoryCount; ++k) total.counts.entries[k] += row.counts.entries[k];
+    for (std::size_t k = 0; k < kLossKindCount; ++k) total.counts.losses[k] += row.counts.losses[k];
     total.counts.menuTakenIn += row.counts.menuTakenIn;
     total.counts.leftOut += row.counts.leftOut;
     total.counts.notCarried += row.counts.notCarried;
   }
-  std::size_t scriptWidth = std::string_view("script").size();
-  for (const ReportRow& row : rows) scriptWidth = std::max(scriptWidth, row.script.size());
-  std::array<std::size_t, kColumns.size()> widths{};
-  for (std::size_t c = 0; c < kColumns.size(); ++c) {
-    widths[c] = std::max(kColumns[c].heading.size(), std::to_string(kColumns[c].value(total.counts)).size());
-  }
-
-  std::string text = "script";
-  text.append(scriptWidth - 6, ' ');
-  for (std::size_t c = 0; c < kColumns.size(); ++c) {
-    text += ' ';
-    PadLeft(text, kColumns[c].heading, widths[c]);
-  }
-  text += '\n';
-  const auto addRow = [&](const ReportRow& row) {
-    text += row.script;
-    text.append(scriptWidth - std::min(scriptWidth, row.script.size()), ' ');
-    for (std::size_t c = 0; c < kColumns.size(); ++c) {
-      text += ' ';
-      PadLeft(text, std::to_string(kColumns[c].value(row.counts)), widths[c]);
-    }
-    text += '\n';
-  };
-  for (const ReportRow& row : rows) addRow(row);
-  addRow(total);
+  std::string text = FormatTable(rows, total, kColumns);
   text += kLegend;
+  text += '\n';
+  text += FormatTable(rows, total, kLossColumns);
+  text += kLossLegend;
   return text;
 }
 

@@ -1,6 +1,7 @@
-// The --report table: what each script's entries carry, and what passes
-// through as plain steps, so that a porter sees what the engine side must
-// still provide.
+// The --report tables: what each script's entries carry, what passes
+// through as plain steps, and what the engine will show or play otherwise
+// than the game, so that a porter sees what the engine side must still
+// provide.
 #pragma once
 
 #include <string>
@@ -16,8 +17,10 @@ struct ReportRow {
   ScriptCounts counts;
 };
 
-// Gives the table: a header, one row per script, a total row and a legend,
-// each line ending in a line end.
+// Gives the report: the table of what each script's entries carry and the
+// table of what the engine will show or play otherwise than the game, each
+// with a header, one row per script, a total row and a legend, each line
+// ending in a line end.
 std::string FormatReport(const std::vector<ReportRow>& rows);
 
 }  // namespace scriptfold

@@ -122,7 +122,8 @@ std::vector<std::string> FindGameScripts(const fs::path& folder) {
 
 int RunGameSetup(const fs::path& folder, std::ostream& out, std::ostream& err) {
   GameScan scan;
-  for (const std::string& path : FindGameScripts(folder)) {
+  const std::vector<std::string> found = FindGameScripts(folder);
+  for (const std::string& path : found) {
     ScriptLines script;
     const LoadResult loaded = LoadScriptFile((folder / path).string(), script);
     if (loaded.status != LoadStatus::Read) {
@@ -166,6 +167,11 @@ int RunGameSetup(const fs::path& folder, std::ostream& out, std::ostream& err) {
     text += hadShortNames ? kDisplayNamesFile : kShortNamesFile;
     text += " is new; the two lists pair line by line, so check that they still do";
     err << WarningText(hadShortNames ? kShortNamesFile : kDisplayNamesFile, 0, text);
+  }
+
+  if (found.empty()) {
+    err << "scriptfold: found no .rpy file under this folder, so the lists written here are empty: run "
+           "'scriptfold --init' in the folder that holds game/\n";
   }
 
   const bool failed = shortOutcome == FileOutcome::Failed || displayOutcome == FileOutcome::Failed ||

@@ -11,6 +11,8 @@ constexpr std::array<std::string_view, 12> kNonStoryKeywords = {
     "transform", "style", "image", "translate", "layeredimage", "testcase",
 };
 
+constexpr std::array<std::string_view, 4> kOwnCharacters = {"extend", "centered", "vcentered", "narrator"};
+
 constexpr std::array<std::string_view, 6> kImageClauses = {"at", "with", "behind", "onlayer", "zorder", "as"};
 
 bool IsImageClause(std::string_view word) {
@@ -25,6 +27,13 @@ bool IsImageClause(std::string_view word) {
 bool IsNonStoryKeyword(std::string_view keyword) {
   for (std::string_view word : kNonStoryKeywords) {
     if (keyword == word) return true;
+  }
+  return false;
+}
+
+bool IsRenpyOwnCharacter(std::string_view word) {
+  for (std::string_view character : kOwnCharacters) {
+    if (word == character) return true;
   }
   return false;
 }

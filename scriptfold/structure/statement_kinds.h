@@ -14,6 +14,10 @@ namespace scriptfold {
 // translations). Only a label's own statements make entries.
 bool IsNonStoryKeyword(std::string_view keyword);
 
+// Gives true for a character that Ren'Py defines itself and games speak
+// through without defining it: extend, centered, vcentered, narrator.
+bool IsRenpyOwnCharacter(std::string_view word);
+
 // An image as a show, scene or hide statement names it, with its clauses.
 struct ShownImage {
   std::string_view tag;    // the image's first word

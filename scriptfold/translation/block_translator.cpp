@@ -423,10 +423,8 @@ void SettleTransitions(const ScriptStructure& structure, std::size_t begin, std:
   }
 }
 
-// Gives, for each statement, the index of the "with" statement whose
-// transition a show there takes (the statement count when none): the first
-// "with" after it in its own block, unless a statement that waits for the
-// player or opens a block stands between them.
+}  // namespace
+
 std::vector<std::size_t> BlockTransitions(const ScriptStructure& structure) {
   const std::size_t count = structure.statements.size();
   std::vector<std::size_t> with(count, count);
@@ -437,8 +435,6 @@ std::vector<std::size_t> BlockTransitions(const ScriptStructure& structure) {
   }
   return with;
 }
-
-}  // namespace
 
 std::string BlockLabelName(std::string_view owner, std::string_view kind, std::uint32_t line) {
   std::string name(owner);

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/model/character_names.h"
@@ -19,6 +20,12 @@ namespace scriptfold {
 // label holds "/" or "@", so it collides with none, and it stays the same
 // from run to run.
 std::string BlockLabelName(std::string_view owner, std::string_view kind, std::uint32_t line);
+
+// Gives, for each statement, the index of the "with" statement whose
+// transition a show there takes (the statement count when none): the first
+// "with" after it in its own block, unless a statement that waits for the
+// player or opens a block stands between them.
+std::vector<std::size_t> BlockTransitions(const ScriptStructure& structure);
 
 // Gives the entries and labels of a script read into `structure`, indexed
 // under `scriptName`; `fileOwner` names the blocks that stand before any

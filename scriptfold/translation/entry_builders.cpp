@@ -4,6 +4,7 @@
 
 #include "scriptfold/base/text_replace.h"
 #include "scriptfold/base/utf8.h"
+#include "scriptfold/structure/statement_kinds.h"
 #include "scriptfold/translation/decisions.h"
 #include "scriptfold/translation/flow_code.h"
 #include "scriptfold/translation/lua_text.h"
@@ -177,12 +178,14 @@ std::size_t BuildStageCommand(Translation& t, std::size_t i, std::string_view li
 }
 
 // Any other line moves on; it is worth a word when it looks like the
-// dialogue of an unknown speaker, and it is counted when it is a statement
-// indented with spaces.
+// dialogue of an unknown speaker (in the Ren'Py layout, Ren'Py's own voice
+// and characters are said once per script, with the script's other losses),
+// and it is counted when it is a statement indented with spaces.
 std::size_t BuildOther(Translation& t, std::size_t i, std::string_view line) {
   const LineList& words = t.line.words;
   const std::string& first = t.line.first;
-  if (!first.empty() && words.size() > 1 && !words[1].empty() && words[1][0] == '"') {
+  const bool ownSpeech = t.layout == ScriptLayout::Renpy && (first == "voice" || IsRenpyOwnCharacter(first));
+  if (!first.empty() && !ownSpeech && words.size() > 1 && !words[1].empty() && words[1][0] == '"') {
     WarnAt(t, i, "unknown speaker '" + first + "'");
   }
   if (first.empty() && line[0] == ' ' && words.size() > 1) {

@@ -192,8 +192,10 @@ EventRequest MakeRequest(const StageRule& rule, LineKind kind, const LineList& w
   request.subject = SubjectOf(rule.subject, words);
   const bool renpy = context.layout == ScriptLayout::Renpy;
   if (renpy && kind == LineKind::Scene && words.size() >= 3) {
-    // The background is the image's attributes after its tag ("scene bg room night").
-    request.subject = ReadShownImage(Views(words)).attributes;
+    // The background is the image's attributes after its tag ("scene bg room night"),
+    // or the tag of an image without attributes ("scene black with fade").
+    const ShownImage image = ReadShownImage(Views(words));
+    request.subject = image.attributes.empty() ? std::string(image.tag) : image.attributes;
   }
   if (rule.event == EventKind::AddCharacter) {
     (renpy ? RenpyShowRequest : ShowRequest)(words, context.lines, context.lookahead, index, request);

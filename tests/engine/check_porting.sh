@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Follows the README's porting steps on a copy of the Ren'Py-layout example
-# game (scriptfold --init, then scriptfold --renpy --report) and runs every
-# module and the label index in the engine stand-in, with every asset an
-# entry uses declared or preloaded. Every speaker and every shown tag must be
-# known after --init: no "unknown speaker" and no show passing through.
+# game (scriptfold --init, then scriptfold --renpy --report) and checks the
+# port with the README's check command, scripts/check-port: every module and
+# the label index run in the engine stand-in, with every asset an entry uses
+# declared or preloaded, and every path of the story ends. Every speaker and
+# every shown tag must be known after --init: no "unknown speaker" and no
+# show passing through.
 #
-# Usage: check_porting.sh LUA SCRIPTFOLD EXAMPLE_DIR
+# Usage: check_porting.sh LUA SCRIPTFOLD EXAMPLE_DIR [MODULE SED_SCRIPT]
+#   MODULE      a module of the port that SED_SCRIPT changes before it is
+#               checked: the check's own test, which must then fail
 set -euo pipefail
 lua=$1
 scriptfold=$2
 example=$3
+fault_module=${4:-}
+fault_script=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d)
@@ -22,9 +28,16 @@ if ! (cd "$work" && "$scriptfold" --renpy --report >"$work/report.txt" 2>"$work/
   cat "$work/report.txt" "$work/warnings.txt"
   exit 1
 fi
-if grep -E "unknown speaker|passes through as a plain step" "$work/warnings.txt"; then
+if grep -E "unknown speaker|is no short name \(list it" "$work/warnings.txt"; then
   echo "a speaker or a shown tag is still unknown after --init"
   exit 1
 fi
-mapfile -t files < <(cd "$work/output" && ls -- *.lua)
-exec "$lua" "$here/check_scriptfold.lua" --assets "$work/output" "${files[@]}"
+if [ -n "$fault_module" ]; then
+  cp "$work/output/$fault_module" "$work/unchanged.lua"
+  sed -i -e "$fault_script" "$work/output/$fault_module"
+  if cmp -s "$work/unchanged.lua" "$work/output/$fault_module"; then
+    echo "the fault was not injected: $fault_script changes nothing in $fault_module"
+    exit 2
+  fi
+fi
+LUA=$lua exec "$here/../../scripts/check-port" "$work"

@@ -1,0 +1,161 @@
+#include "scriptfold/scanning/game_images.h"
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+
+#include "scriptfold/base/text_input.h"
+#include "scriptfold/setup/game_setup.h"
+
+namespace scriptfold {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The file extensions of the pictures Ren'Py names after their files.
+constexpr std::array<std::string_view, 4> kPictureExtensions = {".jpg", ".jpeg", ".png", ".webp"};
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+bool IsDirectory(const fs::path& path) {
+  std::error_code error;
+  return fs::is_directory(path, error);
+}
+
+// Gives true when `value` (what follows "=" in an image statement) is a plain colour.
+bool IsColourValue(std::string_view value) {
+  return value.starts_with("\"#") || value.starts_with("'#") || value.starts_with("Solid(");
+}
+
+// Gives nothing; adds the pictures under `images` (any depth) by their file names.
+void ReadPictures(const fs::path& images, GameImages& into) {
+  std::error_code error;
+  fs::recursive_directory_iterator walk(images, fs::directory_options::skip_permission_denied, error);
+  for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
+    std::error_code typeError;
+    if (!walk->is_regular_file(typeError)) continue;
+    const fs::path& path = walk->path();
+    const std::string extension = LowerAscii(path.extension().string());
+    if (std::find(kPictureExtensions.begin(), kPictureExtensions.end(), extension) == kPictureExtensions.end()) {
+      continue;
+    }
+    AddImage(into, LowerAscii(path.stem().string()), false);
+  }
+}
+
+// Gives nothing; adds the image statements of every script under `folder`.
+void ReadImageStatements(const fs::path& folder, GameImages& into) {
+  for (const std::string& path : FindGameScripts(folder)) {
+    ScriptLines script;
+    if (LoadScriptFile((folder / path).string(), script).status != LoadStatus::Read) continue;
+    for (std::string_view line : script.lines) {
+      const ImageStatement image = ReadImageStatement(line);
+      if (!image.name.empty()) AddImage(into, image.name, image.colour);
+    }
+  }
+}
+
+}  // namespace
+
+fs::path FindGameFolder(const std::string& scriptPath, bool& hasImages) {
+  const fs::path own = fs::path(scriptPath).parent_path();
+  fs::path named;
+  for (fs::path folder = own;; folder = folder.parent_path()) {
+    const fs::path place = folder.empty() ? fs::path(".") : folder;
+    if (IsDirectory(place / "images")) {
+      hasImages = true;
+      return place;
+    }
+    if (named.empty() && folder.filename() == "game") named = place;
+    if (folder.empty() || folder == folder.parent_path()) break;
+  }
+  hasImages = false;
+  if (!named.empty()) return named;
+  return own.empty() ? fs::path(".") : own;
+}
+
+ImageStatement ReadImageStatement(std::string_view line) {
+  std::string_view text = line.substr(SkipWhiteSpace(line));
+  for (std::string_view keyword : {std::string_view("image "), std::string_view("layeredimage ")}) {
+    if (!text.starts_with(keyword)) continue;
+    text = text.substr(SkipWhiteSpace(text, keyword.size()));
+    const std::size_t end = std::min(text.find('='), text.find(':'));
+    if (text.empty() || !(std::isalpha(static_cast<unsigned char>(text[0])) || text[0] == '_')) return {};
+    ImageStatement image;
+    for (const std::string& word : SplitAt(TrimWhiteSpace(text.substr(0, end)), ' ')) {
+      if (word.empty()) continue;
+      if (!image.name.empty()) image.name += ' ';
+      image.name += word;
+    }
+    image.colour =
+        end != std::string_view::npos && text[end] == '=' && IsColourValue(TrimWhiteSpace(text.substr(end + 1)));
+    return image;
+  }
+  return {};
+}
+
+void AddImage(GameImages& images, std::string_view name, bool colour) {
+  LineList words;
+  for (std::string& word : SplitAt(name, ' ')) {
+    if (!word.empty()) words.push_back(std::move(word));
+  }
+  if (words.empty()) return;
+  std::string tag = std::move(words.front());
+  words.erase(words.begin());
+  std::sort(words.begin(), words.end());
+  if (colour) images.colours.emplace(name);
+  images.byTag[std::move(tag)].push_back(std::move(words));
+}
+
+GameImages ReadGameImages(const fs::path& folder, bool hasImages) {
+  GameImages images;
+  images.foundFolder = hasImages;
+  if (hasImages) ReadPictures(folder / "images", images);
+  ReadImageStatements(folder, images);
+  // Ren'Py defines "black" itself, unless the game does.
+  if (!images.byTag.contains("black")) AddImage(images, "black", true);
+  return images;
+}
+
+GameImages ReadImagesOfScripts(const LineList& scriptPaths) {
+  std::unordered_set<std::string> looked;
+  fs::path first;
+  for (const std::string& path : scriptPaths) {
+    if (!looked.insert(fs::path(path).parent_path().string()).second) continue;
+    bool hasImages = false;
+    fs::path folder = FindGameFolder(path, hasImages);
+    if (hasImages) return ReadGameImages(folder, true);
+    if (first.empty()) first = std::move(folder);
+  }
+  return ReadGameImages(first.empty() ? fs::path(".") : first, false);
+}
+
+ImageLookup LookUpImage(const GameImages& images, std::string_view tag, std::string_view attributes) {
+  std::string name(tag);
+  if (!attributes.empty()) {
+    name += ' ';
+    name += attributes;
+  }
+  if (images.colours.contains(name)) return ImageLookup::Colour;
+  const auto found = images.byTag.find(std::string(tag));
+  if (found == images.byTag.end()) return ImageLookup::Unknown;
+  LineList asked;
+  for (std::string& word : SplitAt(attributes, ' ')) {
+    if (!word.empty()) asked.push_back(std::move(word));
+  }
+  for (const LineList& has : found->second) {
+    const bool all = std::all_of(asked.begin(), asked.end(), [&](const std::string& word) {
+      return std::binary_search(has.begin(), has.end(), word);
+    });
+    if (all) return ImageLookup::Picture;
+  }
+  return ImageLookup::Unknown;
+}
+
+}  // namespace scriptfold

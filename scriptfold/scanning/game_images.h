@@ -1,0 +1,64 @@
+// The images a Ren'Py game defines, for telling whether a background names
+// one: the pictures under the game's images/ folder, which Ren'Py names by
+// their file names ("images/bg harbour.jpg" is the image "bg harbour"), the
+// image statements of its scripts, and Ren'Py's own "black".
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "scriptfold/base/words.h"
+
+namespace scriptfold {
+
+// The images of one game.
+struct GameImages {
+  bool foundFolder = false;  // an images/ folder was found and read
+  std::unordered_map<std::string, std::vector<LineList>> byTag;  // each image's attributes, by its tag
+  std::unordered_set<std::string> colours;  // the full names of the images that are a plain colour
+};
+
+// What a name given to "scene" stands for in a game.
+enum class ImageLookup { Picture, Colour, Unknown };
+
+// An image that an image statement defines.
+struct ImageStatement {
+  std::string name;     // its words joined by one blank: "bg sky"
+  bool colour = false;  // its value is a colour ("#87ceeb", Solid(...))
+};
+
+// Gives the folder of the game that the script at `scriptPath` belongs to:
+// the nearest folder from the script's own up that holds an images/ folder
+// (`hasImages` is then set), else the nearest one named "game", else the
+// script's own folder.
+std::filesystem::path FindGameFolder(const std::string& scriptPath, bool& hasImages);
+
+// Gives the image statement of a script line ("image bg sky = ...",
+// "layeredimage eileen:", at any indentation), or an empty name when the
+// line is none.
+ImageStatement ReadImageStatement(std::string_view line);
+
+// Gives nothing; adds the image `name` ("bg sky": its tag and attributes) to `images`.
+void AddImage(GameImages& images, std::string_view name, bool colour);
+
+// Gives the images of the game in `folder`: the pictures under its images/
+// folder (.jpg, .jpeg, .png and .webp, at any depth, named in lower case),
+// the image statements of every .rpy file under it, and Ren'Py's "black".
+GameImages ReadGameImages(const std::filesystem::path& folder, bool hasImages);
+
+// Gives the images of the game that the scripts belong to: the game folder
+// of the first script whose folder, or one above it, holds images/ (each
+// folder looked at once); without one, the first script's.
+GameImages ReadImagesOfScripts(const LineList& scriptPaths);
+
+// Gives what the image of tag `tag` and attributes `attributes` (joined by
+// blanks) is: a colour when the game defines that very name as one, a
+// picture when some image of the tag has every attribute asked for (as
+// Ren'Py picks an image by its attributes), otherwise unknown.
+ImageLookup LookUpImage(const GameImages& images, std::string_view tag, std::string_view attributes);
+
+}  // namespace scriptfold

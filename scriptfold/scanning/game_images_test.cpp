@@ -1,0 +1,88 @@
+#include "scriptfold/scanning/game_images.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/support/scoped_temp_dir.h"
+
+namespace scriptfold {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Touch(const fs::path& path, const std::string& text = {}) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path) << text;
+}
+
+TEST(ReadImageStatement, ReadsTheNameAndWhetherTheValueIsAColour) {
+  struct Case {
+    std::string_view line;
+    std::string name;
+    bool colour;
+  };
+  const Case cases[] = {
+      {"image bg sky = \"#87ceeb\"", "bg sky", true},
+      {"    image  black_screen = Solid(\"#000\")", "black_screen", true},
+      {"image eileen happy = \"eileen_happy.png\"", "eileen happy", false},
+      {"image eileen wave:", "eileen wave", false},
+      {"layeredimage augustina:", "augustina", false},
+      {"image \"logo.png\"", "", false},  // a screen's image: no statement
+      {"images = []", "", false},
+      {"$ image = 1", "", false},
+  };
+  for (const Case& c : cases) {
+    const ImageStatement image = ReadImageStatement(c.line);
+    EXPECT_EQ(image.name, c.name) << c.line;
+    EXPECT_EQ(image.colour, c.colour) << c.line;
+  }
+}
+
+TEST(LookUpImage, PicksAnImageByItsAttributesAsRenpyDoes) {
+  GameImages images;
+  AddImage(images, "bg harbour night", false);
+  AddImage(images, "bg sky", true);
+  AddImage(images, "black", true);
+  EXPECT_EQ(LookUpImage(images, "bg", "harbour night"), ImageLookup::Picture);
+  EXPECT_EQ(LookUpImage(images, "bg", "night harbour"), ImageLookup::Picture);
+  EXPECT_EQ(LookUpImage(images, "bg", "harbour"), ImageLookup::Picture);  // one attribute is enough to pick it
+  EXPECT_EQ(LookUpImage(images, "bg", "harbour day"), ImageLookup::Unknown);
+  EXPECT_EQ(LookUpImage(images, "cg", "harbour"), ImageLookup::Unknown);
+  EXPECT_EQ(LookUpImage(images, "bg", "sky"), ImageLookup::Colour);
+  EXPECT_EQ(LookUpImage(images, "black", ""), ImageLookup::Colour);
+}
+
+TEST(ReadImagesOfScripts, ReadsThePicturesAndStatementsOfTheGameAboveTheScripts) {
+  testsupport::ScopedTempDir dir;
+  const fs::path game = dir.path / "game";
+  Touch(game / "images" / "BG Harbour.JPG");
+  Touch(game / "images" / "cg" / "cg kiss.webp");
+  Touch(game / "images" / "notes.txt");
+  Touch(game / "definitions.rpy", "image bg sky = \"#87ceeb\"\n");
+  Touch(game / "chapters" / "one.rpy", "label one:\n    scene bg harbour\n");
+  const GameImages images = ReadImagesOfScripts({(game / "chapters" / "one.rpy").string()});
+  EXPECT_TRUE(images.foundFolder);
+  EXPECT_EQ(LookUpImage(images, "bg", "harbour"), ImageLookup::Picture);  // file names are lower-cased
+  EXPECT_EQ(LookUpImage(images, "cg", "kiss"), ImageLookup::Picture);
+  EXPECT_EQ(LookUpImage(images, "notes", ""), ImageLookup::Unknown);
+  EXPECT_EQ(LookUpImage(images, "bg", "sky"), ImageLookup::Colour);
+  EXPECT_EQ(LookUpImage(images, "black", ""), ImageLookup::Colour);  // Ren'Py's own
+}
+
+TEST(FindGameFolder, FallsBackOnTheFolderNamedGameThenOnTheScriptsOwn) {
+  testsupport::ScopedTempDir dir;
+  Touch(dir.path / "game" / "chapters" / "one.rpy");
+  Touch(dir.path / "loose" / "two.rpy");
+  bool hasImages = true;
+  EXPECT_EQ(FindGameFolder((dir.path / "game" / "chapters" / "one.rpy").string(), hasImages), dir.path / "game");
+  EXPECT_FALSE(hasImages);
+  EXPECT_EQ(FindGameFolder((dir.path / "loose" / "two.rpy").string(), hasImages), dir.path / "loose");
+  fs::create_directories(dir.path / "game" / "chapters" / "images");
+  EXPECT_EQ(FindGameFolder((dir.path / "game" / "chapters" / "one.rpy").string(), hasImages),
+            dir.path / "game" / "chapters");
+  EXPECT_TRUE(hasImages);
+}
+
+}  // namespace
+}  // namespace scriptfold

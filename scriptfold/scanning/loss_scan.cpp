@@ -1,0 +1,433 @@
+#include "scriptfold/scanning/loss_scan.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "scriptfold/base/text_markup.h"
+#include "scriptfold/model/script_layout.h"
+#include "scriptfold/scanning/asset_scan.h"
+#include "scriptfold/structure/statement_kinds.h"
+#include "scriptfold/translation/block_translator.h"
+
+namespace scriptfold {
+
+namespace {
+
+// How a kind that is warned once per script is said: "PREFIX'FIRST' IS
+// (N COUNTED in this script, the first here): EFFECT; ADVICE".
+struct LossText {
+  LossKind kind;
+  std::string_view prefix;
+  std::string_view is;
+  std::string_view counted;
+  std::string_view effect;
+  std::string_view advice;
+  std::string_view flatAdvice;  // in the flat layout, when it differs
+};
+
+constexpr std::string_view kPlainStep = "passes through as a plain step";
+
+constexpr std::array<LossText, 10> kLossTexts = {{
+    {LossKind::TextTag,
+     "text tag ",
+     "is shown as written",
+     "time(s)",
+     "the engine reads no Ren'Py text tags",
+     "take it out of the text, or make the engine's text display read it",
+     {}},
+    {LossKind::Interpolation, "", "is shown as written, not as the variable's value", "variable(s) in brackets",
+     "the engine fills in no variables",
+     "have it show the variable's value from STORE there (Flow.lua holds the game's variables), or write the "
+     "text out",
+     "write the text out, or have the engine fill in the variable"},
+    {LossKind::Transition,
+     "transition ",
+     "is not carried",
+     "transition(s)",
+     "the port changes the background and hides characters at once; only the show of a character takes a "
+     "transition",
+     "where it matters, give the engine's ChangeBackground or ClearCharacter a transition",
+     {}},
+    {LossKind::Stop,
+     "",
+     kPlainStep,
+     "time(s)",
+     "the port stops no sound, so a track plays on",
+     "where the silence matters, play a silent track there (play music \"silence.ogg\")",
+     {}},
+    {LossKind::Queue,
+     "",
+     kPlainStep,
+     "time(s)",
+     "nothing is queued",
+     "play the track with 'play music' where it should start",
+     {}},
+    {LossKind::Channel,
+     "",
+     kPlainStep,
+     "time(s)",
+     "the port plays the music and sound channels only",
+     "write 'play sound' for an effect, 'play music' for a track",
+     {}},
+    {LossKind::Voice,
+     "",
+     kPlainStep,
+     "time(s)",
+     "the port plays no voice",
+     "to keep a voice line, play its file with 'play sound' before the line",
+     {}},
+    {LossKind::Pause,
+     "",
+     kPlainStep,
+     "time(s)",
+     "the port does not wait",
+     "where the wait matters, put a line there that the player clicks through",
+     {}},
+    {LossKind::OwnSpeaker,
+     "",
+     "is a character of Ren'Py's own and no short name of charnames.txt",
+     "line(s)",
+     "its lines pass through as plain steps and are not shown",
+     "list it in charnames.txt, with an empty line at its place in charnames_fixed.txt, to show them as narration",
+     {}},
+    {LossKind::Screen,
+     "",
+     kPlainStep,
+     "time(s)",
+     "the port shows no screens",
+     "build what the screen shows in the engine",
+     {}},
+}};
+
+// A kind met in the script: where first, and how often.
+struct KindNote {
+  LossKind kind;
+  std::string first;
+  std::uint32_t line;
+  std::size_t count;
+};
+
+// What the scan of one script has found so far.
+struct LossNotes {
+  ScriptLayout layout;
+  ScriptCounts& counts;
+  std::vector<KindNote> kinds;
+  std::unordered_map<std::string, std::size_t> kindIndex;    // by kind and key: its place in `kinds`
+  std::vector<std::pair<std::uint32_t, std::string>> named;  // the audio files' and backgrounds' warnings
+  std::unordered_set<std::string> namesSeen;
+  std::vector<TextMarkup> markup;  // reused from text to text
+};
+
+std::size_t& Counted(ScriptCounts& counts, LossKind kind) { return counts.losses[static_cast<std::size_t>(kind)]; }
+
+// Gives nothing; notes one loss of `kind`: warned once per `key` of the
+// kind, with `first` (how the script writes it) and `line` of its first time.
+void Note(LossNotes& notes, LossKind kind, std::string_view key, std::string_view first, std::uint32_t line) {
+  ++Counted(notes.counts, kind);
+  std::string index = std::to_string(static_cast<int>(kind));
+  index += ':';
+  index += key;
+  const auto [place, isNew] = notes.kindIndex.try_emplace(std::move(index), notes.kinds.size());
+  if (isNew) notes.kinds.push_back({kind, std::string(first), line, 0});
+  ++notes.kinds[place->second].count;
+}
+
+// Gives true for a word that is a string literal.
+bool IsStringWord(std::string_view word) { return !word.empty() && (word[0] == '"' || word[0] == '\''); }
+
+// Gives nothing; notes the text tags and variables of the shown text `text`.
+void NoteMarkup(LossNotes& notes, std::string_view text, std::uint32_t line) {
+  if (text.find_first_of("{[") == std::string_view::npos) return;
+  notes.markup.clear();
+  FindTextMarkup(text, notes.markup);
+  for (const TextMarkup& markup : notes.markup) {
+    if (markup.variable) {
+      Note(notes, LossKind::Interpolation, {}, markup.text, line);
+    } else {
+      Note(notes, LossKind::TextTag, markup.kind, markup.text, line);
+    }
+  }
+}
+
+// Gives the file extension of `file`'s own name in lower case ("" without one).
+std::string LowerExtension(std::string_view file) {
+  const std::size_t slash = file.rfind('/');
+  const std::size_t dot = file.rfind('.');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
+  std::string extension(file.substr(dot));
+  for (char& c : extension) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return extension;
+}
+
+// Gives nothing; warns once about the quoted file `word` of "play CHANNEL"
+// (music or sound) when the module opens another file than it names.
+void NoteAudio(LossNotes& notes, std::string_view channel, std::string_view word, std::uint32_t line) {
+  if (word.size() < 2 || word.front() != '"' || word.back() != '"') return;
+  const std::string_view file = word.substr(1, word.size() - 2);
+  const std::string name = AssetName(word, notes.layout);
+  if (name.size() + 4 == file.size() && file.starts_with(name) && file.ends_with(".ogg")) return;
+  std::string statement = "play " + std::string(channel) + " " + std::string(word);
+  if (!notes.namesSeen.insert(statement).second) return;
+  ++Counted(notes.counts, LossKind::AudioFile);
+  const std::string opened = "app0:/" + std::string(channel == "music" ? "music/" : "sfx/") + name + ".ogg";
+  std::string text = "'" + statement + "': ";
+  if (LowerExtension(file) != ".ogg") {
+    text += "the engine plays Ogg files only, and the module opens " + opened + "; convert " + std::string(file) +
+            " to Ogg Vorbis and put it there";
+  } else {
+    text += "the module opens " + opened + ", not " + std::string(file) + "; put the file there under that name";
+  }
+  if (notes.layout == ScriptLayout::Flat) {
+    const std::string bare(file.substr(0, file.size() - LowerExtension(file).size()));
+    text += ", or name it without quotes and extension ('play " + std::string(channel) + " " + bare + "')";
+  }
+  notes.named.emplace_back(line, std::move(text));
+}
+
+// Gives what to do about a background named `image` in the script and
+// `engineName` in the module, which is not a preloaded picture.
+std::string BackgroundAdvice(ImageLookup found, bool preloaded, const std::string& image,
+                             const std::string& engineName) {
+  const std::string renamed = "images/bg " + engineName + ".png and write 'scene bg " + engineName + "'";
+  switch (found) {
+    case ImageLookup::Colour:
+      return preloaded ? "; give the engine a picture of that colour as its background '" + engineName + "'"
+                       : "; make a picture of that colour, save it as " + renamed;
+    case ImageLookup::Unknown:
+      return preloaded ? "; add the picture as images/" + image + ".png (or .jpg, .webp), or correct the name"
+                       : "; add the picture as " + renamed + ", or correct the name";
+    case ImageLookup::Picture:
+      break;
+  }
+  return "; rename the picture to " + renamed;
+}
+
+// Gives nothing; warns once about the background that the scene statement
+// of `words` shows when it is a colour, no image of the game (looked up only
+// with `images`) or not preloaded.
+void NoteBackground(LossNotes& notes, std::span<const std::string_view> words, const GameImages* images,
+                    std::uint32_t line) {
+  const ShownImage shown = ReadShownImage(words);
+  if (shown.tag.empty() || shown.tag == "expression" || IsStringWord(shown.tag)) return;
+  std::string image(shown.tag);
+  if (!shown.attributes.empty()) image += ' ' + shown.attributes;
+  if (!notes.namesSeen.insert("scene " + image).second) return;
+  const bool renpy = notes.layout == ScriptLayout::Renpy;
+  const std::string engineName = renpy ? (shown.attributes.empty() ? std::string(shown.tag) : shown.attributes)
+                                       : std::string(words.size() >= 3 ? words[2] : words[1]);
+  const bool preloaded =
+      words.size() >= 3 && CollectsSecondWord(AssetKind::Background, words[1]) && (!renpy || !shown.attributes.empty());
+  ImageLookup found = ImageLookup::Picture;
+  if (shown.tag == "black" && shown.attributes.empty() && (images == nullptr || images->colours.contains("black"))) {
+    found = ImageLookup::Colour;
+  } else if (images != nullptr) {
+    found = LookUpImage(*images, shown.tag, shown.attributes);
+  }
+  if (found == ImageLookup::Picture && preloaded) return;
+  ++Counted(notes.counts, LossKind::Background);
+  std::string text = "'scene " + image + "'";
+  if (found == ImageLookup::Colour) text += " shows a colour, not a picture";
+  if (found == ImageLookup::Unknown) {
+    text += " names no image of the game (no images/" + image + ".png, .jpg, .jpeg or .webp, and no image statement";
+    text += images->foundFolder ? ")" : "; no images/ folder was found above the script)";
+  }
+  if (!preloaded) {
+    text += found == ImageLookup::Picture ? ": " : ", and ";
+    text += "the module changes the background to '" + engineName + "' without preloading it";
+    if (found == ImageLookup::Picture) text += ", since it preloads only images tagged bg or ev";
+  }
+  text += BackgroundAdvice(found, preloaded, image, engineName);
+  notes.named.emplace_back(line, std::move(text));
+}
+
+// Gives the warning of a kind warned once per script.
+std::string KindMessage(const KindNote& note, ScriptLayout layout) {
+  const LossText* text = &kLossTexts[0];
+  for (const LossText& row : kLossTexts) {
+    if (row.kind == note.kind) text = &row;
+  }
+  std::string message(text->prefix);
+  message += "'" + note.first + "' ";
+  message += text->is;
+  if (note.count == 1) {
+    message += " (once in this script): ";
+  } else {
+    message += " (" + std::to_string(note.count) + " ";
+    message += text->counted;
+    message += " in this script, the first here): ";
+  }
+  message += text->effect;
+  message += "; ";
+  message += layout == ScriptLayout::Flat && !text->flatAdvice.empty() ? text->flatAdvice : text->advice;
+  return message;
+}
+
+// Gives nothing; adds the warnings of everything noted, in line order.
+void WarnNotes(LossNotes& notes, Diagnostics& diagnostics) {
+  for (const KindNote& note : notes.kinds) notes.named.emplace_back(note.line, KindMessage(note, notes.layout));
+  std::stable_sort(notes.named.begin(), notes.named.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [line, text] : notes.named) Warn(diagnostics, line, text);
+}
+
+// Gives the first `count` words joined by one blank.
+std::string FirstWords(std::span<const std::string_view> words, std::size_t count) {
+  std::string text;
+  for (std::size_t k = 0; k < count && k < words.size(); ++k) {
+    if (k > 0) text += ' ';
+    text += words[k];
+  }
+  return text;
+}
+
+// The statements that pass through as plain steps, with how many of their
+// words name them in a warning.
+struct StepLoss {
+  std::string_view keyword;
+  LossKind kind;
+  std::size_t named;
+};
+
+constexpr std::array<StepLoss, 4> kStepLosses = {{
+    {"stop", LossKind::Stop, 2},
+    {"queue", LossKind::Queue, 2},
+    {"voice", LossKind::Voice, 1},
+    {"pause", LossKind::Pause, 1},
+}};
+
+// The scan of a script read in blocks.
+struct BlockScan {
+  LossNotes& notes;
+  const ScriptStructure& structure;
+  const CharacterNameTable& names;
+  const GameImages* images;
+  std::vector<bool> transitionTaken;  // by statement: a "with" statement whose transition a show takes
+};
+
+// Gives nothing; notes the shown text of a say statement (or a menu's
+// caption or choice): its string words from the first on, up to the first
+// word that is none (a clause, a choice's condition).
+void NoteSpeech(BlockScan& scan, std::span<const std::string_view> words, std::uint32_t line) {
+  std::size_t k = 0;
+  while (k < words.size() && !IsStringWord(words[k])) ++k;
+  for (; k < words.size() && IsStringWord(words[k]); ++k) NoteMarkup(scan.notes, words[k], line);
+}
+
+// Gives nothing; notes a transition that a scene or hide statement's own
+// "with" clause, or a "with" statement that no show takes, asks for.
+void NoteTransition(BlockScan& scan, std::string_view transition, std::uint32_t line) {
+  if (transition.empty() || transition == "None") return;
+  Note(scan.notes, LossKind::Transition, {}, transition, line);
+}
+
+// Gives true when statement `i` was noted as a statement that passes through.
+bool NoteStep(BlockScan& scan, std::size_t i, std::span<const std::string_view> words) {
+  const Statement& statement = scan.structure.statements[i];
+  for (const StepLoss& step : kStepLosses) {
+    if (statement.keyword != step.keyword) continue;
+    Note(scan.notes, step.kind, {}, FirstWords(words, step.named), statement.line);
+    return true;
+  }
+  const bool screen = words.size() > 1 && words[1] == "screen";
+  if ((statement.keyword == "show" || statement.keyword == "hide") && screen) {
+    Note(scan.notes, LossKind::Screen, {}, FirstWords(words, 3), statement.line);
+    return true;
+  }
+  if (statement.keyword == "play" && words.size() > 1 && words[1] != "music" && words[1] != "sound") {
+    Note(scan.notes, LossKind::Channel, {}, FirstWords(words, 2), statement.line);
+    return true;
+  }
+  return false;
+}
+
+// Gives nothing; notes what statement `i` loses.
+void NoteStatement(BlockScan& scan, std::size_t i) {
+  const Statement& statement = scan.structure.statements[i];
+  const std::span<const std::string_view> words = WordsOf(scan.structure, i);
+  const std::string_view keyword = statement.keyword;
+  if (keyword.empty() || IsCharacterName(scan.names, keyword)) return NoteSpeech(scan, words, statement.line);
+  if (IsRenpyOwnCharacter(keyword)) {
+    if (words.size() > 1 && IsStringWord(words[1]))
+      Note(scan.notes, LossKind::OwnSpeaker, keyword, keyword, statement.line);
+    return;
+  }
+  if (NoteStep(scan, i, words)) return;
+  if (keyword == "play" && words.size() > 2) return NoteAudio(scan.notes, words[1], words[2], statement.line);
+  if (keyword == "scene") NoteBackground(scan.notes, words, scan.images, statement.line);
+  if (keyword == "scene" || keyword == "hide") NoteTransition(scan, ReadShownImage(words).with, statement.line);
+  if (keyword == "with" && words.size() > 1 && !scan.transitionTaken[i]) {
+    NoteTransition(scan, words[1], statement.line);
+  }
+}
+
+// Gives, by statement, whether it is a "with" statement whose transition
+// the show of a character takes.
+std::vector<bool> TakenTransitions(const ScriptStructure& structure, const CharacterNameTable& names) {
+  const std::vector<std::size_t> with = BlockTransitions(structure);
+  std::vector<bool> taken(structure.statements.size() + 1, false);
+  for (std::size_t i = 0; i < structure.statements.size(); ++i) {
+    const std::span<const std::string_view> words = WordsOf(structure, i);
+    if (structure.statements[i].keyword == "show" && words.size() > 1 && IsCharacterName(names, words[1])) {
+      taken[with[i]] = true;
+    }
+  }
+  return taken;
+}
+
+}  // namespace
+
+void NoteRenpyLosses(const ScriptStructure& structure, const CharacterNameTable& names, const GameImages* images,
+                     Diagnostics& diagnostics, ScriptCounts& counts) {
+  LossNotes notes{ScriptLayout::Renpy, counts, {}, {}, {}, {}, {}};
+  BlockScan scan{notes, structure, names, images, TakenTransitions(structure, names)};
+  const std::vector<Statement>& statements = structure.statements;
+  for (std::size_t i = 0; i < statements.size();) {
+    if (IsNonStoryKeyword(statements[i].keyword)) {
+      i = statements[i].end;
+      continue;
+    }
+    NoteStatement(scan, i);
+    ++i;
+  }
+  WarnNotes(notes, diagnostics);
+}
+
+void NoteFlatLosses(const ScriptLines& script, const CharacterNameTable& names, Diagnostics& diagnostics,
+                    ScriptCounts& counts) {
+  LossNotes notes{ScriptLayout::Flat, counts, {}, {}, {}, {}, {}};
+  LineList words;
+  std::vector<std::string_view> views;
+  for (std::size_t i = 0; i < script.lines.size(); ++i) {
+    const std::string_view line = script.lines[i];
+    const std::uint32_t number = script.numbers[i];
+    if (line.find_first_of("{[") != std::string_view::npos) {
+      // What is said: a line that starts with a string, or with a short name.
+      const std::string_view text = line.substr(SkipWhiteSpace(line));
+      const std::size_t quote = text.find('"');
+      const bool said = quote == 0 || (quote != std::string_view::npos &&
+                                       IsCharacterName(names, TrimWhiteSpace(text.substr(0, text.find(' ')))));
+      if (said) NoteMarkup(notes, text.substr(quote, text.rfind('"') - quote + 1), number);
+    }
+    // As the asset scans read them: at the start of the line, words cut at blanks.
+    if (!line.starts_with("play") && !line.starts_with("scene")) continue;
+    SplitAt(line, ' ', words);
+    views.assign(words.begin(), words.end());
+    if (words[0] == "play" && words.size() > 2 && (words[1] == "music" || words[1] == "sound")) {
+      NoteAudio(notes, words[1], words[2], number);
+    } else if (words[0] == "scene" && words.size() > 1 && !words[1].empty()) {
+      NoteBackground(notes, views, nullptr, number);
+    }
+  }
+  WarnNotes(notes, diagnostics);
+}
+
+}  // namespace scriptfold

@@ -1,0 +1,32 @@
+// What the engine will show or play otherwise than Ren'Py does, found in a
+// script so that a porter learns it from a warning rather than by playing:
+// text tags and variables shown as written, audio files the module opens
+// under another name, backgrounds that are colours, no image of the game or
+// not preloaded, and the statements that pass through as plain steps.
+#pragma once
+
+#include "scriptfold/base/diagnostics.h"
+#include "scriptfold/base/text_input.h"
+#include "scriptfold/model/character_names.h"
+#include "scriptfold/model/script_counts.h"
+#include "scriptfold/scanning/game_images.h"
+#include "scriptfold/structure/script_structure.h"
+
+namespace scriptfold {
+
+// Gives nothing; warns about what the engine will show or play otherwise
+// than Ren'Py in the story statements of `structure`, each kind once per
+// script with its count and first line (an audio file and a background once
+// per name), after the script's other warnings and in line order, and
+// counts it in `counts`. `images` are the game's images; without them
+// (null) no background is said to be missing.
+void NoteRenpyLosses(const ScriptStructure& structure, const CharacterNameTable& names, const GameImages* images,
+                     Diagnostics& diagnostics, ScriptCounts& counts);
+
+// Gives nothing; the same for a script in the flat layout, as far as its
+// lines carry it: text tags and variables in what is said, quoted audio
+// files, and backgrounds that are Ren'Py's black or are not preloaded.
+void NoteFlatLosses(const ScriptLines& script, const CharacterNameTable& names, Diagnostics& diagnostics,
+                    ScriptCounts& counts);
+
+}  // namespace scriptfold
