@@ -1,6 +1,8 @@
 #include "common/text_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,6 +77,34 @@ std::string TemporaryName(const std::string& path, RunFacts& run) {
   for (int k = 0; k < 4; ++k, bits /= kLetters.size()) name += kLetters[bits % kLetters.size()];
   return name;
 }
+
+// Gives the process id in the temporary file name `name`, or 0 when `name`
+// is not one (TARGET.tmpPID-COUNTXXXX); `target` is then the TARGET.
+long TemporaryOwner(std::string_view name, std::string_view& target) {
+  const std::size_t tmp = name.rfind(".tmp");
+  constexpr std::size_t kLettersAfter = 4;
+  if (tmp == std::string_view::npos || name.size() < tmp + 4 + kLettersAfter) return 0;
+  const std::string_view letters = name.substr(name.size() - kLettersAfter);
+  const std::string_view numbers = name.substr(tmp + 4, name.size() - kLettersAfter - tmp - 4);
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  for (char c : letters) {
+    if (!isDigit(c) && !(c >= 'a' && c <= 'z')) return 0;
+  }
+  const std::size_t dash = numbers.find('-');
+  // A process id of at most nine digits, and a count of at least one.
+  if (dash == 0 || dash == std::string_view::npos || dash > 9 || dash + 1 == numbers.size()) return 0;
+  long pid = 0;
+  for (std::size_t k = 0; k < numbers.size(); ++k) {
+    if (k == dash) continue;
+    if (!isDigit(numbers[k])) return 0;
+    if (k < dash) pid = pid * 10 + (numbers[k] - '0');
+  }
+  target = name.substr(0, tmp);
+  return pid;
+}
+
+// Gives true when no process with this id exists here.
+bool IsGone(long pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
 
 // Gives true when all of `size` bytes went to `fd`.
 bool WriteAll(int fd, const char* data, std::size_t size) {
@@ -224,6 +254,23 @@ bool WriteTextFile(const std::string& path, std::string_view text) {
   TextFileOutput out = OpenTextFile(path);
   PutText(out, text);
   return CommitTextFile(out);
+}
+
+std::size_t RemoveDeadTemporaries(const std::string& folder,
+                                  const std::function<bool(std::string_view target)>& isTarget) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return 0;
+  std::size_t removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string_view target;
+    const long pid = TemporaryOwner(entry->d_name, target);
+    if (pid <= 0 || !isTarget(target)) continue;
+    struct stat info {};
+    if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (IsGone(pid) && ::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
 }
 
 }  // namespace textfile

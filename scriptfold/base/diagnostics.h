@@ -31,4 +31,7 @@ void WarnUnloadable(Diagnostics& diagnostics, std::uint32_t line, std::string_vi
 // Gives nothing; adds "PATH:LINE: error: TEXT" and a line end.
 void Error(Diagnostics& diagnostics, std::uint32_t line, std::string_view text);
 
+// Gives nothing; adds the messages of `more`, about the same file, after those of `into`.
+void AppendDiagnostics(Diagnostics& into, Diagnostics&& more);
+
 }  // namespace scriptfold

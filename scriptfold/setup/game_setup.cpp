@@ -4,10 +4,12 @@
 #include <string_view>
 #include <system_error>
 
+#include "common/line_ends.h"
 #include "common/text_file.h"
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/base/text_input.h"
 #include "scriptfold/base/utf8.h"
+#include "scriptfold/setup/folder_walk.h"
 #include "scriptfold/setup/game_definitions.h"
 
 namespace scriptfold {
@@ -106,42 +108,26 @@ LineList ListablePaths(LineList paths, std::ostream& err) {
 
 }  // namespace
 
-std::vector<std::string> FindGameScripts(const fs::path& folder) {
-  std::vector<std::string> paths;
-  std::error_code error;
-  fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied, error);
-  for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
-    const fs::directory_entry& entry = *walk;
-    const std::string name = entry.path().filename().string();
-    std::error_code typeError;
-    if (entry.is_directory(typeError)) {
-      if (name.starts_with('.') || (walk.depth() == 0 && name == kOutputFolder)) walk.disable_recursion_pending();
-      continue;
-    }
-    if (name.ends_with(".rpy") && entry.is_regular_file(typeError)) {
-      paths.push_back(entry.path().lexically_relative(folder).generic_string());
-    }
-  }
-  std::sort(paths.begin(), paths.end());
-  return paths;
-}
-
 int RunGameSetup(const fs::path& folder, std::ostream& out, std::ostream& err) {
+  // What a killed run left beside the lists goes before this run writes them.
+  textfile::RemoveDeadTemporaries(folder.string(), [](std::string_view target) {
+    return target == kShortNames || target == kDisplayNames || target == kScriptList;
+  });
   GameScan scan;
   for (const std::string& path : FindGameScripts(folder)) {
     ScriptLines script;
     const LoadResult loaded = LoadScriptFile((folder / path).string(), script);
-    if (loaded.status != LoadStatus::Read) {
-      Diagnostics diagnostics;
-      diagnostics.path = path;
-      if (loaded.status == LoadStatus::InvalidUtf8) {
-        Warn(diagnostics, loaded.badLine, "invalid UTF-8; the script is left out");
-      } else {
-        WarnFile(diagnostics, "cannot be read; the script is left out");
-      }
-      err << diagnostics.text;
-      continue;
+    Diagnostics diagnostics;
+    diagnostics.path = path;
+    if (loaded.status == LoadStatus::InvalidUtf8) {
+      Warn(diagnostics, loaded.badLine, "invalid UTF-8; the script is left out");
+    } else if (loaded.status != LoadStatus::Read) {
+      WarnFile(diagnostics, (loaded.refusal.empty() ? "cannot be read" : loaded.refusal) + "; the script is left out");
+    } else if (loaded.loneCarriageReturnLine != 0) {
+      Warn(diagnostics, loaded.loneCarriageReturnLine, lineends::kLoneCarriageReturnText);
     }
+    err << diagnostics.text;
+    if (loaded.status != LoadStatus::Read) continue;
     ScanGameScript(path, script, scan);
   }
   const GameNames names = SettleGameNames(scan);
