@@ -65,8 +65,12 @@ InputRead ReadInput(const std::string& path, const RoomFor& room) {
   // Without O_NONBLOCK, opening a FIFO waits for a writer that may never
   // come; what kind of file it is shows only once it is open.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return {InputProblem::CannotOpen, 0};
   struct stat info {};
+  if (fd < 0) {
+    // A socket, say, cannot be opened at all; it is refused for what it is.
+    const InputProblem kind = ::stat(path.c_str(), &info) == 0 ? KindProblem(info.st_mode) : InputProblem::None;
+    return {kind == InputProblem::None || kind == InputProblem::Folder ? InputProblem::CannotOpen : kind, 0};
+  }
   InputRead read;
   if (::fstat(fd, &info) != 0) {
     read.problem = InputProblem::CannotRead;

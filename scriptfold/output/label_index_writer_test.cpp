@@ -12,5 +12,13 @@ TEST(IndexedModuleName, RemovesRpyAndLuaThenAppendsLua) {
   EXPECT_EQ(IndexedModuleName("intro"), "intro.lua");
 }
 
+TEST(IsLabelIndexName, MatchesTheIndexFileInAnyCase) {
+  EXPECT_TRUE(IsLabelIndexName("LabelIndex.lua"));
+  EXPECT_TRUE(IsLabelIndexName("labelindex.lua"));  // the same file where case does not count
+  EXPECT_FALSE(IsLabelIndexName("LabelIndex2.lua"));
+  EXPECT_FALSE(IsLabelIndexName("LabelIndex.lu"));
+  EXPECT_FALSE(IsLabelIndexName("xLabelIndex.lua"));
+}
+
 }  // namespace
 }  // namespace scriptfold
