@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -78,29 +79,31 @@ std::string TemporaryName(const std::string& path, RunFacts& run) {
   return name;
 }
 
+// Gives true when `text` is one or more decimal digits.
+bool IsDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Gives the process id in the temporary file name `name`, or 0 when `name`
 // is not one (TARGET.tmpPID-COUNTXXXX); `target` is then the TARGET.
 long TemporaryOwner(std::string_view name, std::string_view& target) {
-  const std::size_t tmp = name.rfind(".tmp");
-  constexpr std::size_t kLettersAfter = 4;
-  if (tmp == std::string_view::npos || name.size() < tmp + 4 + kLettersAfter) return 0;
-  const std::string_view letters = name.substr(name.size() - kLettersAfter);
-  const std::string_view numbers = name.substr(tmp + 4, name.size() - kLettersAfter - tmp - 4);
-  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  for (char c : letters) {
-    if (!isDigit(c) && !(c >= 'a' && c <= 'z')) return 0;
-  }
+  constexpr std::string_view kTmp = ".tmp";
+  constexpr std::size_t kLetters = 4;
+  const std::size_t tmp = name.rfind(kTmp);
+  if (tmp == std::string_view::npos) return 0;
+  const std::string_view rest = name.substr(tmp + kTmp.size());
+  if (rest.size() < kLetters) return 0;
+  const std::string_view letters = rest.substr(rest.size() - kLetters);
+  const std::string_view numbers = rest.substr(0, rest.size() - kLetters);
   const std::size_t dash = numbers.find('-');
-  // A process id of at most nine digits, and a count of at least one.
-  if (dash == 0 || dash == std::string_view::npos || dash > 9 || dash + 1 == numbers.size()) return 0;
-  long pid = 0;
-  for (std::size_t k = 0; k < numbers.size(); ++k) {
-    if (k == dash) continue;
-    if (!isDigit(numbers[k])) return 0;
-    if (k < dash) pid = pid * 10 + (numbers[k] - '0');
+  const std::string_view pid = numbers.substr(0, dash);
+  // A process id has nine digits at most.
+  if (dash == std::string_view::npos || pid.size() > 9 || !IsDigits(pid) || !IsDigits(numbers.substr(dash + 1)) ||
+      !std::all_of(letters.begin(), letters.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); })) {
+    return 0;
   }
   target = name.substr(0, tmp);
-  return pid;
+  return std::stol(std::string(pid));
 }
 
 // Gives true when no process with this id exists here.

@@ -106,13 +106,12 @@ LineList ListablePaths(LineList paths, std::ostream& err) {
   return listable;
 }
 
-}  // namespace
+// Gives true for the name of a file that --init writes beside the scripts.
+bool IsListName(std::string_view name) { return name == kShortNames || name == kDisplayNames || name == kScriptList; }
 
-int RunGameSetup(const fs::path& folder, std::ostream& out, std::ostream& err) {
-  // What a killed run left beside the lists goes before this run writes them.
-  textfile::RemoveDeadTemporaries(folder.string(), [](std::string_view target) {
-    return target == kShortNames || target == kDisplayNames || target == kScriptList;
-  });
+// Gives what the scripts under `folder` define; each script left out, and
+// each with old Mac line ends, draws a warning on `err`.
+GameScan ScanGame(const fs::path& folder, std::ostream& err) {
   GameScan scan;
   for (const std::string& path : FindGameScripts(folder)) {
     ScriptLines script;
@@ -130,6 +129,15 @@ int RunGameSetup(const fs::path& folder, std::ostream& out, std::ostream& err) {
     if (loaded.status != LoadStatus::Read) continue;
     ScanGameScript(path, script, scan);
   }
+  return scan;
+}
+
+}  // namespace
+
+int RunGameSetup(const fs::path& folder, std::ostream& out, std::ostream& err) {
+  // What a killed run left beside the lists goes before this run writes them.
+  textfile::RemoveDeadTemporaries(folder.string(), IsListName);
+  const GameScan scan = ScanGame(folder, err);
   const GameNames names = SettleGameNames(scan);
   err << names.notes;
   const LineList scripts = ListablePaths(PlayOrder(scan), err);
