@@ -10,6 +10,7 @@
 #include "scriptfold/driver/command_line.h"
 #include "scriptfold/driver/ordered_pool.h"
 #include "scriptfold/driver/script_pipeline.h"
+#include "scriptfold/model/game_files.h"
 #include "scriptfold/output/label_index_writer.h"
 #include "scriptfold/output/module_writer.h"
 #include "scriptfold/setup/game_setup.h"
@@ -18,10 +19,11 @@ namespace scriptfold {
 
 namespace {
 
-constexpr const char* kScriptList = "./scriptfiles.txt";
-constexpr const char* kShortNames = "./charnames.txt";
-constexpr const char* kDisplayNames = "./charnames_fixed.txt";
-constexpr const char* kOutputFolder = "./output";
+// The list files, named as the messages about them name them.
+const std::string kScriptList = "./" + std::string(kScriptListFile);
+const std::string kShortNames = "./" + std::string(kShortNamesFile);
+const std::string kDisplayNames = "./" + std::string(kDisplayNamesFile);
+const std::string kOutputPath = "./" + std::string(kOutputFolder);
 
 // Gives nothing; adds the warnings a loaded (or refused) file draws before
 // its other messages: why it was refused, or where a lone carriage return
@@ -34,7 +36,7 @@ void WarnAboutLoading(const LoadResult& loaded, Diagnostics& diagnostics) {
 }
 
 // Gives true when the list file was read; prints its failure otherwise.
-bool LoadList(const char* path, LineList& list, Console console) {
+bool LoadList(const std::string& path, LineList& list, Console console) {
   const LoadResult loaded = LoadListFile(path, list);
   Diagnostics diagnostics;
   diagnostics.path = path;
@@ -195,7 +197,7 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console) {
     return 1;
   }
   // What a killed run left in ./output/ goes before this run writes there.
-  textfile::RemoveDeadTemporaries(kOutputFolder, IsOutputTarget);
+  textfile::RemoveDeadTemporaries(kOutputPath, IsOutputTarget);
   ConvertScripts(scripts, batch, command.jobs, state, console);
   if (batch && !WriteLabelIndex(state.labelIndex)) {
     console.out << "Failed to create index file!\n";

@@ -16,9 +16,6 @@ inline constexpr std::string_view kLabelIndexName = "LabelIndex.lua";
 // file; letters are compared whatever their case, as a file system may.
 bool IsLabelIndexName(std::string_view moduleName);
 
-// Gives the module text of a script name: ".rpy" and ".lua" removed, ".lua" appended.
-std::string IndexedModuleName(std::string scriptName);
-
 // Gives the whole text of the label index (with "\n" line ends).
 std::string FormatLabelIndex(const std::vector<LabelIndexEntry>& index);
 

@@ -8,11 +8,12 @@
 #include <algorithm>
 #include <string_view>
 
+#include "scriptfold/model/game_files.h"
+
 namespace scriptfold {
 
 namespace {
 
-constexpr std::string_view kOutputFolder = "output";
 constexpr std::string_view kScriptEnding = ".rpy";
 
 // A folder on the way down from the top whose subfolders are still to be

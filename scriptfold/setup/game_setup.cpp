@@ -9,6 +9,7 @@
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/base/text_input.h"
 #include "scriptfold/base/utf8.h"
+#include "scriptfold/model/game_files.h"
 #include "scriptfold/setup/folder_walk.h"
 #include "scriptfold/setup/game_definitions.h"
 
@@ -18,10 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kShortNames = "charnames.txt";
-constexpr std::string_view kDisplayNames = "charnames_fixed.txt";
-constexpr std::string_view kScriptList = "scriptfiles.txt";
-constexpr std::string_view kOutputFolder = "output";
 constexpr std::string_view kPlayOrderComment =
     "// Play order: the file with label start first, then the others in path order. Check it before converting.\n";
 
@@ -98,16 +95,15 @@ LineList ListablePaths(LineList paths, std::ostream& err) {
       listable.push_back(std::move(path));
       continue;
     }
-    Diagnostics diagnostics;
-    diagnostics.path = path;
-    WarnFile(diagnostics, std::string("left out of scriptfiles.txt: ") + reason);
-    err << diagnostics.text;
+    err << WarningText(path, 0, std::string("left out of scriptfiles.txt: ") + reason);
   }
   return listable;
 }
 
 // Gives true for the name of a file that --init writes beside the scripts.
-bool IsListName(std::string_view name) { return name == kShortNames || name == kDisplayNames || name == kScriptList; }
+bool IsListName(std::string_view name) {
+  return name == kShortNamesFile || name == kDisplayNamesFile || name == kScriptListFile;
+}
 
 // Gives what the scripts under `folder` define; each script left out, and
 // each with old Mac line ends, draws a warning on `err`.
@@ -116,16 +112,13 @@ GameScan ScanGame(const fs::path& folder, std::ostream& err) {
   for (const std::string& path : FindGameScripts(folder)) {
     ScriptLines script;
     const LoadResult loaded = LoadScriptFile((folder / path).string(), script);
-    Diagnostics diagnostics;
-    diagnostics.path = path;
     if (loaded.status == LoadStatus::InvalidUtf8) {
-      Warn(diagnostics, loaded.badLine, "invalid UTF-8; the script is left out");
+      err << WarningText(path, loaded.badLine, "invalid UTF-8; the script is left out");
     } else if (loaded.status != LoadStatus::Read) {
-      WarnFile(diagnostics, (loaded.refusal.empty() ? "cannot be read" : loaded.refusal) + "; the script is left out");
+      err << WarningText(path, 0, (loaded.refusal.empty() ? "cannot be read" : loaded.refusal) + "; the script is left out");
     } else if (loaded.loneCarriageReturnLine != 0) {
-      Warn(diagnostics, loaded.loneCarriageReturnLine, lineends::kLoneCarriageReturnText);
+      err << WarningText(path, loaded.loneCarriageReturnLine, lineends::kLoneCarriageReturnText);
     }
-    err << diagnostics.text;
     if (loaded.status != LoadStatus::Read) continue;
     ScanGameScript(path, script, scan);
   }
@@ -150,14 +143,14 @@ int RunGameSetup(const fs::path& folder, std::ostream& out, std::ostream& err) {
   }
   const std::string nameCount = Count(names.pairs.size(), "name");
   // Whether a list was there is settled before either is written.
-  const bool hadShortNames = Exists(folder / kShortNames);
-  const bool hadDisplayNames = Exists(folder / kDisplayNames);
+  const bool hadShortNames = Exists(folder / kShortNamesFile);
+  const bool hadDisplayNames = Exists(folder / kDisplayNamesFile);
   const FileOutcome shortOutcome =
-      WriteNewFile(folder, kShortNames, hadShortNames, Lines(shortNames), nameCount, out);
+      WriteNewFile(folder, kShortNamesFile, hadShortNames, Lines(shortNames), nameCount, out);
   const FileOutcome displayOutcome =
-      WriteNewFile(folder, kDisplayNames, hadDisplayNames, Lines(displayNames), nameCount, out);
+      WriteNewFile(folder, kDisplayNamesFile, hadDisplayNames, Lines(displayNames), nameCount, out);
   const FileOutcome scriptOutcome =
-      WriteNewFile(folder, kScriptList, Exists(folder / kScriptList), Lines(scripts, std::string(kPlayOrderComment)),
+      WriteNewFile(folder, kScriptListFile, Exists(folder / kScriptListFile), Lines(scripts, std::string(kPlayOrderComment)),
                    Count(scripts.size(), "script"), out);
   const bool outputMade = MakeOutputFolder(folder, out);
   out << "Found " << Count(names.characters, "character") << ", "
@@ -167,13 +160,10 @@ int RunGameSetup(const fs::path& folder, std::ostream& out, std::ostream& err) {
 
   if (hadShortNames != hadDisplayNames &&
       (shortOutcome == FileOutcome::Written || displayOutcome == FileOutcome::Written)) {
-    Diagnostics diagnostics;
-    diagnostics.path = hadShortNames ? kShortNames : kDisplayNames;
     std::string text = "was already there and ";
-    text += hadShortNames ? kDisplayNames : kShortNames;
+    text += hadShortNames ? kDisplayNamesFile : kShortNamesFile;
     text += " is new; the two lists pair line by line, so check that they still do";
-    WarnFile(diagnostics, text);
-    err << diagnostics.text;
+    err << WarningText(hadShortNames ? kShortNamesFile : kDisplayNamesFile, 0, text);
   }
 
   const bool failed = shortOutcome == FileOutcome::Failed || displayOutcome == FileOutcome::Failed ||
