@@ -3,8 +3,10 @@
 // values of the game's variables.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace scriptfold {
 
@@ -21,6 +23,34 @@ struct StartValue {
   std::string lua;       // its value in Lua
   std::uint32_t line = 0;
   bool isDefault = false;  // default (the first one counts) or define (the last one counts)
+};
+
+// How the story goes from one label of the game to another, for the picture of the story.
+enum class StoryEdgeKind { Jump, Call, FallThrough };
+
+// One way from a label to another: a jump or call (inside a choice or a
+// branch, said by `via`), or a label that ends without a jump and goes on
+// into the next.
+struct StoryEdge {
+  std::string from;  // the game label (not a block label) the statement stands under
+  std::string to;
+  StoryEdgeKind kind = StoryEdgeKind::Jump;
+  std::string via;        // the choice's text or the branch's condition it stands in; empty for none
+  std::string condition;  // the condition of that choice; empty for none
+};
+
+// A label of the game as the picture shows it.
+struct StoryLabel {
+  std::string name;
+  std::uint32_t line = 0;
+  std::size_t notCarried = 0;  // statements under it the port does not carry
+  bool ends = false;           // a return or the end of its file stands under it
+};
+
+// The labels and ways of one script.
+struct StoryGraph {
+  std::vector<StoryLabel> labels;
+  std::vector<StoryEdge> edges;
 };
 
 }  // namespace scriptfold

@@ -23,6 +23,10 @@ struct Walk {
   const ScriptStructure& structure;
   std::string globalLabel;  // the last global label, for ".local" names
   std::string owner;        // the last label, or the file before any
+  bool underLabel = false;  // a label has been met: `owner` is one
+  std::string via;          // the choice or condition of the branch being translated
+  std::string viaCondition; // the condition of that choice
+  bool flowEnded = false;   // the last statement sent the story elsewhere (a jump or return)
 };
 
 const Statement& At(const Walk& w, std::size_t i) { return w.structure.statements[i]; }
@@ -42,6 +46,7 @@ void LeaveOut(Walk& w, std::size_t begin, std::size_t end) { w.t.result.counts.l
 // not carry, and says what it does `instead`.
 void NotCarried(Walk& w, std::size_t i, std::string_view what, std::string_view instead) {
   ++w.t.result.counts.notCarried;
+  if (w.underLabel) ++w.t.result.story.labels.back().notCarried;
   WarnAt(w.t, i, "not carried: " + std::string(what) + "; " + std::string(instead));
 }
 
@@ -66,8 +71,30 @@ std::string_view LabelNameOf(std::string_view rest) {
 // Gives nothing; adds the entry of the named label at statement `i` and
 // makes it the owner of what follows.
 void AddNamedLabel(Walk& w, std::size_t i, std::string_view name) {
-  w.owner = FullLabelName(w, name, true);
+  const std::string label = FullLabelName(w, name, true);
+  StoryGraph& story = w.t.result.story;
+  if (w.underLabel && !w.flowEnded) story.edges.push_back({w.owner, label, StoryEdgeKind::FallThrough, {}, {}});
+  story.labels.push_back({label, At(w, i).line, 0, false});
+  w.owner = label;
+  w.underLabel = true;
+  w.flowEnded = false;
   AddLabel(w.t, i, w.owner, EntryCategory::Label);
+}
+
+// Gives nothing; notes that the story goes from the current label to `label`.
+void AddStoryEdge(Walk& w, const std::string& label, StoryEdgeKind kind) {
+  if (w.underLabel) w.t.result.story.edges.push_back({w.owner, label, kind, w.via, w.viaCondition});
+}
+
+// Gives nothing; translates the body from `begin` to `end` of a branch that
+// `via` (a choice's text or a condition) leads into.
+void TranslateBody(Walk& w, std::size_t begin, std::size_t end, std::string via, std::string condition = {}) {
+  std::swap(w.via, via);
+  std::swap(w.viaCondition, condition);
+  TranslateBlock(w, begin, end);
+  std::swap(w.via, via);
+  std::swap(w.viaCondition, condition);
+  w.flowEnded = false;
 }
 
 // Gives nothing; adds an entry whose function runs `code`, counted as `category`.
@@ -87,9 +114,10 @@ bool EndsInJump(const Walk& w, std::size_t begin, std::size_t end) {
 // Gives nothing; adds the block label of the branch at statement `i`,
 // translates its body and, unless it ends in a jump or the label `after`
 // follows it at once (`last`), sends the story on to `after`.
-void TranslateBranch(Walk& w, std::size_t i, const std::string& label, const std::string& after, bool last) {
+void TranslateBranch(Walk& w, std::size_t i, const std::string& label, const std::string& after, bool last,
+                     std::string via) {
   AddLabel(w.t, i, label, EntryCategory::BlockLabel);
-  TranslateBlock(w, i + 1, At(w, i).end);
+  TranslateBody(w, i + 1, At(w, i).end, std::move(via));
   if (!last && !EndsInJump(w, i + 1, At(w, i).end)) AddFlowEntry(w, JumpCode(after), EntryCategory::Jump);
 }
 
@@ -118,6 +146,7 @@ std::size_t TranslateMenu(Walk& w, std::size_t i) {
   const RenpyMenu menu = ReadMenu(w.structure, i, w.t.names);
   for (const MenuRemark& remark : menu.remarks) Warn(w.t.diagnostics, remark.line, remark.text);
   if (!menu.name.empty()) AddNamedLabel(w, i, menu.name);
+  w.flowEnded = false;
   const std::string after = BlockLabelName(w.owner, "after", At(w, i).line);
   std::vector<OfferedChoice> offered;
   for (const MenuChoice& choice : menu.choices) {
@@ -143,13 +172,19 @@ std::size_t TranslateMenu(Walk& w, std::size_t i) {
     if (!HasBlock(w.structure, statement)) continue;
     AddLabel(w.t, statement, offered[k].target, EntryCategory::BlockLabel);
     if (!set.empty()) AddFlowEntry(w, RememberCode(set, offered[k].text), EntryCategory::OtherStep);
-    TranslateBlock(w, statement + 1, At(w, statement).end);
+    TranslateBody(w, statement + 1, At(w, statement).end, menu.choices[k].text,
+                  std::string(menu.choices[k].condition));
     const bool last = k + 1 == menu.choices.size();
     if (!last && !EndsInJump(w, statement + 1, At(w, statement).end)) {
       AddFlowEntry(w, JumpCode(after), EntryCategory::Jump);
     }
   }
   AddLabel(w.t, i, after, EntryCategory::BlockLabel);
+  // When every choice sends the story elsewhere, nothing goes on after the menu.
+  w.flowEnded = !menu.choices.empty();
+  for (const MenuChoice& choice : menu.choices) {
+    w.flowEnded = w.flowEnded && EndsInJump(w, choice.statement + 1, At(w, choice.statement).end);
+  }
   return At(w, i).end;
 }
 
@@ -177,9 +212,15 @@ std::size_t TranslateConditions(Walk& w, std::size_t i, std::size_t end) {
   }
   AddFlowEntry(w, ConditionCode(conditions, after), EntryCategory::Condition);
   for (std::size_t k = 0; k < branches.size(); ++k) {
-    TranslateBranch(w, branches[k], conditions[k].target, after, k + 1 == branches.size());
+    const Statement& statement = At(w, branches[k]);
+    std::string via = statement.keyword == "else" ? "else" : std::string(TrimWhiteSpace(statement.rest));
+    if (via.ends_with(':')) via.pop_back();
+    TranslateBranch(w, branches[k], conditions[k].target, after, k + 1 == branches.size(), std::move(via));
   }
   AddLabel(w.t, i, after, EntryCategory::BlockLabel);
+  // With an else, and every branch sending the story elsewhere, nothing goes on after the chain.
+  w.flowEnded = At(w, branches.back()).keyword == "else";
+  for (std::size_t branch : branches) w.flowEnded = w.flowEnded && EndsInJump(w, branch + 1, At(w, branch).end);
   return next;
 }
 
@@ -196,7 +237,7 @@ std::size_t TranslateWhile(Walk& w, std::size_t i) {
   const std::string condition = Condition(w, i, TrimWhiteSpace(python), "loop condition");
   AddFlowEntry(w, ConditionCode({{condition, body}}, after), EntryCategory::Condition);
   AddLabel(w.t, i, body, EntryCategory::BlockLabel);
-  TranslateBlock(w, i + 1, At(w, i).end);
+  TranslateBody(w, i + 1, At(w, i).end, "while " + std::string(TrimWhiteSpace(python)));
   AddFlowEntry(w, JumpCode(test), EntryCategory::Jump);
   AddLabel(w.t, i, after, EntryCategory::BlockLabel);
   return At(w, i).end;
@@ -211,7 +252,9 @@ std::size_t TranslateJump(Walk& w, std::size_t i) {
   }
   const std::string label = FullLabelName(w, target, false);
   w.t.result.targets.push_back({label, At(w, i).line, "jump"});
+  AddStoryEdge(w, label, StoryEdgeKind::Jump);
   AddFlowEntry(w, JumpCode(label), EntryCategory::Jump);
+  w.flowEnded = true;
   return i + 1;
 }
 
@@ -237,6 +280,7 @@ std::size_t TranslateCall(Walk& w, std::size_t i) {
   }
   if (back.empty()) back = BlockLabelName(w.owner, "return", At(w, i).line);
   w.t.result.targets.push_back({label, At(w, i).line, "call"});
+  AddStoryEdge(w, label, StoryEdgeKind::Call);
   AddFlowEntry(w, CallCode(label, back), EntryCategory::Call);
   AddLabel(w.t, i, back, back.find('@') == std::string::npos ? EntryCategory::Label : EntryCategory::BlockLabel);
   return i + 1;
@@ -251,7 +295,7 @@ void AddAssignment(Walk& w, std::size_t i, std::string_view python, std::string&
     code += ' ';
     return;
   }
-  NotCarried(w, i, "'" + std::string(TrimWhiteSpace(python)) + "' (" + assignment.problem + ")",
+  NotCarried(w, i, std::string("'") + std::string(TrimWhiteSpace(python)) + "' (" + assignment.problem + ")",
              "the port goes on without it");
 }
 
@@ -326,6 +370,8 @@ std::size_t LeaveOutNonStory(Walk& w, std::size_t i) {
 std::size_t TranslateStatement(Walk& w, std::size_t i, std::size_t end) {
   const Statement& statement = At(w, i);
   const std::string_view keyword = statement.keyword;
+  // A label (a menu's name too) goes on from the statement before it; any other statement is what the story did last.
+  if (keyword != "label" && keyword != "menu") w.flowEnded = false;
   if (keyword == "label") return TranslateLabel(w, i);
   if (keyword == "menu") return TranslateMenu(w, i);
   if (keyword == "if" || keyword == "elif" || keyword == "else") return TranslateConditions(w, i, end);
@@ -334,6 +380,8 @@ std::size_t TranslateStatement(Walk& w, std::size_t i, std::size_t end) {
   if (keyword == "call") return TranslateCall(w, i);
   if (keyword == "return") {
     AddFlowEntry(w, ReturnCode(), EntryCategory::Return);
+    if (w.underLabel) w.t.result.story.labels.back().ends = true;
+    w.flowEnded = true;
     return i + 1;
   }
   if (keyword == "$" || (keyword == "python" && statement.depth > 0)) return TranslatePython(w, i);
@@ -414,10 +462,11 @@ TranslatedScript TranslateBlocks(std::string scriptName, std::string fileOwner, 
   Translation t = StartTranslation(std::move(scriptName), lines, names, diagnostics, ScriptLayout::Renpy);
   t.structure = &structure;
   t.lookahead.nextWith = BlockTransitions(structure);
-  Walk walk{t, structure, {}, std::move(fileOwner)};
+  Walk walk{t, structure, {}, std::move(fileOwner), false, {}, {}, false};
   TranslateBlock(walk, 0, structure.statements.size());
   // Ren'Py returns where a file ends, as if from a call.
   if (!t.result.labels.positions.empty()) AddFlowEntry(walk, ReturnCode(), EntryCategory::Return);
+  if (walk.underLabel && !walk.flowEnded) t.result.story.labels.back().ends = true;
   return std::move(t.result);
 }
 

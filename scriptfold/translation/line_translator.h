@@ -26,6 +26,7 @@ struct TranslatedScript {
   // The Ren'Py layout's flow: the game labels its statements go to, and the start values of its variables.
   std::vector<FlowTarget> targets;
   std::vector<StartValue> startValues;
+  StoryGraph story;  // the labels of the game and the ways between them, for --graph
 };
 
 // The plain step that a line becomes when nothing else is to be done with it.
