@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "scriptfold/base/text_input.h"
-#include "scriptfold/setup/game_setup.h"
+#include "scriptfold/setup/folder_walk.h"
 
 namespace scriptfold {
 

@@ -110,6 +110,10 @@ bool IsListName(std::string_view name) {
 GameScan ScanGame(const fs::path& folder, std::ostream& err) {
   GameScan scan;
   const std::vector<std::string> found = FindGameScripts(folder);
+  if (found.empty()) {
+    err << "scriptfold: found no .rpy file under this folder, so the lists written here are empty: run "
+           "'scriptfold --init' in the folder that holds game/\n";
+  }
   for (const std::string& path : found) {
     ScriptLines script;
     const LoadResult loaded = LoadScriptFile((folder / path).string(), script);
@@ -165,11 +169,6 @@ int RunGameSetup(const fs::path& folder, std::ostream& out, std::ostream& err) {
     text += hadShortNames ? kDisplayNamesFile : kShortNamesFile;
     text += " is new; the two lists pair line by line, so check that they still do";
     err << WarningText(hadShortNames ? kShortNamesFile : kDisplayNamesFile, 0, text);
-  }
-
-  if (found.empty()) {
-    err << "scriptfold: found no .rpy file under this folder, so the lists written here are empty: run "
-           "'scriptfold --init' in the folder that holds game/\n";
   }
 
   const bool failed = shortOutcome == FileOutcome::Failed || displayOutcome == FileOutcome::Failed ||
