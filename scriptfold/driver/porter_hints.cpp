@@ -37,9 +37,10 @@ bool HoldsScripts(const fs::path& folder) {
 }
 
 // Gives where to run "scriptfold --init", told from what `folder` holds,
-// and that it `does` what is missing.
-std::string WhereToSetUp(const fs::path& folder, std::string_view does) {
-  const std::string init = "'scriptfold --init' (it " + std::string(does) + " from the game's .rpy files)";
+// and that it `writes` the missing lists (and makes output/ when `makesOutput`).
+std::string WhereToSetUp(const fs::path& folder, std::string_view writes, bool makesOutput) {
+  const std::string init = "'scriptfold --init' (it " + std::string(writes) + " from the game's .rpy files" +
+                           (makesOutput ? " and makes output/)" : ")");
   if (IsDirectory(folder / "game")) return "this folder holds game/: run " + init + " here first";
   std::error_code error;
   const fs::path full = fs::weakly_canonical(fs::absolute(folder, error), error);
@@ -79,8 +80,7 @@ std::string MissingInputsHint(const fs::path& folder, bool batch) {
   text += noScripts      ? ", so the batch has nothing to convert: "
           : noShortNames ? ", so no line has a known speaker: "
                          : ", so every speaker is shown by the short name the script writes: ";
-  const std::string_view does = missing.size() == 1 ? "writes it" : "writes them";
-  text += WhereToSetUp(folder, noOutput ? std::string(does) + " and makes output/" : std::string(does)) + "\n";
+  text += WhereToSetUp(folder, missing.size() == 1 ? "writes it" : "writes them", noOutput) + "\n";
   return text;
 }
 

@@ -1,0 +1,2 @@
+define e = Character("Eileen")
+image bg sky = "#87ceeb"

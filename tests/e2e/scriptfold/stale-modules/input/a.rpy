@@ -1,0 +1,2 @@
+label ch_start:
+m "Hello."

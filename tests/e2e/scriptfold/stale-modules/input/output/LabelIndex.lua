@@ -1,0 +1,1 @@
+-- an older label index

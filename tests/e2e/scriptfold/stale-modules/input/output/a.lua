@@ -1,0 +1,1 @@
+-- an older module of a.rpy

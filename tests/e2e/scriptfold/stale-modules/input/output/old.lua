@@ -1,0 +1,1 @@
+-- the module of a script taken out of the list
