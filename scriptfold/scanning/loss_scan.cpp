@@ -211,6 +211,54 @@ std::string BackgroundAdvice(ImageLookup found, bool preloaded, const std::strin
   return "; rename the picture to " + renamed;
 }
 
+// A background that a scene statement shows, as the game and the module name it.
+struct SceneImage {
+  std::string image;       // tag and attributes: "bg harbour"
+  std::string engineName;  // what the module changes the background to: "harbour"
+  bool preloaded = false;  // the module preloads it
+  ImageLookup found = ImageLookup::Picture;
+};
+
+// Gives the background `image` that the scene statement of `words` shows;
+// it is looked up among the game's `images`, when there are any.
+SceneImage ReadSceneImage(std::span<const std::string_view> words, const ShownImage& shown, std::string image,
+                          ScriptLayout layout, const GameImages* images) {
+  SceneImage scene;
+  scene.image = std::move(image);
+  const bool renpy = layout == ScriptLayout::Renpy;
+  if (!renpy) {
+    scene.engineName = words.size() >= 3 ? words[2] : words[1];
+  } else {
+    scene.engineName = shown.attributes.empty() ? std::string(shown.tag) : shown.attributes;
+  }
+  scene.preloaded =
+      words.size() >= 3 && CollectsSecondWord(AssetKind::Background, words[1]) && (!renpy || !shown.attributes.empty());
+  const bool black = shown.tag == "black" && shown.attributes.empty();
+  if (black && (images == nullptr || images->colours.contains("black"))) {
+    scene.found = ImageLookup::Colour;
+  } else if (images != nullptr) {
+    scene.found = LookUpImage(*images, shown.tag, shown.attributes);
+  }
+  return scene;
+}
+
+// Gives the warning about a background that is no preloaded picture.
+std::string BackgroundText(const SceneImage& scene, bool foundFolder) {
+  std::string text = "'scene " + scene.image + "'";
+  if (scene.found == ImageLookup::Colour) text += " shows a colour, not a picture";
+  if (scene.found == ImageLookup::Unknown) {
+    text +=
+        " names no image of the game (no images/" + scene.image + ".png, .jpg, .jpeg or .webp, and no image statement";
+    text += foundFolder ? ")" : "; no images/ folder was found above the script)";
+  }
+  if (!scene.preloaded) {
+    text += scene.found == ImageLookup::Picture ? ": " : ", and ";
+    text += "the module changes the background to '" + scene.engineName + "' without preloading it";
+    if (scene.found == ImageLookup::Picture) text += ", since it preloads only images tagged bg or ev";
+  }
+  return text + BackgroundAdvice(scene.found, scene.preloaded, scene.image, scene.engineName);
+}
+
 // Gives nothing; warns once about the background that the scene statement
 // of `words` shows when it is a colour, no image of the game (looked up only
 // with `images`) or not preloaded.
@@ -218,35 +266,14 @@ void NoteBackground(LossNotes& notes, std::span<const std::string_view> words, c
                     std::uint32_t line) {
   const ShownImage shown = ReadShownImage(words);
   if (shown.tag.empty() || shown.tag == "expression" || IsStringWord(shown.tag)) return;
+  // Each image is looked up once, at its first scene.
   std::string image(shown.tag);
   if (!shown.attributes.empty()) image += ' ' + shown.attributes;
   if (!notes.namesSeen.insert("scene " + image).second) return;
-  const bool renpy = notes.layout == ScriptLayout::Renpy;
-  const std::string engineName = renpy ? (shown.attributes.empty() ? std::string(shown.tag) : shown.attributes)
-                                       : std::string(words.size() >= 3 ? words[2] : words[1]);
-  const bool preloaded =
-      words.size() >= 3 && CollectsSecondWord(AssetKind::Background, words[1]) && (!renpy || !shown.attributes.empty());
-  ImageLookup found = ImageLookup::Picture;
-  if (shown.tag == "black" && shown.attributes.empty() && (images == nullptr || images->colours.contains("black"))) {
-    found = ImageLookup::Colour;
-  } else if (images != nullptr) {
-    found = LookUpImage(*images, shown.tag, shown.attributes);
-  }
-  if (found == ImageLookup::Picture && preloaded) return;
+  const SceneImage scene = ReadSceneImage(words, shown, std::move(image), notes.layout, images);
+  if (scene.found == ImageLookup::Picture && scene.preloaded) return;
   ++Counted(notes.counts, LossKind::Background);
-  std::string text = "'scene " + image + "'";
-  if (found == ImageLookup::Colour) text += " shows a colour, not a picture";
-  if (found == ImageLookup::Unknown) {
-    text += " names no image of the game (no images/" + image + ".png, .jpg, .jpeg or .webp, and no image statement";
-    text += images->foundFolder ? ")" : "; no images/ folder was found above the script)";
-  }
-  if (!preloaded) {
-    text += found == ImageLookup::Picture ? ": " : ", and ";
-    text += "the module changes the background to '" + engineName + "' without preloading it";
-    if (found == ImageLookup::Picture) text += ", since it preloads only images tagged bg or ev";
-  }
-  text += BackgroundAdvice(found, preloaded, image, engineName);
-  notes.named.emplace_back(line, std::move(text));
+  notes.named.emplace_back(line, BackgroundText(scene, images != nullptr && images->foundFolder));
 }
 
 // Gives the warning of a kind warned once per script.
