@@ -383,8 +383,9 @@ void NoteStatement(BlockScan& scan, std::size_t i) {
   const std::string_view keyword = statement.keyword;
   if (keyword.empty() || IsCharacterName(scan.names, keyword)) return NoteSpeech(scan, words, statement.line);
   if (IsRenpyOwnCharacter(keyword)) {
-    if (words.size() > 1 && IsStringWord(words[1]))
+    if (words.size() > 1 && IsStringWord(words[1])) {
       Note(scan.notes, LossKind::OwnSpeaker, keyword, keyword, statement.line);
+    }
     return;
   }
   if (NoteStep(scan, i, words)) return;
