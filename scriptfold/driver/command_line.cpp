@@ -22,7 +22,8 @@ const std::string_view kUsage =
     "                      carry the story's flow (choices, jumps, calls, conditions)\n"
     "  --graph FILE        with --renpy, in batch mode: draw the story as a Graphviz\n"
     "                      graph in FILE (dot -Tsvg FILE > story.svg)\n"
-    "  --report            after the run, print a table of what each script became\n"
+    "  --report            after the run, print tables of what each script became\n"
+    "                      and of what the engine will show or play otherwise\n"
     "  -j N                convert N scripts at a time (default: one per processor)\n"
     "  -h, --help          show this text\n"
     "      --version       show the version\n";
