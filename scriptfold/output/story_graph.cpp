@@ -18,6 +18,12 @@ namespace {
 // with long choices still reads.
 constexpr std::size_t kEdgeLabelCharacters = 32;
 
+// Up to this many ways, an edge's label is laid out as a node of its own,
+// which reads best; past it, as an xlabel placed after the layout: label
+// nodes inside clusters make dot's ranking fail on a large game ("trouble
+// in init_rank", edges lost) and slow it down.
+constexpr std::size_t kWaysWithLabelNodes = 150;
+
 constexpr std::string_view kGraphStart =
     "digraph story {\n"
     "  graph [rankdir=LR, fontname=\"Helvetica\", fontsize=11, nodesep=0.3, ranksep=0.6];\n"
@@ -117,15 +123,15 @@ std::string NodeLine(const StoryLabel& label, const Reach& reach) {
   return line + "];\n";
 }
 
-// Gives the DOT line of one way.
-std::string EdgeLine(const StoryEdge& edge) {
+// Gives the DOT line of one way; `attribute` names its label ("label" or "xlabel").
+std::string EdgeLine(const StoryEdge& edge, std::string_view attribute) {
   std::string line = "  " + DotString(edge.from) + " -> " + DotString(edge.to) + " [style=";
   line += kEdgeStyles[static_cast<std::size_t>(edge.kind)];
   if (!edge.via.empty()) {
     std::string label = DotBody(Shortened(edge.via));
     // A choice's condition goes on a line of its own ("\n" is a line break in a DOT string).
     if (!edge.condition.empty()) label += "\\n[if " + DotBody(Shortened(edge.condition)) + "]";
-    line += ", label=\"" + label + "\"";
+    line += Concat({", ", attribute, "=\"", label, "\""});
   }
   return line + "];\n";
 }
@@ -145,11 +151,14 @@ std::string FormatStoryGraph(const std::vector<ScriptStory>& scripts) {
     }
     text += "  }\n";
   }
+  std::size_t ways = 0;
+  for (const ScriptStory& script : scripts) ways += script.graph.edges.size();
+  const std::string_view attribute = ways <= kWaysWithLabelNodes ? "label" : "xlabel";
   std::unordered_set<std::string> edges;
   std::string missing;
   for (const ScriptStory& script : scripts) {
     for (const StoryEdge& edge : script.graph.edges) {
-      const std::string line = EdgeLine(edge);
+      const std::string line = EdgeLine(edge, attribute);
       if (!edges.insert(line).second) continue;
       text += line;
       if (drawn.insert(edge.to).second) {

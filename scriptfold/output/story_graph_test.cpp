@@ -33,6 +33,12 @@ TEST(FormatStoryGraph, DrawsLabelsByScriptAndTheWaysBetweenThem) {
   EXPECT_TRUE(Holds(dot, "\"helper\" -> \"lost\" [style=dotted];"));
   EXPECT_TRUE(Holds(dot, "\"nowhere\" [label=\"nowhere (no such label)\", style=\"rounded,dashed\""));
 
+  // Past a hundred and fifty ways, a way's label is placed after the layout.
+  ScriptStory many{"m.rpy", {}};
+  many.graph.labels = {{"start", 1, 0, false}};
+  for (int k = 0; k < 151; ++k) many.graph.edges.push_back({"start", "l" + std::to_string(k), StoryEdgeKind::Jump, "go", {}});
+  EXPECT_TRUE(Holds(FormatStoryGraph({many}), "\"start\" -> \"l0\" [style=solid, xlabel=\"go\"];"));
+
   // Nothing reaches a label from start: it is grey.
   ScriptStory alone{"c.rpy", {}};
   alone.graph.labels = {{"start", 1, 0, false}, {"orphan", 3, 0, false}};
