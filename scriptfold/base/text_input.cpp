@@ -36,7 +36,7 @@ void ForEachLine(std::string_view text, Take take) {
 
 }  // namespace
 
-LineList ParseListText(std::string_view bytes) {
+LineList ParseListText(std::string_view bytes, std::vector<std::uint32_t>* numbers) {
   bytes = WithoutByteOrderMark(bytes);
   std::string decoded;
   std::string_view text = bytes;
@@ -45,17 +45,18 @@ LineList ParseListText(std::string_view bytes) {
     text = decoded;
   }
   LineList lines;
-  ForEachLine(text, [&](std::string_view line, std::uint32_t) {
+  ForEachLine(text, [&](std::string_view line, std::uint32_t number) {
     if (line.size() >= 2 && line[0] == '/' && line[1] == '/') return;
     lines.emplace_back(line);
+    if (numbers) numbers->push_back(number);
   });
   return lines;
 }
 
-LoadStatus LoadListFile(const std::string& path, LineList& list) {
+LoadStatus LoadListFile(const std::string& path, LineList& list, std::vector<std::uint32_t>* numbers) {
   std::string content;
   if (!ReadWholeFile(path, content)) return LoadStatus::NotOpened;
-  LineList lines = ParseListText(content);
+  LineList lines = ParseListText(content, numbers);
   for (std::string& line : lines) list.push_back(std::move(line));
   return LoadStatus::Read;
 }

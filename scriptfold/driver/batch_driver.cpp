@@ -7,6 +7,7 @@
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/base/text_input.h"
 #include "scriptfold/driver/command_line.h"
+#include "scriptfold/driver/name_list_warnings.h"
 #include "scriptfold/driver/ordered_pool.h"
 #include "scriptfold/driver/script_pipeline.h"
 #include "scriptfold/output/label_index_writer.h"
@@ -22,8 +23,9 @@ constexpr const char* kShortNames = "./charnames.txt";
 constexpr const char* kDisplayNames = "./charnames_fixed.txt";
 
 // Gives true when the list file was read; prints its failure otherwise.
-bool LoadList(const char* path, LineList& list, Console console) {
-  if (LoadListFile(path, list) == LoadStatus::Read) return true;
+// Appends the line number of each entry to `numbers`, if given.
+bool LoadList(const char* path, LineList& list, Console console, std::vector<std::uint32_t>* numbers = nullptr) {
+  if (LoadListFile(path, list, numbers) == LoadStatus::Read) return true;
   console.out << "Failed to load: " << path << "\n";
   return false;
 }
@@ -33,17 +35,14 @@ bool LoadList(const char* path, LineList& list, Console console) {
 CharacterNameTable LoadCharacterNames(Console console) {
   LineList shortNames;
   LineList displayNames;
-  LoadList(kShortNames, shortNames, console);
-  LoadList(kDisplayNames, displayNames, console);
-  if (shortNames.size() != displayNames.size()) {
-    Diagnostics diagnostics;
-    diagnostics.path = kDisplayNames;
-    WarnFile(diagnostics, "holds " + std::to_string(displayNames.size()) + " display name(s) for the " +
-                              std::to_string(shortNames.size()) + " short name(s) of " + kShortNames +
-                              "; a short name without a display name is shown as itself");
-    console.err << diagnostics.text;
-  }
-  return MakeCharacterNameTable(std::move(shortNames), std::move(displayNames));
+  NameListFile shortFile{kShortNames, {}};
+  NameListFile displayFile{kDisplayNames, {}};
+  LoadList(kShortNames, shortNames, console, &shortFile.lines);
+  LoadList(kDisplayNames, displayNames, console, &displayFile.lines);
+  CharacterNameTable table = MakeCharacterNameTable(std::move(shortNames), std::move(displayNames));
+  // What holds for every line that uses a name is said here, once per run.
+  console.err << NameListWarnings(table, shortFile, displayFile);
+  return table;
 }
 
 // Gives nothing; warns about each label of the script whose name a label

@@ -85,12 +85,19 @@ struct Translation {
   // Statements still indented with spaces: how many, and the first lines.
   std::size_t spaceIndented = 0;
   std::vector<std::uint32_t> spaceIndentedLines;
+  // Warnings of one fact that many lines can give, each written once.
+  RepeatedWarnings repeated;
 };
 
 // How many line numbers a summary names before "...".
 constexpr std::size_t kLinesNamed = 5;
 
 void Warn(Translation& t, std::size_t i, std::string_view text) { Warn(t.diagnostics, t.script.numbers[i], text); }
+
+// Warns of a fact about a name, which every line using the name would repeat.
+void WarnRepeated(Translation& t, std::size_t i, std::string text) {
+  WarnRepeated(t.diagnostics, t.repeated, t.script.numbers[i], std::move(text));
+}
 
 // Appends the entry "Line.new(SPEAKER, COLOUR, REST),\n"; the rest is the pieces one after another.
 void AddEntry(Translation& t, std::string_view speaker, std::initializer_list<std::string_view> rest) {
@@ -220,19 +227,11 @@ std::size_t BuildNarration(Translation& t, std::size_t i, std::string_view line)
 }
 
 // Gives the speaker of a dialogue line that loads in Lua: the first display
-// name of its short name, escaped where it must be; warns what changed.
-std::string MendedDialogueSpeaker(Translation& t, std::size_t i) {
-  const std::string& first = t.line.first;
-  std::string name = DisplayNamesFor(t.names, first).front();
-  if (t.line.displayNames > 1) {
-    Warn(t, i, "short name '" + first + "' is listed " + std::to_string(t.line.displayNames) +
-                   " times in the name lists; its first display name '" + name + "' is used");
-  }
-  if (!FormsQuotedLuaString(name)) {
-    std::string mended = MendQuotedValue(name);
-    Warn(t, i, "display name '" + name + "' escaped as '" + mended + "' to make a Lua string");
-    name = std::move(mended);
-  }
+// name of its short name, escaped where it must be. Both are facts of the
+// name lists, which are warned about once when they are loaded.
+std::string MendedDialogueSpeaker(const Translation& t) {
+  std::string name = DisplayNamesFor(t.names, t.line.first).front();
+  if (!FormsQuotedLuaString(name)) name = MendQuotedValue(name);
   return "\"" + name + "\"";
 }
 
@@ -289,7 +288,7 @@ std::size_t BuildSpoken(Translation& t, std::size_t i, std::string_view line) {
   if (speakerLoads) {
     speaker = t.line.speaker;
   } else if (!quotedSpeaker) {
-    speaker = MendedDialogueSpeaker(t, i);
+    speaker = MendedDialogueSpeaker(t);
   } else if (CountUnescapedQuotes(line) <= 2) {
     // Escaped quotes inside narration are no speaker's quotes.
     Warn(t, i, "narration with escaped quotes read as narration, not as the quoted speaker '" + first + "'");
@@ -387,7 +386,7 @@ std::size_t BuildStageCommand(Translation& t, std::size_t i, std::string_view li
     AddPlainStep(t, i, line, command.problem);
     return i + 1;
   }
-  for (const std::string& mend : command.mends) Warn(t, i, mend);
+  for (const std::string& mend : command.mends) WarnRepeated(t, i, mend);
   AddEntry(t, kEmptyText, {kEmptyText, command.text});
   if (command.event != EventKind::NextLine) {
     Count(t.result.counts, EntryCategory::StageCommand);
@@ -397,8 +396,8 @@ std::size_t BuildStageCommand(Translation& t, std::size_t i, std::string_view li
   Count(t.result.counts, category);
   if (t.line.kind == LineKind::Show && category != EntryCategory::Screen) {
     const std::string& tag = t.line.words[1];
-    Warn(t, i, "'show " + tag + "' passes through as a plain step: '" + tag +
-                   "' is no short name (list it in charnames.txt if it is a character's image tag)");
+    WarnRepeated(t, i, "'show " + tag + "' passes through as a plain step: '" + tag +
+                           "' is no short name (list it in charnames.txt if it is a character's image tag)");
   }
   return i + 1;
 }
@@ -410,7 +409,7 @@ std::size_t BuildOther(Translation& t, std::size_t i, std::string_view line) {
   const LineList& words = t.line.words;
   const std::string& first = t.line.first;
   if (!first.empty() && words.size() > 1 && !words[1].empty() && words[1][0] == '"') {
-    Warn(t, i, "unknown speaker '" + first + "'");
+    WarnRepeated(t, i, "unknown speaker '" + first + "'");
   }
   if (first.empty() && line[0] == ' ' && words.size() > 1) {
     bool visible = false;
@@ -463,7 +462,7 @@ std::size_t TranslateLine(Translation& t, std::size_t i) {
 
 TranslatedScript TranslateScript(std::string scriptName, const ScriptLines& script, const CharacterNameTable& names,
                                  Diagnostics& diagnostics, ScriptLayout layout) {
-  Translation t{std::move(scriptName), script, names, diagnostics, layout, {}, {}, {}, {}, {}, 0, {}};
+  Translation t{std::move(scriptName), script, names, diagnostics, layout, {}, {}, {}, {}, {}, 0, {}, {}};
   if (script.lines.empty()) return {};
   t.lookahead = BuildLookahead(script.lines);
   // Each entry is its line and some forty bytes of call around it.
@@ -472,6 +471,7 @@ TranslatedScript TranslateScript(std::string scriptName, const ScriptLines& scri
   t.result.entries.text.reserve(size);
   t.result.entries.ends.reserve(script.lines.size());
   for (std::size_t i = 0; i < script.lines.size();) i = TranslateLine(t, i);
+  PutRepeatedWarnings(diagnostics, t.repeated);
   if (t.spaceIndented > 0) {
     std::string lines;
     for (std::uint32_t number : t.spaceIndentedLines) lines += (lines.empty() ? "" : ", ") + std::to_string(number);
