@@ -10,6 +10,7 @@
 #include "scriptfold/driver/name_list_warnings.h"
 #include "scriptfold/driver/ordered_pool.h"
 #include "scriptfold/driver/script_pipeline.h"
+#include "scriptfold/model/game_files.h"
 #include "scriptfold/output/label_index_writer.h"
 #include "scriptfold/output/module_writer.h"
 #include "scriptfold/setup/game_setup.h"
@@ -18,13 +19,15 @@ namespace scriptfold {
 
 namespace {
 
-constexpr const char* kScriptList = "./scriptfiles.txt";
-constexpr const char* kShortNames = "./charnames.txt";
-constexpr const char* kDisplayNames = "./charnames_fixed.txt";
+// The list files, named as the messages about them name them.
+const std::string kScriptList = "./" + std::string(kScriptListFile);
+const std::string kShortNames = "./" + std::string(kShortNamesFile);
+const std::string kDisplayNames = "./" + std::string(kDisplayNamesFile);
 
 // Gives true when the list file was read; prints its failure otherwise.
 // Appends the line number of each entry to `numbers`, if given.
-bool LoadList(const char* path, LineList& list, Console console, std::vector<std::uint32_t>* numbers = nullptr) {
+bool LoadList(const std::string& path, LineList& list, Console console,
+              std::vector<std::uint32_t>* numbers = nullptr) {
   if (LoadListFile(path, list, numbers) == LoadStatus::Read) return true;
   console.out << "Failed to load: " << path << "\n";
   return false;

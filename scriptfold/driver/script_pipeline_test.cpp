@@ -9,7 +9,7 @@ ScriptConversion Convert(std::string text, const ScriptNaming& naming) {
   const CharacterNameTable names = MakeCharacterNameTable({"m"}, {"Mira"});
   ScriptLines script;
   EXPECT_EQ(ParseScriptText(std::move(text), script).status, LoadStatus::Read);
-  return ConvertScript(script, names, naming);
+  return ConvertScript(script, names, naming, ScriptLayout::Flat);
 }
 
 TEST(ConvertScript, GivesTheModulePartsLabelsAndWarningsOfOneScript) {

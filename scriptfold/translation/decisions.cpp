@@ -67,15 +67,16 @@ void ReadBlockLine(std::string_view blockLine, std::size_t index, const Characte
   }
 }
 
-// Gives the Lua function that builds the engine's decision from the draft.
-std::string DecisionText(const DecisionDraft& draft) {
+}  // namespace
+
+std::string FormatDecision(std::string_view speaker, std::string_view question, const std::vector<std::string>& choices) {
   std::string text(kDecisionStart);
   text += "\"";
-  text += draft.speaker;
+  text += speaker;
   text += "\", \"";
-  text += draft.question;
+  text += question;
   text += "\"";
-  for (const std::string& choice : draft.choices) {
+  for (const std::string& choice : choices) {
     text += ", \"";
     text += choice;
     text += "\"";
@@ -83,8 +84,6 @@ std::string DecisionText(const DecisionDraft& draft) {
   text += kDecisionEnd;
   return text;
 }
-
-}  // namespace
 
 Decision BuildDecision(std::string_view menuLine, const LineViews& lines, std::size_t& index,
                        const Lookahead& lookahead, const CharacterNameTable& names) {
@@ -104,7 +103,7 @@ Decision BuildDecision(std::string_view menuLine, const LineViews& lines, std::s
   // The question is settled only at the end of the block; the warnings go in line order.
   std::stable_sort(draft.mends.begin(), draft.mends.end(),
                    [](const DecisionMend& a, const DecisionMend& b) { return a.line < b.line; });
-  return {DecisionText(draft), std::move(draft.mends)};
+  return {FormatDecision(draft.speaker, draft.question, draft.choices), std::move(draft.mends)};
 }
 
 bool DecisionLoads(std::string_view decision) {
