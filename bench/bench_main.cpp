@@ -1,11 +1,11 @@
 // scriptfold_bench: times scriptfold and blockwalker on generated inputs
 // against the floor of reading those inputs and writing the same output
-// bytes (first runs, and a re-run over outputs already in place), compares a
-// game whose lines draw warnings with a quiet one, prints the aims met, and
-// checks that the pathological inputs take linear time.
+// bytes, compares a game whose lines draw warnings with a quiet one, prints
+// the aims met, and checks that the pathological inputs take linear time.
 //
-// Usage: scriptfold_bench SCRIPTFOLD BLOCKWALKER FOLDER [RUNS]
-// FOLDER must be empty or missing; the inputs are generated there.
+// Usage: scriptfold_bench SCRIPTFOLD BLOCKWALKER FOLDER [RUNS [ONLY]]
+// FOLDER must be empty or missing; the inputs are generated there. With
+// ONLY, only the figures and pathological inputs whose title holds it run.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,7 +32,13 @@ struct Settings {
   std::string blockwalker;
   std::string folder;
   int runs = 5;
+  std::string only;  // run only what holds this in its title; empty: everything
 };
+
+// Gives true when the figure or pathological input titled `title` runs.
+bool Runs(const Settings& settings, const std::string& title) {
+  return settings.only.empty() || title.find(settings.only) != std::string::npos;
+}
 
 // The medians of a converter and of its floor over the same inputs and outputs.
 struct Comparison {
@@ -63,7 +69,8 @@ std::vector<std::string> FilesAt(const std::vector<std::string>& paths) {
   std::vector<std::string> files;
   for (const std::string& path : paths) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (::stat(path.c_str(), &info) != 0) continue;
+    if (S_ISDIR(info.st_mode)) {
       for (const std::string& name : FilesIn(path)) files.push_back(path + "/" + name);
     } else {
       files.push_back(path);
@@ -210,8 +217,8 @@ const std::vector<Figure>& Figures() {
       {"scriptfold, batch over a game of many small scripts, -j 1", Input::SmallScripts, {"-j", "1"}},
       {"scriptfold, batch over a game of many small scripts, -j 2", Input::SmallScripts, {"-j", "2"}},
       {"scriptfold, first run of a game with translation folders", Input::TranslatedGame, {}, Start::Empty, 2},
-      {"scriptfold, re-run of the same game, unchanged (every module in place)", Input::TranslatedGame, {},
-       Start::Unchanged, 1},
+      {"scriptfold, re-run of the game with translation folders, unchanged (every module in place)",
+       Input::TranslatedGame, {}, Start::Unchanged, 1},
       {"scriptfold, batch over a quiet game (warnings kept in a file)", Input::QuietGame, {}},
       {"scriptfold, batch over the same game with unknown speakers (warnings kept in a file)", Input::WarnedGame, {}},
       {"scriptfold, a game where a fifth of the lines draw a warning (kept in a file)", Input::WarningHeavyGame, {},
@@ -295,6 +302,7 @@ int Run(const Settings& settings) {
   bool allSucceeded = true;
   for (std::size_t k = 0; k < Figures().size(); ++k) {
     const Figure& figure = Figures()[k];
+    if (!Runs(settings, figure.title)) continue;
     auto found = generated.find(figure.input);
     if (found == generated.end()) {
       std::printf("Generating inputs...\n\n");
@@ -326,6 +334,7 @@ int Run(const Settings& settings) {
   std::printf("Pathological inputs, median of %d runs at size N and 2N:\n", settings.runs);
   std::printf("  %-20s %-12s %9s %9s %9s %9s\n", "input", "program", "MB at N", "N s", "2N s", "2N / N");
   for (bench::Pathology pathology : bench::AllPathologies()) {
+    if (!Runs(settings, bench::PathologyName(pathology))) continue;
     bool once = false, twice = false;
     std::uint64_t bytes = 0, doubleBytes = 0;
     const double single = TimePathology(settings, pathology, 1, once, bytes);
@@ -345,7 +354,7 @@ int main(int argc, char** argv) {
   const int launched = bench::RunLauncher(argc, argv);
   if (launched >= 0) return launched;
   if (argc < 4) {
-    std::fprintf(stderr, "Usage: %s SCRIPTFOLD BLOCKWALKER FOLDER [RUNS]\n", argv[0]);
+    std::fprintf(stderr, "Usage: %s SCRIPTFOLD BLOCKWALKER FOLDER [RUNS [ONLY]]\n", argv[0]);
     return 2;
   }
   // The programs run in the folders of their inputs, so their paths must not be relative.
@@ -356,6 +365,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot find the programs\n", argv[0]);
     return 2;
   }
-  Settings settings{self, scriptfold, blockwalker, argv[3], argc > 4 ? std::max(1, std::atoi(argv[4])) : 5};
+  Settings settings{self, scriptfold, blockwalker, argv[3], argc > 4 ? std::max(1, std::atoi(argv[4])) : 5,
+                    argc > 5 ? argv[5] : ""};
   return Run(settings);
 }
