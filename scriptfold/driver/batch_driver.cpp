@@ -11,6 +11,8 @@
 #include "scriptfold/driver/ordered_pool.h"
 #include "scriptfold/driver/script_pipeline.h"
 #include "scriptfold/model/game_files.h"
+#include "scriptfold/translation/flow_code.h"
+#include "scriptfold/output/flow_glue.h"
 #include "scriptfold/output/label_index_writer.h"
 #include "scriptfold/output/module_writer.h"
 #include "scriptfold/setup/game_setup.h"
@@ -88,8 +90,12 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
   }
   if (write == ModuleWrite::AtOnce) outcome.writeFailed = !textfile::CommitTextFile(outcome.module);
   outcome.diagnostics = std::move(conversion.diagnostics);
+  for (const LabelIndexEntry& label : conversion.labels.index) outcome.labelNames.push_back(label.labelName);
   if (indexLabels) outcome.labels = std::move(conversion.labels.index);
   outcome.counts = conversion.counts;
+  outcome.targets = std::move(conversion.targets);
+  outcome.startValues = std::move(conversion.startValues);
+  outcome.story = std::move(conversion.story);
   return outcome;
 }
 
@@ -101,6 +107,11 @@ bool TakeOutcome(ScriptOutcome outcome, RunState& state, Console console) {
   state.labelIndex.insert(state.labelIndex.end(), std::make_move_iterator(outcome.labels.begin()),
                           std::make_move_iterator(outcome.labels.end()));
   state.report.push_back({outcome.path, outcome.counts});
+  state.knownLabels.insert(outcome.labelNames.begin(), outcome.labelNames.end());
+  for (FlowTarget& target : outcome.targets) state.targets.emplace_back(outcome.path, std::move(target));
+  state.startValues.insert(state.startValues.end(), std::make_move_iterator(outcome.startValues.begin()),
+                           std::make_move_iterator(outcome.startValues.end()));
+  state.stories.push_back({outcome.path, std::move(outcome.story)});
   const bool written = outcome.write == ModuleWrite::WhenTaken ? textfile::CommitTextFile(outcome.module)
                                                                 : !outcome.writeFailed;
   if (!written) {
@@ -167,6 +178,18 @@ void ConvertScripts(const LineList& scripts, bool indexLabels, unsigned jobs, Ru
       });
 }
 
+void WarnUnknownTargets(const RunState& state, bool batch, Console console) {
+  std::string text;
+  for (const auto& [path, target] : state.targets) {
+    if (state.knownLabels.contains(LabelKey(target.label))) continue;
+    text += WarningText(path, target.line,
+                        target.statement + " to '" + target.label + "', which no " +
+                            (batch ? "script of the batch" : "label of the script") +
+                            " defines; the engine will not find it");
+  }
+  console.err << text;
+}
+
 int RunScriptfold(const std::vector<std::string>& arguments, Console console) {
   const CommandLine command = ParseCommandLine(arguments);
   if (!command.error.empty()) {
@@ -201,6 +224,18 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console) {
   ConvertScripts(scripts, batch, command.jobs, state, console);
   if (batch && !WriteLabelIndex(state.labelIndex)) {
     console.out << "Failed to create index file!\n";
+    state.failed = true;
+  }
+  if (state.layout == ScriptLayout::Renpy) {
+    WarnUnknownTargets(state, batch, console);
+    if (batch && !WriteFlowGlue(SettleStartValues(state.startValues))) {
+      console.out << "Failed to write: ./output/" << kFlowGlueFile << "\n";
+      state.failed = true;
+    }
+  }
+  // The picture is drawn of a batch that went through.
+  if (!command.graph.empty() && !state.failed && !WriteStoryGraph(command.graph, state.stories)) {
+    console.out << "Failed to write: " << command.graph << "\n";
     state.failed = true;
   }
 

@@ -5,12 +5,15 @@
 #include <ostream>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "common/text_file.h"
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/model/character_names.h"
 #include "scriptfold/output/report_table.h"
+#include "scriptfold/output/story_graph.h"
 #include "scriptfold/translation/line_translator.h"
 
 namespace scriptfold {
@@ -37,7 +40,11 @@ struct ScriptOutcome {
   bool converted = false;   // the script was read and converted
   std::string moduleName;
   std::vector<LabelIndexEntry> labels;
+  std::vector<std::string> labelNames;  // every label it defines, indexed or not
   ScriptCounts counts;
+  std::vector<FlowTarget> targets;      // the labels its flow goes to (Ren'Py layout)
+  std::vector<StartValue> startValues;  // the start values of the game's variables it gives
+  StoryGraph story;                     // its labels and ways, for --graph
   ModuleWrite write = ModuleWrite::WhenTaken;
   textfile::TextFileOutput module;  // finished, when it is written; committed as `write` says
   bool writeFailed = false;         // the module could not be put in place while converting
@@ -50,6 +57,10 @@ struct RunState {
   std::vector<LabelIndexEntry> labelIndex;  // every label of the batch so far, in script order
   std::unordered_map<std::string, std::string> labelPlaces;  // each label name and where it first stands
   std::vector<ReportRow> report;  // one row per converted script
+  std::unordered_set<std::string> knownLabels;  // every label name of the run, as the engine looks it up
+  std::vector<std::pair<std::string, FlowTarget>> targets;  // each script's path and a label its flow goes to
+  std::vector<StartValue> startValues;                       // in script order
+  std::vector<ScriptStory> stories;                          // each script's labels and ways, for --graph
   bool failed = false;
 };
 
@@ -73,6 +84,10 @@ bool TakeOutcome(ScriptOutcome outcome, RunState& state, Console console);
 // takes their outcomes into `state` in list order. Of the scripts that write
 // the same module, only the last one read writes it.
 void ConvertScripts(const LineList& scripts, bool indexLabels, unsigned jobs, RunState& state, Console console);
+
+// Gives nothing; warns about each label that a jump, call or choice of the
+// run goes to and that no script of the run defines.
+void WarnUnknownTargets(const RunState& state, bool batch, Console console);
 
 // Gives the exit status of a run over the given arguments (without the program name).
 int RunScriptfold(const std::vector<std::string>& arguments, Console console);
