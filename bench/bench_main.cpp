@@ -293,9 +293,9 @@ struct Aim {
   double most = 0;
 };
 
-int Run(const Settings& settings) {
-  ::mkdir(settings.folder.c_str(), 0777);
-  std::printf("Processors: %u (the default number of threads of scriptfold)\n\n", std::thread::hardware_concurrency());
+// Gives true when every run of the converters succeeded; times and prints
+// the throughput figures, then their ratios against their aims.
+bool RunFigures(const Settings& settings) {
   std::map<Input, Generated> generated;
   std::map<Input, Comparison> byInput;  // the first figure of each input, for the ratios below
   std::vector<Aim> aims;
@@ -330,7 +330,13 @@ int Run(const Settings& settings) {
                 aim.ratio <= aim.most ? "met" : "MISSED");
   }
   std::printf("\n");
+  return allSucceeded;
+}
 
+// Gives true when every run succeeded; times each pathological input at N
+// and 2N and prints the ratio.
+bool RunPathologies(const Settings& settings) {
+  bool allSucceeded = true;
   std::printf("Pathological inputs, median of %d runs at size N and 2N:\n", settings.runs);
   std::printf("  %-20s %-12s %9s %9s %9s %9s\n", "input", "program", "MB at N", "N s", "2N s", "2N / N");
   for (bench::Pathology pathology : bench::AllPathologies()) {
@@ -345,7 +351,15 @@ int Run(const Settings& settings) {
                 static_cast<double>(bytes) / kMega, single, dual, dual / single,
                 once && twice ? "" : "  (FAILED)");
   }
-  return allSucceeded ? 0 : 1;
+  return allSucceeded;
+}
+
+int Run(const Settings& settings) {
+  ::mkdir(settings.folder.c_str(), 0777);
+  std::printf("Processors: %u (the default number of threads of scriptfold)\n\n", std::thread::hardware_concurrency());
+  const bool figures = RunFigures(settings);
+  const bool pathologies = RunPathologies(settings);
+  return figures && pathologies ? 0 : 1;
 }
 
 }  // namespace
