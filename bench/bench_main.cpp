@@ -224,7 +224,7 @@ const std::vector<Figure>& Figures() {
       {"scriptfold, a game where a fifth of the lines draw a warning (kept in a file)", Input::WarningHeavyGame, {},
        Start::Replaced, 3},
       {"blockwalker, a large test.py", Input::LargeTestPy, {}, Start::Replaced, 2.5},
-      {"blockwalker, a large test.py with a warning every hundred lines (kept in a file)", Input::WarnedTestPy, {},
+      {"blockwalker, a large test.py with a warning every 125 lines or so (kept in a file)", Input::WarnedTestPy, {},
        Start::Replaced, 3},
   };
   return figures;

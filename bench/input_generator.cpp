@@ -469,12 +469,13 @@ std::string Tabs(std::size_t depth) { return std::string(depth, '\t'); }
 constexpr std::array<std::string_view, 4> kSkippedTestPyLines = {"\t$", "\tjump_out", "label", "\t$  "};
 
 // Appends one label of a test.py in the usual statement mix; with `warned`,
-// one statement in about a hundred is a line that draws a warning.
+// one statement in forty (about one line in 125) is a line that draws a
+// warning.
 void AppendTestPyLabel(Random& random, std::string& out, std::size_t number, bool warned = false) {
   out += "label L" + std::to_string(number) + ":\n";
   const std::size_t statements = 20 + Below(random, 60);
   for (std::size_t s = 0; s < statements; ++s) {
-    if (warned && Below(random, 100) == 0) {
+    if (warned && Below(random, 40) == 0) {
       out += Pick(random, kSkippedTestPyLines);
       out += "\n";
       continue;

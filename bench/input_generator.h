@@ -83,8 +83,7 @@ InputFigures WriteTranslatedGame(const std::string& folder, std::size_t scriptCo
 InputFigures WriteWarningHeavyGame(const std::string& folder, std::size_t scriptCount, std::size_t scriptBytes);
 
 // Writes a large test.py of the usual statement mix into `folder`; with
-// `warned`, one statement in about a hundred draws a warning. Gives its
-// figures.
+// `warned`, about one line in 125 draws a warning. Gives its figures.
 InputFigures WriteLargeTestPy(const std::string& folder, std::size_t totalLines, bool warned = false);
 
 // Writes the inputs of `pathology` at `scale` times its base size into
