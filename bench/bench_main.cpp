@@ -44,6 +44,8 @@ bool Runs(const Settings& settings, const std::string& title) {
 struct Comparison {
   double converterSeconds = 0;
   double floorSeconds = 0;
+  double converterCpu = 0;  // the medians of their processor times
+  double floorCpu = 0;
   long peakKb = 0;  // the highest of the converter runs
   std::uint64_t outputBytes = 0;
   bool succeeded = true;
@@ -124,6 +126,8 @@ Comparison Compare(const Settings& settings, const std::string& program, const s
 
   std::vector<double> converter;
   std::vector<double> floor;
+  std::vector<double> converterCpu;
+  std::vector<double> floorCpu;
   // The standard error file is made anew by every run anyway.
   std::vector<std::string> written = outputPaths;
   written.erase(std::remove(written.begin(), written.end(), errors), written.end());
@@ -135,11 +139,16 @@ Comparison Compare(const Settings& settings, const std::string& program, const s
     comparison.succeeded = comparison.succeeded && converted.succeeded;
     comparison.peakKb = std::max(comparison.peakKb, converted.peakKb);
     converter.push_back(converted.seconds);
+    converterCpu.push_back(converted.cpuSeconds);
     PrepareFiles(copies, start);
-    floor.push_back(bench::RunFloor(settings.self, floorList).seconds);
+    const bench::RunFigures copied = bench::RunFloor(settings.self, floorList);
+    floor.push_back(copied.seconds);
+    floorCpu.push_back(copied.cpuSeconds);
   }
   comparison.converterSeconds = bench::Median(converter);
   comparison.floorSeconds = bench::Median(floor);
+  comparison.converterCpu = bench::Median(converterCpu);
+  comparison.floorCpu = bench::Median(floorCpu);
   return comparison;
 }
 
@@ -148,11 +157,13 @@ void PrintThroughput(const char* title, const bench::InputFigures& inputs, const
   std::printf("%s: %zu input files, %.2f million lines, %.1f MB in, %.1f MB out%s\n", title, inputs.files.size(),
               static_cast<double>(inputs.lines) / kMega, mb, static_cast<double>(comparison.outputBytes) / kMega,
               comparison.succeeded ? "" : "  (THE CONVERTER FAILED)");
-  std::printf("  %-12s %9s %9s %12s %13s %9s\n", "", "median s", "MB/s in", "lines/s", "peak RSS MB", "x floor");
-  std::printf("  %-12s %9.3f %9.0f %12.0f %13.1f %9.2f\n", "converter", comparison.converterSeconds,
-              mb / comparison.converterSeconds, static_cast<double>(inputs.lines) / comparison.converterSeconds,
+  std::printf("  %-12s %9s %9s %9s %12s %13s %9s\n", "", "median s", "cpu s", "MB/s in", "lines/s", "peak RSS MB",
+              "x floor");
+  std::printf("  %-12s %9.3f %9.3f %9.0f %12.0f %13.1f %9.2f\n", "converter", comparison.converterSeconds,
+              comparison.converterCpu, mb / comparison.converterSeconds,
+              static_cast<double>(inputs.lines) / comparison.converterSeconds,
               static_cast<double>(comparison.peakKb) / 1024, comparison.converterSeconds / comparison.floorSeconds);
-  std::printf("  %-12s %9.3f %9.0f %12.0f %13s %9.2f\n", "floor", comparison.floorSeconds,
+  std::printf("  %-12s %9.3f %9.3f %9.0f %12.0f %13s %9.2f\n", "floor", comparison.floorSeconds, comparison.floorCpu,
               mb / comparison.floorSeconds, static_cast<double>(inputs.lines) / comparison.floorSeconds, "-", 1.0);
   if (inputs.largestScriptBytes > 0) {
     std::printf("  largest script %.2f MB; peak RSS / largest script = %.1f\n",
