@@ -86,4 +86,14 @@ void PutRepeatedWarnings(Diagnostics& diagnostics, RepeatedWarnings& repeated) {
   repeated = {};
 }
 
+void AppendDiagnostics(Diagnostics& into, Diagnostics&& more) {
+  if (into.text.empty()) {
+    into.text = std::move(more.text);
+  } else {
+    into.text += more.text;
+  }
+  into.warnings += more.warnings;
+  into.unloadable += more.unloadable;
+}
+
 }  // namespace scriptfold

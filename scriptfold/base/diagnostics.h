@@ -60,4 +60,7 @@ void WarnRepeated(Diagnostics& diagnostics, RepeatedWarnings& repeated, std::uin
 // than one line gave it, and forgets them.
 void PutRepeatedWarnings(Diagnostics& diagnostics, RepeatedWarnings& repeated);
 
+// Gives nothing; adds the messages of `more`, about the same file, after those of `into`.
+void AppendDiagnostics(Diagnostics& into, Diagnostics&& more);
+
 }  // namespace scriptfold

@@ -4,8 +4,10 @@
 #include <iterator>
 #include <thread>
 
+#include "common/line_ends.h"
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/base/text_input.h"
+#include "scriptfold/base/text_replace.h"
 #include "scriptfold/driver/command_line.h"
 #include "scriptfold/driver/name_list_warnings.h"
 #include "scriptfold/driver/ordered_pool.h"
@@ -25,15 +27,34 @@ namespace {
 const std::string kScriptList = "./" + std::string(kScriptListFile);
 const std::string kShortNames = "./" + std::string(kShortNamesFile);
 const std::string kDisplayNames = "./" + std::string(kDisplayNamesFile);
+const std::string kOutputPath = "./" + std::string(kOutputFolder);
+
+// Gives nothing; adds the warnings a loaded (or refused) file draws before
+// its other messages: why it was refused, or where a lone carriage return
+// joins its lines.
+void WarnAboutLoading(const LoadResult& loaded, Diagnostics& diagnostics) {
+  if (!loaded.refusal.empty()) WarnFile(diagnostics, loaded.refusal);
+  if (loaded.loneCarriageReturnLine != 0) {
+    Warn(diagnostics, loaded.loneCarriageReturnLine, lineends::kLoneCarriageReturnText);
+  }
+}
 
 // Gives true when the list file was read; prints its failure otherwise.
 // Appends the line number of each entry to `numbers`, if given.
 bool LoadList(const std::string& path, LineList& list, Console console,
               std::vector<std::uint32_t>* numbers = nullptr) {
-  if (LoadListFile(path, list, numbers) == LoadStatus::Read) return true;
-  console.out << "Failed to load: " << path << "\n";
-  return false;
+  const LoadResult loaded = LoadListFile(path, list, numbers);
+  Diagnostics diagnostics;
+  diagnostics.path = path;
+  WarnAboutLoading(loaded, diagnostics);
+  if (loaded.status != LoadStatus::Read) console.out << "Failed to load: " << path << "\n";
+  console.err << diagnostics.text;
+  return loaded.status == LoadStatus::Read;
 }
+
+// Gives true for a file name that the run writes under ./output/, whose
+// leftover temporary files it may remove.
+bool IsOutputTarget(std::string_view name) { return name.ends_with(".lua"); }
 
 }  // namespace
 
@@ -64,13 +85,33 @@ void WarnSameLabels(ScriptOutcome& outcome, RunState& state) {
   }
 }
 
+// Gives what file of the run itself the module `moduleName` would be (the
+// label index, or with --renpy the flow's glue), or an empty text.
+std::string_view FileOfTheRun(std::string_view moduleName, ScriptLayout layout) {
+  if (IsLabelIndexName(moduleName)) return "the label index's file";
+  if (layout == ScriptLayout::Renpy && EqualsIgnoringCase(moduleName, kFlowGlueFile)) return "the flow's glue (Flow.lua)";
+  return {};
+}
+
 ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const CharacterNameTable& names,
                                 ScriptLayout layout, ModuleWrite write) {
   ScriptOutcome outcome;
   outcome.path = path;
   outcome.diagnostics.path = path;
+  const std::string baseName = SplitAt(path, '/').back();
+  const std::string_view reserved = FileOfTheRun(ModuleName(baseName), layout);
+  if (!reserved.empty()) {
+    // Its module would replace a file the run writes itself, or that file it.
+    outcome.console = "Failed to load: " + path + "\n";
+    WarnFile(outcome.diagnostics, Concat({"not converted: its module would be ./output/", ModuleName(baseName), ", ",
+                                          reserved, "; rename the script (for example to ",
+                                          ModuleName(baseName).substr(0, ModuleName(baseName).size() - 4),
+                                          "_script.rpy)"}));
+    return outcome;
+  }
   ScriptLines script;
   const LoadResult loaded = LoadScriptFile(path, script);
+  WarnAboutLoading(loaded, outcome.diagnostics);
   if (loaded.status != LoadStatus::Read) {
     // An unreadable script writes no module, so an older one stays as it was.
     outcome.console = "Failed to load: " + path + "\n";
@@ -78,7 +119,6 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
     return outcome;
   }
 
-  const std::string baseName = SplitAt(path, '/').back();
   ScriptConversion conversion =
       ConvertScript(script, names, {path, baseName, indexLabels ? baseName : std::string()}, layout);
   script = {};  // the module is written from the conversion alone
@@ -89,7 +129,8 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
     outcome.module = PrepareScriptModule(baseName, conversion.contents, conversion.labels.positions);
   }
   if (write == ModuleWrite::AtOnce) outcome.writeFailed = !textfile::CommitTextFile(outcome.module);
-  outcome.diagnostics = std::move(conversion.diagnostics);
+  // The loading's warnings come first.
+  AppendDiagnostics(outcome.diagnostics, std::move(conversion.diagnostics));
   for (const LabelIndexEntry& label : conversion.labels.index) outcome.labelNames.push_back(label.labelName);
   if (indexLabels) outcome.labels = std::move(conversion.labels.index);
   outcome.counts = conversion.counts;
@@ -221,6 +262,8 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console) {
     console.out.flush();
     return 1;
   }
+  // What a killed run left in ./output/ goes before this run writes there.
+  textfile::RemoveDeadTemporaries(kOutputPath, IsOutputTarget);
   ConvertScripts(scripts, batch, command.jobs, state, console);
   if (batch && !WriteLabelIndex(state.labelIndex)) {
     console.out << "Failed to create index file!\n";

@@ -1,6 +1,7 @@
 // scriptfold: converts Ren'Py scripts into Lua modules for the Orvane engine.
 #include <csignal>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,16 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 64 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
 #endif
-  std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return scriptfold::RunScriptfold(arguments, {std::cout, std::cerr});
+  try {
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return scriptfold::RunScriptfold(arguments, {std::cout, std::cerr});
+  } catch (const std::bad_alloc&) {
+    // Every module put in place so far is complete; the others, and the
+    // label index, stay as they were.
+    std::cout << "\nfailed!";
+    std::cout.flush();
+    std::cerr << "scriptfold: error: out of memory; the run stopped, and the files it had not yet written "
+                 "are as they were\n";
+    return 1;
+  }
 }

@@ -1,6 +1,7 @@
 #include "scriptfold/output/label_index_writer.h"
 
 #include "common/text_file.h"
+#include "scriptfold/base/words.h"
 #include "scriptfold/output/file_header.h"
 #include "scriptfold/output/module_writer.h"
 #include "scriptfold/translation/lua_text.h"
@@ -27,6 +28,8 @@ void PutLabelIndex(const std::vector<LabelIndexEntry>& index, Put put) {
 
 }  // namespace
 
+bool IsLabelIndexName(std::string_view moduleName) { return EqualsIgnoringCase(moduleName, kLabelIndexName); }
+
 std::string FormatLabelIndex(const std::vector<LabelIndexEntry>& index) {
   std::string text;
   PutLabelIndex(index, [&](std::string_view piece) { text += piece; });
@@ -34,7 +37,7 @@ std::string FormatLabelIndex(const std::vector<LabelIndexEntry>& index) {
 }
 
 bool WriteLabelIndex(const std::vector<LabelIndexEntry>& index) {
-  textfile::TextFileOutput out = textfile::OpenTextFile("./output/LabelIndex.lua");
+  textfile::TextFileOutput out = textfile::OpenTextFile("./output/" + std::string(kLabelIndexName));
   PutLabelIndex(index, [&](std::string_view piece) { textfile::PutText(out, piece); });
   return textfile::CommitTextFile(out);
 }

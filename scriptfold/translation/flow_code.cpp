@@ -46,6 +46,9 @@ std::string CallCode(std::string_view label, std::string_view back) {
 std::string ReturnCode() { return "Flow.Return();"; }
 
 std::string ConditionCode(const std::vector<ConditionalBranch>& branches, std::string_view otherwise) {
+  // A chain that starts with an else always takes it.
+  if (branches.empty()) return JumpCode(otherwise);
+  if (branches.front().condition.empty()) return JumpCode(branches.front().target);
   std::string code;
   bool elseSeen = false;
   for (const ConditionalBranch& branch : branches) {

@@ -63,6 +63,34 @@ std::size_t NumberEnd(std::string_view text, std::size_t at) {
   return k;
 }
 
+// Gives true when `digits` (without underscores) is a decimal number, an
+// integer or a float with an optional exponent, or a hexadecimal integer,
+// which Lua writes as Python does.
+bool IsDecimalOrHex(std::string_view digits) {
+  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    for (char c : digits.substr(2)) {
+      if (!(IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+    }
+    return true;
+  }
+  std::size_t k = 0;
+  std::size_t mantissa = 0;
+  while (k < digits.size() && IsDigit(digits[k])) ++k, ++mantissa;
+  if (k < digits.size() && digits[k] == '.') {
+    ++k;
+    while (k < digits.size() && IsDigit(digits[k])) ++k, ++mantissa;
+  }
+  if (mantissa == 0) return false;
+  if (k < digits.size() && (digits[k] == 'e' || digits[k] == 'E')) {
+    ++k;
+    if (k < digits.size() && (digits[k] == '+' || digits[k] == '-')) ++k;
+    const std::size_t exponent = k;
+    while (k < digits.size() && IsDigit(digits[k])) ++k;
+    if (k == exponent) return false;
+  }
+  return k == digits.size();
+}
+
 // Cuts Python text into tokens, one at a time.
 struct Lexer {
   std::string_view text;
@@ -372,6 +400,7 @@ struct Parser {
       }
       return Leaf(std::to_string(value));
     }
+    if (!IsDecimalOrHex(digits)) return Fail("the number '" + std::string(text) + "'");
     return Leaf(digits);
   }
 
