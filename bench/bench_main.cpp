@@ -1,12 +1,14 @@
 // scriptfold_bench: times scriptfold and blockwalker on generated inputs
 // against the floor of reading those inputs and writing the same output
-// bytes, compares a game whose lines draw warnings with a quiet one, and
-// checks that the pathological inputs take linear time.
+// bytes, compares a game whose lines draw warnings with a quiet one, prints
+// the aims met, and checks that the pathological inputs take linear time.
 //
-// Usage: scriptfold_bench SCRIPTFOLD BLOCKWALKER FOLDER [RUNS]
-// FOLDER must be empty or missing; the inputs are generated there.
+// Usage: scriptfold_bench SCRIPTFOLD BLOCKWALKER FOLDER [RUNS [ONLY]]
+// FOLDER must be empty or missing; the inputs are generated there. With
+// ONLY, only the figures and pathological inputs whose title holds it run.
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -30,12 +32,20 @@ struct Settings {
   std::string blockwalker;
   std::string folder;
   int runs = 5;
+  std::string only;  // run only what holds this in its title; empty: everything
 };
+
+// Gives true when the figure or pathological input titled `title` runs.
+bool Runs(const Settings& settings, const std::string& title) {
+  return settings.only.empty() || title.find(settings.only) != std::string::npos;
+}
 
 // The medians of a converter and of its floor over the same inputs and outputs.
 struct Comparison {
   double converterSeconds = 0;
   double floorSeconds = 0;
+  double converterCpu = 0;  // the medians of their processor times
+  double floorCpu = 0;
   long peakKb = 0;  // the highest of the converter runs
   std::uint64_t outputBytes = 0;
   bool succeeded = true;
@@ -55,24 +65,53 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
+// Gives the files at `paths`: each path that is a file, and the files
+// directly in each that is a folder.
+std::vector<std::string> FilesAt(const std::vector<std::string>& paths) {
+  std::vector<std::string> files;
+  for (const std::string& path : paths) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) continue;
+    if (S_ISDIR(info.st_mode)) {
+      for (const std::string& name : FilesIn(path)) files.push_back(path + "/" + name);
+    } else {
+      files.push_back(path);
+    }
+  }
+  return files;
+}
+
+// How each timed run finds the files it writes.
+enum class Start {
+  Replaced,   // each in place, but emptied: the run writes every one anew over the old one
+  Empty,      // removed: a first run, which writes every file anew
+  Unchanged,  // as the run before left them: a re-run over the same inputs writes nothing
+};
+
+// Gives nothing; makes the files at `paths` (as FilesAt gives them) what
+// `start` says a run finds.
+void PrepareFiles(const std::vector<std::string>& paths, Start start) {
+  if (start == Start::Unchanged) return;
+  for (const std::string& file : FilesAt(paths)) {
+    if (start == Start::Empty) {
+      ::unlink(file.c_str());
+    } else if (::truncate(file.c_str(), 0) != 0) {
+      std::fprintf(stderr, "cannot empty %s\n", file.c_str());
+    }
+  }
+}
+
 // Runs the converter and the floor in turn, `runs` times after a first run
 // that warms the caches and leaves the outputs to copy; the program's
 // standard error goes to the file `errors` (discarded when it is empty).
+// Each timed run, the floor's too, finds the files it writes as `start` says.
 Comparison Compare(const Settings& settings, const std::string& program, const std::vector<std::string>& arguments,
                    const std::string& folder, const std::vector<std::string>& inputNames,
                    const std::vector<std::string>& outputPaths, const std::string& errors,
-                   const std::string& floorFolder) {
+                   const std::string& floorFolder, Start start) {
   Comparison comparison;
   comparison.succeeded = bench::RunProgram(settings.self, program, arguments, folder, errors).succeeded;
-  std::vector<std::string> outputs;
-  for (const std::string& path : outputPaths) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-      for (const std::string& name : FilesIn(path)) outputs.push_back(path + "/" + name);
-    } else {
-      outputs.push_back(path);
-    }
-  }
+  const std::vector<std::string> outputs = FilesAt(outputPaths);
   ::mkdir(floorFolder.c_str(), 0777);
   std::vector<std::string> copies;
   for (const std::string& output : outputs) {
@@ -87,15 +126,29 @@ Comparison Compare(const Settings& settings, const std::string& program, const s
 
   std::vector<double> converter;
   std::vector<double> floor;
+  std::vector<double> converterCpu;
+  std::vector<double> floorCpu;
+  // The standard error file is made anew by every run anyway.
+  std::vector<std::string> written = outputPaths;
+  written.erase(std::remove(written.begin(), written.end(), errors), written.end());
+  // The floor's copies are made once first, so that its runs find them as the program's find its files.
+  bench::RunFloor(settings.self, floorList);
   for (int run = 0; run < settings.runs; ++run) {
+    PrepareFiles(written, start);
     const bench::RunFigures converted = bench::RunProgram(settings.self, program, arguments, folder, errors);
     comparison.succeeded = comparison.succeeded && converted.succeeded;
     comparison.peakKb = std::max(comparison.peakKb, converted.peakKb);
     converter.push_back(converted.seconds);
-    floor.push_back(bench::RunFloor(settings.self, floorList).seconds);
+    converterCpu.push_back(converted.cpuSeconds);
+    PrepareFiles(copies, start);
+    const bench::RunFigures copied = bench::RunFloor(settings.self, floorList);
+    floor.push_back(copied.seconds);
+    floorCpu.push_back(copied.cpuSeconds);
   }
   comparison.converterSeconds = bench::Median(converter);
   comparison.floorSeconds = bench::Median(floor);
+  comparison.converterCpu = bench::Median(converterCpu);
+  comparison.floorCpu = bench::Median(floorCpu);
   return comparison;
 }
 
@@ -104,11 +157,13 @@ void PrintThroughput(const char* title, const bench::InputFigures& inputs, const
   std::printf("%s: %zu input files, %.2f million lines, %.1f MB in, %.1f MB out%s\n", title, inputs.files.size(),
               static_cast<double>(inputs.lines) / kMega, mb, static_cast<double>(comparison.outputBytes) / kMega,
               comparison.succeeded ? "" : "  (THE CONVERTER FAILED)");
-  std::printf("  %-12s %9s %9s %12s %13s %9s\n", "", "median s", "MB/s in", "lines/s", "peak RSS MB", "x floor");
-  std::printf("  %-12s %9.3f %9.0f %12.0f %13.1f %9.2f\n", "converter", comparison.converterSeconds,
-              mb / comparison.converterSeconds, static_cast<double>(inputs.lines) / comparison.converterSeconds,
+  std::printf("  %-12s %9s %9s %9s %12s %13s %9s\n", "", "median s", "cpu s", "MB/s in", "lines/s", "peak RSS MB",
+              "x floor");
+  std::printf("  %-12s %9.3f %9.3f %9.0f %12.0f %13.1f %9.2f\n", "converter", comparison.converterSeconds,
+              comparison.converterCpu, mb / comparison.converterSeconds,
+              static_cast<double>(inputs.lines) / comparison.converterSeconds,
               static_cast<double>(comparison.peakKb) / 1024, comparison.converterSeconds / comparison.floorSeconds);
-  std::printf("  %-12s %9.3f %9.0f %12.0f %13s %9.2f\n", "floor", comparison.floorSeconds,
+  std::printf("  %-12s %9.3f %9.3f %9.0f %12.0f %13s %9.2f\n", "floor", comparison.floorSeconds, comparison.floorCpu,
               mb / comparison.floorSeconds, static_cast<double>(inputs.lines) / comparison.floorSeconds, "-", 1.0);
   if (inputs.largestScriptBytes > 0) {
     std::printf("  largest script %.2f MB; peak RSS / largest script = %.1f\n",
@@ -128,37 +183,60 @@ double TimePathology(const Settings& settings, bench::Pathology pathology, std::
   const std::string& program =
       run.program == bench::Program::Scriptfold ? settings.scriptfold : settings.blockwalker;
   succeeded = bench::RunProgram(settings.self, program, run.arguments, folder).succeeded;
+  // Each run writes its output anew over the old one.
+  const std::vector<std::string> outputs = {folder + "/output", folder + "/output.lua"};
   std::vector<double> times;
   for (int k = 0; k < settings.runs; ++k) {
+    PrepareFiles(outputs, Start::Replaced);
     times.push_back(bench::RunProgram(settings.self, program, run.arguments, folder).seconds);
   }
   return bench::Median(times);
 }
 
 // The generated inputs that the throughput figures run on.
-enum class Input { LargeGame, SmallScripts, QuietGame, WarnedGame, LargeTestPy };
+enum class Input {
+  LargeGame,
+  SmallScripts,
+  TranslatedGame,
+  QuietGame,
+  WarnedGame,
+  WarningHeavyGame,
+  LargeTestPy,
+  WarnedTestPy
+};
 
 // One throughput figure: a program over a generated input, given `arguments`
-// (none runs scriptfold in batch mode).
+// (none runs scriptfold in batch mode), each run finding its files as
+// `start` says; `aim` is the highest ratio to the floor it aims at (0: none).
 struct Figure {
   std::string title;
   Input input;
   std::vector<std::string> arguments;
+  Start start = Start::Replaced;
+  double aim = 0;
 };
 
 // The throughput figures, in report order. The same input under other
 // program arguments (a thread count, say) is one more line here.
 const std::vector<Figure>& Figures() {
   static const std::vector<Figure> figures = {
-      {"scriptfold, batch over a large game (one thread per core)", Input::LargeGame, {}},
+      {"scriptfold, batch over a large game (one thread per core)", Input::LargeGame, {}, Start::Replaced, 2},
       {"scriptfold, batch over a large game, -j 1", Input::LargeGame, {"-j", "1"}},
       {"scriptfold, batch over a large game, -j 2", Input::LargeGame, {"-j", "2"}},
-      {"scriptfold, batch over a game of many small scripts (one thread per core)", Input::SmallScripts, {}},
+      {"scriptfold, batch over a game of many small scripts (one thread per core)", Input::SmallScripts, {},
+       Start::Replaced, 2},
       {"scriptfold, batch over a game of many small scripts, -j 1", Input::SmallScripts, {"-j", "1"}},
       {"scriptfold, batch over a game of many small scripts, -j 2", Input::SmallScripts, {"-j", "2"}},
+      {"scriptfold, first run of a game with translation folders", Input::TranslatedGame, {}, Start::Empty, 2},
+      {"scriptfold, re-run of the game with translation folders, unchanged (every module in place)",
+       Input::TranslatedGame, {}, Start::Unchanged, 1},
       {"scriptfold, batch over a quiet game (warnings kept in a file)", Input::QuietGame, {}},
       {"scriptfold, batch over the same game with unknown speakers (warnings kept in a file)", Input::WarnedGame, {}},
-      {"blockwalker, a large test.py", Input::LargeTestPy, {}},
+      {"scriptfold, a game where a fifth of the lines draw a warning (kept in a file)", Input::WarningHeavyGame, {},
+       Start::Replaced, 3},
+      {"blockwalker, a large test.py", Input::LargeTestPy, {}, Start::Replaced, 2.5},
+      {"blockwalker, a large test.py with a warning every 125 lines or so (kept in a file)", Input::WarnedTestPy, {},
+       Start::Replaced, 3},
   };
   return figures;
 }
@@ -192,12 +270,26 @@ Generated Generate(const Settings& settings, Input input) {
       made.errors = made.folder + ".warnings";
       break;
     }
-    case Input::LargeTestPy:
-      made.program = bench::Program::Blockwalker;
-      made.folder = settings.folder + "/testpy";
-      made.inputs = bench::WriteLargeTestPy(made.folder, 1500000);
-      made.outputs = {made.folder + "/output.lua"};
+    case Input::TranslatedGame:
+      made.folder = settings.folder + "/translated-game";
+      made.inputs = bench::WriteTranslatedGame(made.folder, 500, 15000);
+      made.errors = made.folder + ".warnings";
       break;
+    case Input::WarningHeavyGame:
+      made.folder = settings.folder + "/warning-heavy-game";
+      made.inputs = bench::WriteWarningHeavyGame(made.folder, 1000, 15000);
+      made.errors = made.folder + ".warnings";
+      break;
+    case Input::LargeTestPy:
+    case Input::WarnedTestPy: {
+      const bool warned = input == Input::WarnedTestPy;
+      made.program = bench::Program::Blockwalker;
+      made.folder = settings.folder + (warned ? "/warned-testpy" : "/testpy");
+      made.inputs = bench::WriteLargeTestPy(made.folder, warned ? 1000000 : 1500000, warned);
+      made.outputs = {made.folder + "/output.lua"};
+      if (warned) made.errors = made.folder + ".warnings";
+      break;
+    }
   }
   if (made.program == bench::Program::Scriptfold) made.outputs = {made.folder + "/output"};
   // The floor writes the warnings too, when they are kept.
@@ -205,14 +297,23 @@ Generated Generate(const Settings& settings, Input input) {
   return made;
 }
 
-int Run(const Settings& settings) {
-  ::mkdir(settings.folder.c_str(), 0777);
-  std::printf("Processors: %u (the default number of threads of scriptfold)\n\n", std::thread::hardware_concurrency());
+// A ratio the benchmark aims to keep under a bound.
+struct Aim {
+  std::string what;
+  double ratio = 0;
+  double most = 0;
+};
+
+// Gives true when every run of the converters succeeded; times and prints
+// the throughput figures, then their ratios against their aims.
+bool RunFigures(const Settings& settings) {
   std::map<Input, Generated> generated;
   std::map<Input, Comparison> byInput;  // the first figure of each input, for the ratios below
+  std::vector<Aim> aims;
   bool allSucceeded = true;
   for (std::size_t k = 0; k < Figures().size(); ++k) {
     const Figure& figure = Figures()[k];
+    if (!Runs(settings, figure.title)) continue;
     auto found = generated.find(figure.input);
     if (found == generated.end()) {
       std::printf("Generating inputs...\n\n");
@@ -222,20 +323,35 @@ int Run(const Settings& settings) {
     const Generated& input = found->second;
     const std::string& program =
         input.program == bench::Program::Scriptfold ? settings.scriptfold : settings.blockwalker;
-    const Comparison comparison = Compare(settings, program, figure.arguments, input.folder, input.inputs.files,
-                                          input.outputs, input.errors, settings.folder + "/floor-" + std::to_string(k));
+    const Comparison comparison =
+        Compare(settings, program, figure.arguments, input.folder, input.inputs.files, input.outputs, input.errors,
+                settings.folder + "/floor-" + std::to_string(k), figure.start);
     PrintThroughput(figure.title.c_str(), input.inputs, comparison);
     allSucceeded = allSucceeded && comparison.succeeded;
     byInput.emplace(figure.input, comparison);
+    if (figure.aim > 0) aims.push_back({figure.title, comparison.converterSeconds / comparison.floorSeconds, figure.aim});
   }
   if (byInput.contains(Input::QuietGame) && byInput.contains(Input::WarnedGame)) {
-    std::printf("Warned / quiet game: %.2f times the time (aim: 1.5 at most)\n\n",
-                byInput[Input::WarnedGame].converterSeconds / byInput[Input::QuietGame].converterSeconds);
+    aims.push_back({"the game with unknown speakers, against the quiet game's time",
+                    byInput[Input::WarnedGame].converterSeconds / byInput[Input::QuietGame].converterSeconds, 1.5});
   }
+  std::printf("Aims, as times the floor:\n");
+  for (const Aim& aim : aims) {
+    std::printf("  %-84s %6.2f  (aim: %.1f at most) %s\n", aim.what.c_str(), aim.ratio, aim.most,
+                aim.ratio <= aim.most ? "met" : "MISSED");
+  }
+  std::printf("\n");
+  return allSucceeded;
+}
 
+// Gives true when every run succeeded; times each pathological input at N
+// and 2N and prints the ratio.
+bool RunPathologies(const Settings& settings) {
+  bool allSucceeded = true;
   std::printf("Pathological inputs, median of %d runs at size N and 2N:\n", settings.runs);
   std::printf("  %-20s %-12s %9s %9s %9s %9s\n", "input", "program", "MB at N", "N s", "2N s", "2N / N");
   for (bench::Pathology pathology : bench::AllPathologies()) {
+    if (!Runs(settings, bench::PathologyName(pathology))) continue;
     bool once = false, twice = false;
     std::uint64_t bytes = 0, doubleBytes = 0;
     const double single = TimePathology(settings, pathology, 1, once, bytes);
@@ -246,7 +362,15 @@ int Run(const Settings& settings) {
                 static_cast<double>(bytes) / kMega, single, dual, dual / single,
                 once && twice ? "" : "  (FAILED)");
   }
-  return allSucceeded ? 0 : 1;
+  return allSucceeded;
+}
+
+int Run(const Settings& settings) {
+  ::mkdir(settings.folder.c_str(), 0777);
+  std::printf("Processors: %u (the default number of threads of scriptfold)\n\n", std::thread::hardware_concurrency());
+  const bool figures = RunFigures(settings);
+  const bool pathologies = RunPathologies(settings);
+  return figures && pathologies ? 0 : 1;
 }
 
 }  // namespace
@@ -255,7 +379,7 @@ int main(int argc, char** argv) {
   const int launched = bench::RunLauncher(argc, argv);
   if (launched >= 0) return launched;
   if (argc < 4) {
-    std::fprintf(stderr, "Usage: %s SCRIPTFOLD BLOCKWALKER FOLDER [RUNS]\n", argv[0]);
+    std::fprintf(stderr, "Usage: %s SCRIPTFOLD BLOCKWALKER FOLDER [RUNS [ONLY]]\n", argv[0]);
     return 2;
   }
   // The programs run in the folders of their inputs, so their paths must not be relative.
@@ -266,6 +390,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot find the programs\n", argv[0]);
     return 2;
   }
-  Settings settings{self, scriptfold, blockwalker, argv[3], argc > 4 ? std::max(1, std::atoi(argv[4])) : 5};
+  Settings settings{self, scriptfold, blockwalker, argv[3], argc > 4 ? std::max(1, std::atoi(argv[4])) : 5,
+                    argc > 5 ? argv[5] : ""};
   return Run(settings);
 }

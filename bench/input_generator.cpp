@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string_view>
@@ -74,6 +75,9 @@ std::string DisplayName(std::size_t k) {
   if (k < kNames.size()) return std::string(kNames[k]);
   return "Villager " + std::to_string(k);
 }
+
+// The character whose short name the warning-heavy game's name list holds twice.
+constexpr std::size_t kTwiceListed = 3;
 
 // A speaker of the game: the first few speak most.
 std::size_t PickSpeaker(Random& random) {
@@ -147,12 +151,18 @@ void WriteInput(Writer& writer, const std::string& name, std::string_view text, 
   if (isScript && text.size() > writer.figures.largestScriptBytes) writer.figures.largestScriptBytes = text.size();
 }
 
-void WriteNameLists(Writer& writer, std::size_t count) {
+// Writes the name lists of `count` characters; the short name of `twice`, if
+// given, is listed once more at the end with a display name of its own.
+void WriteNameLists(Writer& writer, std::size_t count, std::size_t twice = SIZE_MAX) {
   std::string shortNames = "// Short names as the scripts write them.\n";
   std::string displayNames = "// Names shown to the player.\n";
   for (std::size_t k = 0; k < count; ++k) {
     shortNames += ShortName(k) + "\n";
     displayNames += DisplayName(k) + "\n";
+  }
+  if (twice < count) {
+    shortNames += ShortName(twice) + "\n";
+    displayNames += DisplayName(twice) + " (again)\n";
   }
   WriteInput(writer, "charnames.txt", shortNames);
   WriteInput(writer, "charnames_fixed.txt", displayNames);
@@ -357,6 +367,37 @@ void AppendSmallScriptStretch(Random& random, std::string& out, const std::strin
   }
 }
 
+// Appends one stretch of a game where a fifth of the lines draw a warning:
+// image attributes before a dialogue text and clauses after it (each line
+// warned), the short name listed twice (warned once per run), speakers that
+// are no short name, shown tags that are none and sounds named by quoted
+// file names (warned once per script and name); the rest as in the small
+// scripts.
+void AppendWarnedStretch(Random& random, std::string& out, const std::string& labelStem, std::size_t& labels) {
+  const std::size_t roll = Below(random, 1000);
+  if (roll < 60) {
+    out += ShortName(PickSpeaker(random)) + " " + std::string(Pick(random, kExpressions)) + " \"";
+    AppendSpeechLine(random, out, true);
+    out += "\"\n";
+  } else if (roll < 100) {
+    out += ShortName(PickSpeaker(random)) + " \"";
+    AppendSpeechLine(random, out, true);
+    out += "\" id " + labelStem + std::to_string(Below(random, 100000)) + "\n";
+  } else if (roll < 130) {
+    AppendDialogue(random, out, kTwiceListed, Speakers::Known);
+  } else if (roll < 160) {
+    out += "voice_over \"";
+    AppendSpeechLine(random, out, false);
+    out += "\"\n";
+  } else if (roll < 180) {
+    out += "show " + std::string(Pick(random, kPlaces)) + " " + std::string(Pick(random, kExpressions)) + "\n";
+  } else if (roll < 200) {
+    out += "play sound \"" + std::string(Pick(random, kSounds)) + ".ogg\"\n";
+  } else {
+    AppendSmallScriptStretch(random, out, labelStem, labels);
+  }
+}
+
 // Appends one stretch of a dialogue game: nine in ten are dialogue lines.
 void AppendDialogueStretch(Random& random, std::string& out, const std::string& labelStem, std::size_t& labels,
                            Speakers speakers) {
@@ -379,15 +420,18 @@ void AppendDialogueStretch(Random& random, std::string& out, const std::string& 
 }
 
 // Writes `scriptCount` scripts of about `scriptBytes` bytes each (from 0.7
-// to 1.3 times that), made of the stretches `append` gives, under game/ in
-// folders of a hundred, and their scriptfiles.txt.
+// to 1.3 times that), made of the stretches `append` gives, under game/
+// (and `place` under it) in folders of a hundred, and adds their paths to
+// `list`. `place` also leads the scripts' label names, so that no two games
+// written this way share a label.
 template <typename Append>
-void WriteSmallScripts(Writer& writer, Random& random, std::size_t scriptCount, std::size_t scriptBytes,
-                       Append append) {
-  std::string list = "// Scripts in play order.\n";
+void AddSmallScripts(Writer& writer, Random& random, std::size_t scriptCount, std::size_t scriptBytes,
+                     const std::string& place, std::string& list, Append append) {
+  std::string stemPrefix;
+  for (char c : place) stemPrefix += c == '/' ? '_' : c;
   for (std::size_t k = 0; k < scriptCount; ++k) {
-    const std::string stem = "a" + std::to_string(k / 100 + 1) + "_" + std::to_string(k) + "_";
-    const std::string name = "game/act" + std::to_string(k / 100 + 1) + "/scene" + std::to_string(k) + ".rpy";
+    const std::string stem = stemPrefix + "a" + std::to_string(k / 100 + 1) + "_" + std::to_string(k) + "_";
+    const std::string name = "game/" + place + "act" + std::to_string(k / 100 + 1) + "/scene" + std::to_string(k) + ".rpy";
     const std::size_t target = scriptBytes * (7 + Below(random, 7)) / 10;
     std::string script = "# Scene " + std::to_string(k) + ".\n\nlabel " + stem + "0:\n";
     script += "scene bg " + std::string(Pick(random, kPlaces)) + "\n";
@@ -396,6 +440,15 @@ void WriteSmallScripts(Writer& writer, Random& random, std::size_t scriptCount, 
     WriteInput(writer, name, script, true);
     list += name + "\n";
   }
+}
+
+// Writes `scriptCount` scripts as AddSmallScripts does, under game/, and
+// their scriptfiles.txt.
+template <typename Append>
+void WriteSmallScripts(Writer& writer, Random& random, std::size_t scriptCount, std::size_t scriptBytes,
+                       Append append) {
+  std::string list = "// Scripts in play order.\n";
+  AddSmallScripts(writer, random, scriptCount, scriptBytes, "", list, append);
   WriteInput(writer, "scriptfiles.txt", list);
 }
 
@@ -428,11 +481,21 @@ std::string Script(Random& random, const std::string& labelStem, std::size_t lin
 
 std::string Tabs(std::size_t depth) { return std::string(depth, '\t'); }
 
-// Appends one label of a test.py in the usual statement mix.
-void AppendTestPyLabel(Random& random, std::string& out, std::size_t number) {
+// Lines that blockwalker skips with a warning.
+constexpr std::array<std::string_view, 4> kSkippedTestPyLines = {"\t$", "\tjump_out", "label", "\t$  "};
+
+// Appends one label of a test.py in the usual statement mix; with `warned`,
+// one statement in forty (about one line in 125) is a line that draws a
+// warning.
+void AppendTestPyLabel(Random& random, std::string& out, std::size_t number, bool warned = false) {
   out += "label L" + std::to_string(number) + ":\n";
   const std::size_t statements = 20 + Below(random, 60);
   for (std::size_t s = 0; s < statements; ++s) {
+    if (warned && Below(random, 40) == 0) {
+      out += Pick(random, kSkippedTestPyLines);
+      out += "\n";
+      continue;
+    }
     const std::size_t roll = Below(random, 100);
     const std::string indent = Below(random, 10) == 0 ? "    " : "\t";
     if (roll < 35) {
@@ -573,7 +636,33 @@ InputFigures WriteDialogueGame(const std::string& folder, std::size_t scriptCoun
   return writer.figures;
 }
 
-InputFigures WriteLargeTestPy(const std::string& folder, std::size_t totalLines) {
+InputFigures WriteTranslatedGame(const std::string& folder, std::size_t scriptCount, std::size_t scriptBytes) {
+  Writer writer{folder, {}};
+  Random random{20250219};
+  WriteNameLists(writer, kCharacterCount);
+  std::string list = "// Scripts in play order, then their translations.\n";
+  for (const char* place : {"", "tl/french/", "tl/german/"}) {
+    AddSmallScripts(writer, random, scriptCount, scriptBytes, place, list,
+                    [&](std::string& out, const std::string& stem, std::size_t& labels) {
+                      AppendSmallScriptStretch(random, out, stem, labels);
+                    });
+  }
+  WriteInput(writer, "scriptfiles.txt", list);
+  return writer.figures;
+}
+
+InputFigures WriteWarningHeavyGame(const std::string& folder, std::size_t scriptCount, std::size_t scriptBytes) {
+  Writer writer{folder, {}};
+  Random random{20250301};
+  WriteNameLists(writer, kCharacterCount, kTwiceListed);
+  WriteSmallScripts(writer, random, scriptCount, scriptBytes,
+                    [&](std::string& out, const std::string& stem, std::size_t& labels) {
+                      AppendWarnedStretch(random, out, stem, labels);
+                    });
+  return writer.figures;
+}
+
+InputFigures WriteLargeTestPy(const std::string& folder, std::size_t totalLines, bool warned) {
   Writer writer{folder, {}};
   Random random{7};
   std::string out = "# A long test.py in the usual statement mix.\n";
@@ -581,7 +670,7 @@ InputFigures WriteLargeTestPy(const std::string& folder, std::size_t totalLines)
   std::uint64_t counted = 1;
   while (counted < totalLines) {
     const std::size_t from = out.size();
-    AppendTestPyLabel(random, out, label++);
+    AppendTestPyLabel(random, out, label++, warned);
     counted += CountLines(std::string_view(out).substr(from));
   }
   WriteInput(writer, "test.py", out);

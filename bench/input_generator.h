@@ -1,7 +1,9 @@
 // Deterministic inputs for the benchmark: a large game of many scripts, a
-// game of thousands of small scripts, a quiet game and its twin where most
-// lines draw a warning, a large test.py, and the pathological inputs that
-// would show a converter step that is not linear in its input.
+// game of thousands of small scripts, a game with translation folders, a
+// quiet game and its twin where most lines have an unknown speaker, a game
+// where a fifth of the lines draw a warning, a large test.py with and
+// without warnings, and the pathological inputs that would show a converter
+// step that is not linear in its input.
 #pragma once
 
 #include <cstdint>
@@ -68,8 +70,22 @@ InputFigures WriteSmallScriptsGame(const std::string& folder, std::size_t script
 InputFigures WriteDialogueGame(const std::string& folder, std::size_t scriptCount, std::size_t scriptBytes,
                                Speakers speakers);
 
-// Writes a large test.py of the usual statement mix into `folder`; gives its figures.
-InputFigures WriteLargeTestPy(const std::string& folder, std::size_t totalLines);
+// Writes a game of `scriptCount` small scripts as WriteSmallScriptsGame
+// does, and the same number again in each of two translation folders
+// (game/tl/LANGUAGE/, the same paths below), which scriptfiles.txt lists
+// after the game's own: every module is named by three scripts. Gives its
+// figures.
+InputFigures WriteTranslatedGame(const std::string& folder, std::size_t scriptCount, std::size_t scriptBytes);
+
+// Writes a game of `scriptCount` small scripts of about `scriptBytes` bytes
+// each where a fifth of the lines draw a warning (some warned on each line,
+// some once per script or per run), and a name list that holds one short
+// name twice; gives its figures.
+InputFigures WriteWarningHeavyGame(const std::string& folder, std::size_t scriptCount, std::size_t scriptBytes);
+
+// Writes a large test.py of the usual statement mix into `folder`; with
+// `warned`, about one line in 125 draws a warning. Gives its figures.
+InputFigures WriteLargeTestPy(const std::string& folder, std::size_t totalLines, bool warned = false);
 
 // Writes the inputs of `pathology` at `scale` times its base size into
 // `folder`; gives how to run it.

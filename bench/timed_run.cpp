@@ -21,6 +21,12 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+// Gives the user and system time of `usage`, in seconds.
+double CpuSeconds(const struct rusage& usage) {
+  const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // Gives the exit status of the child `pid` (-1 when it did not exit), and its usage.
 int WaitFor(pid_t pid, struct rusage& usage) {
   int status = 0;
@@ -93,14 +99,15 @@ RunFigures Launch(const std::string& self, std::vector<std::string> arguments) {
   const int status = pid > 0 ? WaitFor(pid, usage) : -1;
   RunFigures figures;
   int succeeded = 0;
-  if (std::sscanf(text.c_str(), "%lf %ld %d", &figures.seconds, &figures.peakKb, &succeeded) == 3) {
+  if (std::sscanf(text.c_str(), "%lf %lf %ld %d", &figures.seconds, &figures.cpuSeconds, &figures.peakKb,
+                  &succeeded) == 4) {
     figures.succeeded = status == 0 && succeeded == 1;
   }
   return figures;
 }
 
-void Report(double seconds, long peakKb, bool succeeded) {
-  std::printf("%.6f %ld %d\n", seconds, peakKb, succeeded ? 1 : 0);
+void Report(double seconds, double cpuSeconds, long peakKb, bool succeeded) {
+  std::printf("%.6f %.6f %ld %d\n", seconds, cpuSeconds, peakKb, succeeded ? 1 : 0);
   std::fflush(stdout);
 }
 
@@ -120,7 +127,7 @@ int LaunchProgram(char** argv) {
   }
   struct rusage usage {};
   const int status = pid > 0 ? WaitFor(pid, usage) : -1;
-  Report(SecondsSince(start), usage.ru_maxrss, status == 0);
+  Report(SecondsSince(start), CpuSeconds(usage), usage.ru_maxrss, status == 0);
   return 0;
 }
 
@@ -141,10 +148,15 @@ int LaunchFloor(const char* listPath) {
   }
   std::vector<char> buffer(1 << 16);
   bool ok = true;
+  struct rusage before {};
+  ::getrusage(RUSAGE_SELF, &before);
   const Clock::time_point start = Clock::now();
   for (const std::string& input : inputs) ok = ReadWhole(input, buffer) && ok;
   for (const auto& [path, bytes] : outputs) ok = WriteWhole(path, bytes) && ok;
-  Report(SecondsSince(start), 0, ok);
+  const double seconds = SecondsSince(start);
+  struct rusage after {};
+  ::getrusage(RUSAGE_SELF, &after);
+  Report(seconds, CpuSeconds(after) - CpuSeconds(before), 0, ok);
   return 0;
 }
 

@@ -13,6 +13,7 @@ namespace bench {
 // What one timed run gives.
 struct RunFigures {
   double seconds = 0;   // wall time from start to exit
+  double cpuSeconds = 0;  // processor time it took, user and system, on all its threads
   long peakKb = 0;      // peak resident memory of the program, in KiB
   bool succeeded = false;
 };

@@ -1,6 +1,7 @@
 #include "blockwalker/conversion.h"
 
 #include <algorithm>
+#include <charconv>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -139,6 +140,38 @@ ConvertedStretch Head(std::string_view text) {
   return head;
 }
 
+// Warnings are written once they fill a block of this size, and at the end.
+constexpr std::size_t kWarningBlock = 1 << 16;
+
+// The warnings of a conversion, gathered into large blocks before they are
+// written; what is gathered is written when it goes away, also when the
+// conversion stops with an exception.
+struct WarningBlocks {
+  std::FILE* file = nullptr;
+  std::string text;
+
+  ~WarningBlocks() { std::fwrite(text.data(), 1, text.size(), file); }
+};
+
+// Gives nothing; adds "SOURCE_NAME:LINE: warning: REASON" for each skipped
+// line, writing out each block that fills.
+void AddWarnings(WarningBlocks& blocks, std::string_view source_name, const std::vector<SkippedLine>& skipped) {
+  for (const SkippedLine& line : skipped) {
+    char number[16];
+    const auto end = std::to_chars(number, number + sizeof number, line.line).ptr;
+    blocks.text.append(source_name);
+    blocks.text += ':';
+    blocks.text.append(number, end);
+    blocks.text += ": warning: ";
+    blocks.text.append(line.reason);
+    blocks.text += '\n';
+    if (blocks.text.size() >= kWarningBlock) {
+      std::fwrite(blocks.text.data(), 1, blocks.text.size(), blocks.file);
+      blocks.text.clear();
+    }
+  }
+}
+
 }  // namespace
 
 void ConvertSource(std::string_view source, const ConversionOptions& options,
@@ -200,23 +233,14 @@ ConversionResult ConvertToFile(std::string_view source, const std::string& outpu
   // console text and the warnings. Should the conversion throw, the output
   // removes its temporary file.
   textfile::TextFileOutput file = textfile::OpenTextFile(output_path);
-  std::string lines;
-  ConvertSource(source, options, [&](ConvertedStretch& stretch) {
-    if (!stretch.skipped.empty()) {
-      lines.clear();
-      for (const SkippedLine& skipped : stretch.skipped) {
-        lines.append(source_name);
-        lines += ':';
-        lines += std::to_string(skipped.line);
-        lines += ": warning: ";
-        lines.append(skipped.reason);
-        lines += '\n';
-      }
-      std::fwrite(lines.data(), 1, lines.size(), warnings);
-    }
-    textfile::PutBytes(file, BytesOf(stretch.bytes));
-    result.console += stretch.console;
-  });
+  {
+    WarningBlocks blocks{warnings, {}};
+    ConvertSource(source, options, [&](ConvertedStretch& stretch) {
+      AddWarnings(blocks, source_name, stretch.skipped);
+      textfile::PutBytes(file, BytesOf(stretch.bytes));
+      result.console += stretch.console;
+    });
+  }
   result.written = textfile::CommitTextFile(file);
   if (!result.written) {
     result.console += "Failed to write: ";

@@ -1,5 +1,6 @@
 #include "blockwalker/conversion.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -147,6 +148,36 @@ TEST(ConvertToFileTest, WritesTheModuleWarningsAndConsoleText) {
   EXPECT_FALSE(failed.written);
   EXPECT_EQ(failed.console, "nadasnadasFailed to write: output.lua\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 1);
+}
+
+// Warnings are gathered into large blocks across stretches: more than a
+// block's worth of them, from many stretches read on several threads, come
+// whole and in line order. A second run over the same test.py leaves the
+// output.lua in place as it is.
+TEST(ConvertToFileTest, WritesManyWarningsInLineOrderAndLeavesAnUnchangedOutputAlone) {
+  std::string source;
+  std::string expected;
+  for (int k = 0; k < 3000; ++k) {
+    source += "label l" + std::to_string(k) + ":\n\tx()\n\t$\n";
+    expected += "test.py:" + std::to_string(3 * k + 3) + ": warning: '$' line without a variable name is skipped\n";
+  }
+  const testsupport::ScopedTempDir folder;
+  const testsupport::ScopedCurrentDir inside(folder.path);
+  for (int run = 0; run < 2; ++run) {
+    std::FILE* warnings = std::tmpfile();
+    ASSERT_NE(warnings, nullptr);
+    ASSERT_TRUE(ConvertToFile(source, "output.lua", "test.py", warnings, {500, 3}).written);
+    EXPECT_TRUE(ReadBack(warnings) == expected);
+    std::fclose(warnings);
+    if (run == 0) {
+      const timespec longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, "output.lua", longAgo, 0), 0);
+    }
+  }
+  struct stat status {};
+  ASSERT_EQ(::stat("output.lua", &status), 0);
+  EXPECT_EQ(status.st_mtim.tv_sec, 1000000000);
+  EXPECT_EQ(ReadBytes("output.lua"), ReadWhole(source).bytes);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace textfile {
@@ -121,16 +122,119 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-// Writes the buffered bytes out and empties the buffer.
+// The file in place is compared with the new bytes in blocks of this size.
+constexpr std::size_t kCompareBlock = 1 << 16;
+
+// Gives how many bytes were read into `data` (fewer than `size` only at the
+// end of the file or on an error).
+std::size_t ReadUpTo(int fd, char* data, std::size_t size) {
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t read = ::read(fd, data + got, size - got);
+    if (read < 0 && errno == EINTR) continue;
+    if (read <= 0) break;
+    got += static_cast<std::size_t>(read);
+  }
+  return got;
+}
+
+// Gives how many of the `size` bytes at `data` were found to equal the next
+// bytes of the file in place, a whole block at a time; counts them as matched.
+std::size_t MatchOriginal(TextFileOutput& out, const char* data, std::size_t size) {
+  char block[kCompareBlock];
+  std::size_t same = 0;
+  while (same < size) {
+    const std::size_t length = std::min(size - same, kCompareBlock);
+    if (ReadUpTo(out.original, block, length) != length || std::memcmp(block, data + same, length) != 0) break;
+    same += length;
+  }
+  out.matched += same;
+  return same;
+}
+
+// Gives true when the first `size` bytes of `from` were copied to `to`.
+bool CopyStart(int from, int to, std::uint64_t size) {
+  auto offset = static_cast<off_t>(0);
+  while (size > 0) {
+    const ssize_t copied = ::copy_file_range(from, &offset, to, nullptr, size, 0);
+    if (copied < 0 && errno == EINTR) continue;
+    if (copied <= 0) break;
+    size -= static_cast<std::uint64_t>(copied);
+  }
+  // Where the system copies no bytes between these files, they go through a buffer.
+  char block[kCompareBlock];
+  while (size > 0) {
+    const ssize_t got = ::pread(from, block, std::min<std::uint64_t>(size, kCompareBlock), offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0 || !WriteAll(to, block, static_cast<std::size_t>(got))) return false;
+    offset += got;
+    size -= static_cast<std::uint64_t>(got);
+  }
+  return true;
+}
+
+// Gives true when a new temporary file beside the target is open for writing
+// in `out`, with the output's permission bits.
+bool MakeTemporary(TextFileOutput& out) {
+  RunFacts& run = Run();
+  for (int attempt = 0; attempt < kTemporaryAttempts && out.fd < 0; ++attempt) {
+    // A new name each time: O_EXCL never opens a file that is already there.
+    std::string name = TemporaryName(out.path, run);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      out.fd = fd;
+      out.temporary = std::move(name);
+    } else if (errno != EEXIST) {
+      return false;
+    }
+  }
+  // The umask gave the new file its bits; they only need changing when the
+  // replaced file had others.
+  return out.fd >= 0 && (out.mode == run.newFileMode || ::fchmod(out.fd, out.mode) == 0);
+}
+
+// Gives nothing; ends the comparison with the file in place: the bytes put
+// so far differ from it, so a temporary file is made and given the bytes
+// that matched, taken from the file in place.
+void Diverge(TextFileOutput& out) {
+  const int original = std::exchange(out.original, -1);
+  out.ok = out.ok && MakeTemporary(out) && CopyStart(original, out.fd, out.matched);
+  ::close(original);
+}
+
+// Gives nothing; passes `size` bytes on: compared with the file in place as
+// long as they match it, written to the temporary file from the first
+// difference on.
+void Emit(TextFileOutput& out, const char* data, std::size_t size) {
+  if (out.original >= 0) {
+    const std::size_t same = MatchOriginal(out, data, size);
+    if (same == size) return;
+    data += same;
+    size -= same;
+    Diverge(out);
+  }
+  out.ok = out.ok && WriteAll(out.fd, data, size);
+}
+
+// Passes the buffered bytes on and empties the buffer.
 void Flush(TextFileOutput& out) {
-  out.ok = out.ok && WriteAll(out.fd, out.buffer.get(), out.used);
+  if (out.ok) Emit(out, out.buffer.get(), out.used);
   out.used = 0;
 }
 
-// Gives nothing; closes and removes a temporary file still held.
+// Gives true when the file `fd` has no byte left to read.
+bool AtEnd(int fd) {
+  char byte = 0;
+  return ReadUpTo(fd, &byte, 1) == 0;
+}
+
+// Gives nothing; closes the file in place and the temporary file, and
+// removes the latter.
 void Abandon(TextFileOutput& out) {
+  if (out.original >= 0) ::close(out.original);
   if (out.fd >= 0) ::close(out.fd);
   if (!out.temporary.empty()) ::unlink(out.temporary.c_str());
+  out.original = -1;
   out.fd = -1;
   out.temporary.clear();
   out.ok = false;
@@ -142,9 +246,13 @@ TextFileOutput::TextFileOutput(TextFileOutput&& other) noexcept
     : path(std::move(other.path)),
       temporary(std::exchange(other.temporary, {})),
       fd(std::exchange(other.fd, -1)),
+      original(std::exchange(other.original, -1)),
+      matched(std::exchange(other.matched, 0)),
+      mode(other.mode),
       buffer(std::move(other.buffer)),
       used(std::exchange(other.used, 0)),
-      ok(std::exchange(other.ok, false)) {}
+      ok(std::exchange(other.ok, false)),
+      unchanged(std::exchange(other.unchanged, false)) {}
 
 TextFileOutput& TextFileOutput::operator=(TextFileOutput&& other) noexcept {
   if (this != &other) {
@@ -152,9 +260,13 @@ TextFileOutput& TextFileOutput::operator=(TextFileOutput&& other) noexcept {
     path = std::move(other.path);
     temporary = std::exchange(other.temporary, {});
     fd = std::exchange(other.fd, -1);
+    original = std::exchange(other.original, -1);
+    matched = std::exchange(other.matched, 0);
+    mode = other.mode;
     buffer = std::move(other.buffer);
     used = std::exchange(other.used, 0);
     ok = std::exchange(other.ok, false);
+    unchanged = std::exchange(other.unchanged, false);
   }
   return *this;
 }
@@ -174,28 +286,27 @@ std::string WithCrLf(std::string_view text) {
 TextFileOutput OpenTextFile(const std::string& path) {
   TextFileOutput out;
   out.path = path;
-  RunFacts& run = Run();
+  // The file in place is opened for reading only, so that nothing watching
+  // it sees a write when it stays as it is (and a pipe in its place does
+  // not hold the opening up).
+  const int original = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat existing {};
+  const bool replaces = original >= 0 ? ::fstat(original, &existing) == 0 : ::stat(path.c_str(), &existing) == 0;
   // Keep the permissions of a file being replaced, and refuse one the user
   // may not write, as opening it for writing would.
-  struct stat existing {};
-  const bool replaces = ::stat(path.c_str(), &existing) == 0;
-  if (replaces && (S_ISDIR(existing.st_mode) || ::access(path.c_str(), W_OK) != 0)) return out;
-  for (int attempt = 0; attempt < kTemporaryAttempts && out.fd < 0; ++attempt) {
-    // A new name each time: O_EXCL never opens a file that is already there.
-    std::string name = TemporaryName(path, run);
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      out.fd = fd;
-      out.temporary = std::move(name);
-    } else if (errno != EEXIST) {
-      return out;
-    }
+  if (replaces && (S_ISDIR(existing.st_mode) || ::access(path.c_str(), W_OK) != 0)) {
+    if (original >= 0) ::close(original);
+    return out;
   }
-  if (out.fd < 0) return out;
-  // The umask gave the new file its bits; they only need changing when the
-  // replaced file had others.
-  const mode_t mode = replaces ? existing.st_mode & 07777 : run.newFileMode;
-  out.ok = mode == run.newFileMode || ::fchmod(out.fd, mode) == 0;
+  out.mode = replaces ? existing.st_mode & 07777 : Run().newFileMode;
+  if (original >= 0 && replaces && S_ISREG(existing.st_mode)) {
+    out.original = original;
+    out.ok = true;
+  } else {
+    if (original >= 0) ::close(original);
+    if (!MakeTemporary(out)) return out;
+    out.ok = true;
+  }
   // Left uninitialised: only bytes put into it are ever read.
   out.buffer = std::make_unique_for_overwrite<char[]>(kTextFileBuffer);
   return out;
@@ -232,10 +343,21 @@ void PutBytes(TextFileOutput& out, std::string_view bytes) {
   // Too large for the room left: what is buffered goes first, then the bytes
   // straight from where they are.
   Flush(out);
-  out.ok = out.ok && WriteAll(out.fd, bytes.data(), bytes.size());
+  if (out.ok) Emit(out, bytes.data(), bytes.size());
 }
 
 bool FinishTextFile(TextFileOutput& out) {
+  if (out.original >= 0) {
+    Flush(out);
+    // Every byte matched: the file in place is the same unless it goes on.
+    if (out.original >= 0 && AtEnd(out.original)) {
+      ::close(std::exchange(out.original, -1));
+      out.unchanged = out.ok;
+      out.buffer.reset();
+      return out.ok;
+    }
+    if (out.original >= 0) Diverge(out);
+  }
   if (out.fd >= 0) {
     Flush(out);
     out.ok = (::close(out.fd) == 0) && out.ok;
@@ -246,8 +368,9 @@ bool FinishTextFile(TextFileOutput& out) {
 }
 
 bool CommitTextFile(TextFileOutput& out) {
-  bool ok = !out.temporary.empty() && FinishTextFile(out);
-  ok = ok && std::rename(out.temporary.c_str(), out.path.c_str()) == 0;
+  bool ok = FinishTextFile(out);
+  if (ok && out.unchanged) return true;  // the file in place already holds these bytes
+  ok = ok && !out.temporary.empty() && std::rename(out.temporary.c_str(), out.path.c_str()) == 0;
   if (ok) out.temporary.clear();  // it is the target now
   Abandon(out);
   return ok;

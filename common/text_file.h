@@ -1,8 +1,10 @@
-// Writing a generated file safely, for both programs: CR LF line ends, and
-// the target replaced only once the whole text is on disk.
+// Writing a generated file safely, for both programs: CR LF line ends, the
+// target replaced only once the whole text is on disk, and a target that
+// already holds the same bytes left alone.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,16 +16,24 @@ namespace textfile {
 inline constexpr std::size_t kTextFileBuffer = 1 << 17;
 
 // A generated file being written: a temporary file beside its target, filled
-// through a buffer with every "\n" turned into "\r\n" on the way. An output
-// that goes away without a successful commit removes its temporary file, so
-// no error path has to clean up. It can be moved but not copied.
+// through a buffer with every "\n" turned into "\r\n" on the way. While the
+// bytes put so far equal the start of the file already in place, they are
+// only compared with it, and no temporary file is made: one is made (holding
+// the bytes that matched) at the first difference, so a target that would
+// get its own bytes again is never written. An output that goes away without
+// a successful commit removes its temporary file, so no error path has to
+// clean up. It can be moved but not copied.
 struct TextFileOutput {
   std::string path;
   std::string temporary;  // empty when no temporary file is left to remove
-  int fd = -1;
+  int fd = -1;            // the temporary file, once made
+  int original = -1;      // the file in place, read while the bytes put so far match its start
+  std::uint64_t matched = 0;  // how many bytes of it they match
+  unsigned mode = 0;          // the permission bits the temporary file gets
   std::unique_ptr<char[]> buffer;  // of kTextFileBuffer bytes, the first `used` of them held text
   std::size_t used = 0;
-  bool ok = false;  // the temporary file exists and every write so far went through
+  bool ok = false;          // every write or comparison so far went through
+  bool unchanged = false;   // finished with the same bytes as the file in place, which stays as it is
 
   TextFileOutput() = default;
   TextFileOutput(TextFileOutput&& other) noexcept;
@@ -36,11 +46,11 @@ struct TextFileOutput {
 // Gives `text` with every "\n" turned into "\r\n".
 std::string WithCrLf(std::string_view text);
 
-// Gives an output on a new temporary file beside `path`, named
-// `path`.tmpXXXXXX and unique to this process and file; it is not ok (and no
-// file is made) when `path` is a folder, exists but may not be written, or
-// the temporary file cannot be made. A replaced file's permission bits are
-// given to the new one.
+// Gives an output for `path`: compared with the regular file in place, if
+// there is one, else on a new temporary file beside `path`, named
+// `path`.tmpXXXXXX and unique to this process and file; it is not ok (and no file is made) when `path` is a folder, exists but may not
+// be written, or the temporary file cannot be made. A replaced file's
+// permission bits are given to the new one.
 TextFileOutput OpenTextFile(const std::string& path);
 
 // Gives nothing; appends `text` to the output with CR LF line ends (nothing
@@ -51,19 +61,20 @@ void PutText(TextFileOutput& out, std::string_view text);
 // line ends are already CR LF (nothing once it failed).
 void PutBytes(TextFileOutput& out, std::string_view bytes);
 
-// Gives true when everything put so far went to disk; closes the temporary
-// file, which stays until the output is committed or goes away. Nothing can
-// be put after it.
+// Gives true when everything put so far went to disk, or matched the file in
+// place to its end (`unchanged`); closes the temporary file, which stays
+// until the output is committed or goes away. Nothing can be put after it.
 bool FinishTextFile(TextFileOutput& out);
 
 // Gives true when everything put went to disk and the temporary file was
-// renamed over the target (finishing it first when that was not done); the
+// renamed over the target (finishing it first when that was not done), or
+// when the target already held the same bytes and was left as it was; the
 // temporary file is removed otherwise.
 bool CommitTextFile(TextFileOutput& out);
 
 // Gives true when `text` (with CR LF line ends) was written in full to a
-// temporary file beside `path` and renamed over it; an existing file is
-// left untouched otherwise.
+// temporary file beside `path` and renamed over it, or `path` already holds
+// those bytes; an existing file is left untouched otherwise.
 bool WriteTextFile(const std::string& path, std::string_view text);
 
 // Gives the number of temporary files removed from `folder`: the regular

@@ -1,5 +1,6 @@
 #include "common/text_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -99,6 +100,103 @@ TEST(TextFileOutput, PutsBytesAsTheyAreInOrderWithText) {
   EXPECT_EQ(ReadBytes(path), expected);
 }
 
+// What identifies a file in place and its last change.
+struct FileStamp {
+  ino_t inode = 0;
+  timespec modified{};
+};
+
+FileStamp StampOf(const fs::path& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  return {status.st_ino, status.st_mtim};
+}
+
+// A target that already holds the new bytes is left as it is: no temporary
+// file is ever made, and its inode and time stamp stay, whether the bytes
+// come as text or as bytes, in small pieces or in pieces larger than the
+// buffer, and through an output moved on the way.
+TEST(TextFileOutput, LeavesATargetWithTheSameBytesAlone) {
+  std::string text;
+  for (std::size_t k = 0; text.size() < 3 * kTextFileBuffer; ++k) text += "line " + std::to_string(k) + "\n";
+  const ScopedTempDir folder;
+  const fs::path target = folder.path / "same.lua";
+  ASSERT_TRUE(WriteTextFile(target.string(), text));
+  const timespec longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, target.c_str(), longAgo, 0), 0);
+  const FileStamp before = StampOf(target);
+
+  ASSERT_TRUE(WriteTextFile(target.string(), text));
+  TextFileOutput out = OpenTextFile(target.string());
+  for (std::size_t at = 0; at < text.size(); at += 777) PutText(out, std::string_view(text).substr(at, 777));
+  TextFileOutput moved(std::move(out));
+  PutBytes(moved, "");
+  ASSERT_TRUE(FinishTextFile(moved));
+  EXPECT_TRUE(moved.unchanged);
+  EXPECT_TRUE(moved.temporary.empty());
+  ASSERT_TRUE(CommitTextFile(moved));
+  TextFileOutput large = OpenTextFile(target.string());
+  PutBytes(large, WithCrLf(text));
+  ASSERT_TRUE(CommitTextFile(large));
+
+  const FileStamp after = StampOf(target);
+  EXPECT_EQ(after.inode, before.inode);
+  EXPECT_EQ(after.modified.tv_sec, before.modified.tv_sec);
+  EXPECT_EQ(after.modified.tv_nsec, before.modified.tv_nsec);
+  EXPECT_EQ(ReadBytes(target), WithCrLf(text));
+  EXPECT_EQ(Entries(folder.path), std::vector<std::string>{"same.lua"});
+  // The same holds for an empty file that stays empty.
+  const fs::path empty = folder.path / "empty.lua";
+  WriteBytes(empty, "");
+  const FileStamp emptyBefore = StampOf(empty);
+  ASSERT_TRUE(WriteTextFile(empty.string(), ""));
+  EXPECT_EQ(StampOf(empty).inode, emptyBefore.inode);
+}
+
+// Bytes that differ anywhere (at the start, on either side of a buffer's or
+// a compared block's edge, at the end) or a target that is longer or shorter
+// give the new bytes in full, the ones that matched included, through a
+// replaced file that keeps the old one's permission bits.
+TEST(TextFileOutput, ReplacesATargetThatDiffersAnywhere) {
+  std::string base;
+  for (std::size_t k = 0; base.size() < 3 * kTextFileBuffer; ++k) base += static_cast<char>('a' + k % 23);
+  const auto changedAt = [&](std::size_t at) {
+    std::string text = base;
+    text[at] = '#';
+    return text;
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {base, changedAt(0)},
+      {base, changedAt((1 << 16) - 1)},
+      {base, changedAt(1 << 16)},
+      {base, changedAt(kTextFileBuffer)},
+      {base, changedAt(2 * kTextFileBuffer + 7)},
+      {base, changedAt(base.size() - 1)},
+      {base, base + "x"},
+      {base + "x", base},
+      {base, base.substr(0, kTextFileBuffer)},
+      {base, ""},
+      {"", base},
+  };
+  const ScopedTempDir folder;
+  const fs::path target = folder.path / "m.lua";
+  for (const auto& [old, text] : cases) {
+    WriteBytes(target, old);
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    const ino_t oldInode = StampOf(target).inode;
+    ASSERT_TRUE(WriteTextFile(target.string(), text)) << old.size() << " to " << text.size();
+    EXPECT_TRUE(ReadBytes(target) == text) << old.size() << " to " << text.size();
+    EXPECT_NE(StampOf(target).inode, oldInode);
+    EXPECT_EQ(ModeOf(target), 0640u);
+    EXPECT_EQ(Entries(folder.path), std::vector<std::string>{"m.lua"});
+  }
+  // A pipe in the target's place is not read from, and is replaced.
+  fs::remove(target);
+  ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0);
+  ASSERT_TRUE(WriteTextFile(target.string(), "text"));
+  EXPECT_EQ(ReadBytes(target), "text");
+}
+
 TEST(TextFileOutput, ReplacesTheTargetAndLeavesOtherFilesAlone) {
   const ScopedTempDir folder;
   const fs::path target = folder.path / "output.lua";
@@ -165,12 +263,14 @@ TEST(TextFileOutput, AnOutputLeftUncommittedRemovesItsTemporaryFile) {
   EXPECT_EQ(ReadBytes(target), "old");
 
   // A moved output hands its file on: the one moved from removes nothing,
-  // and an output moved over drops its own file.
+  // and an output moved over drops its own file. (A new target, so that the
+  // temporary files are made when the outputs are opened.)
+  const fs::path fresh = folder.path / "fresh.lua";
   TextFileOutput kept;
   {
-    TextFileOutput first = OpenTextFile(target.string());
+    TextFileOutput first = OpenTextFile(fresh.string());
     PutText(first, "first\n");
-    kept = OpenTextFile(target.string());
+    kept = OpenTextFile(fresh.string());
     EXPECT_EQ(Entries(folder.path).size(), 3u);
     kept = std::move(first);
     EXPECT_EQ(Entries(folder.path).size(), 2u);
@@ -178,8 +278,8 @@ TEST(TextFileOutput, AnOutputLeftUncommittedRemovesItsTemporaryFile) {
   EXPECT_EQ(Entries(folder.path).size(), 2u);
   TextFileOutput last(std::move(kept));
   ASSERT_TRUE(CommitTextFile(last));
-  EXPECT_EQ(ReadBytes(target), "first\r\n");
-  EXPECT_EQ(Entries(folder.path), std::vector<std::string>{"output.lua"});
+  EXPECT_EQ(ReadBytes(fresh), "first\r\n");
+  EXPECT_EQ(Entries(folder.path), (std::vector<std::string>{"fresh.lua", "output.lua"}));
 }
 
 // A batch writes modules on several threads and puts them in place in its

@@ -51,6 +51,41 @@ void Error(Diagnostics& diagnostics, std::uint32_t line, std::string_view text) 
   Add(diagnostics, line, "error", text);
 }
 
+namespace {
+
+// How many of its lines a repeated warning names before "...".
+constexpr std::size_t kRepeatedLinesNamed = 5;
+
+}  // namespace
+
+void WarnRepeated(Diagnostics& diagnostics, RepeatedWarnings& repeated, std::uint32_t line, std::string text) {
+  auto [found, isNew] = repeated.byText.try_emplace(std::move(text), repeated.facts.size());
+  if (isNew) repeated.facts.push_back({found->first, diagnostics.text.size(), line, 0, {}});
+  RepeatedWarnings::Fact& fact = repeated.facts[found->second];
+  if (fact.count++ < kRepeatedLinesNamed) fact.lines.push_back(line);
+}
+
+void PutRepeatedWarnings(Diagnostics& diagnostics, RepeatedWarnings& repeated) {
+  if (repeated.facts.empty()) return;
+  // The facts were met in the order of their places: one pass puts each in its own.
+  const std::string before = std::move(diagnostics.text);
+  diagnostics.text.clear();
+  std::size_t copied = 0;
+  for (const RepeatedWarnings::Fact& fact : repeated.facts) {
+    diagnostics.text.append(before, copied, fact.place - copied);
+    copied = fact.place;
+    std::string text = fact.text;
+    if (fact.count > 1) {
+      text += "; on " + std::to_string(fact.count) + " lines: ";
+      for (std::size_t k = 0; k < fact.lines.size(); ++k) text += (k > 0 ? ", " : "") + std::to_string(fact.lines[k]);
+      if (fact.count > fact.lines.size()) text += ", ...";
+    }
+    Warn(diagnostics, fact.first, text);
+  }
+  diagnostics.text.append(before, copied);
+  repeated = {};
+}
+
 void AppendDiagnostics(Diagnostics& into, Diagnostics&& more) {
   if (into.text.empty()) {
     into.text = std::move(more.text);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace scriptfold {
 
@@ -34,6 +36,29 @@ std::string WarningText(std::string_view path, std::uint32_t line, std::string_v
 
 // Gives nothing; adds "PATH:LINE: error: TEXT" and a line end.
 void Error(Diagnostics& diagnostics, std::uint32_t line, std::string_view text);
+
+// Warnings that many lines of one file can give with the same text, one
+// fact each (a speaker that is no short name, say): each is written once,
+// in the place of its first line, naming how many lines give it.
+struct RepeatedWarnings {
+  struct Fact {
+    std::string text;
+    std::size_t place = 0;  // where in the file's messages its first line put it
+    std::uint32_t first = 0;
+    std::size_t count = 0;
+    std::vector<std::uint32_t> lines;  // the first few of them
+  };
+  std::vector<Fact> facts;  // in the order they were first met
+  std::unordered_map<std::string, std::size_t> byText;
+};
+
+// Gives nothing; notes that `line` gives the warning `text`.
+void WarnRepeated(Diagnostics& diagnostics, RepeatedWarnings& repeated, std::uint32_t line, std::string text);
+
+// Gives nothing; adds each noted warning in the place of its first line, as
+// "PATH:LINE: warning: TEXT", followed by "; on N lines: A, B, ..." when more
+// than one line gave it, and forgets them.
+void PutRepeatedWarnings(Diagnostics& diagnostics, RepeatedWarnings& repeated);
 
 // Gives nothing; adds the messages of `more`, about the same file, after those of `into`.
 void AppendDiagnostics(Diagnostics& into, Diagnostics&& more);

@@ -22,5 +22,31 @@ TEST(Diagnostics, CollectsMessagesInTheCompilerConvention) {
   EXPECT_EQ(diagnostics.unloadable, 1u);
 }
 
+// A warning of one fact that many lines give is written once, in the place
+// of its first line among the other messages, with how many lines give it
+// and the first five of them.
+TEST(Diagnostics, WritesARepeatedWarningOnceInThePlaceOfItsFirstLine) {
+  Diagnostics diagnostics;
+  diagnostics.path = "a.rpy";
+  RepeatedWarnings repeated;
+  Warn(diagnostics, 1, "first");
+  for (std::uint32_t line : {2u, 4u, 5u, 6u, 8u, 9u}) WarnRepeated(diagnostics, repeated, line, "often");
+  WarnRepeated(diagnostics, repeated, 3, "once");
+  Warn(diagnostics, 3, "third");
+  WarnRepeated(diagnostics, repeated, 7, "twice");
+  WarnRepeated(diagnostics, repeated, 10, "twice");
+  PutRepeatedWarnings(diagnostics, repeated);
+  EXPECT_EQ(diagnostics.text,
+            "a.rpy:1: warning: first\n"
+            "a.rpy:2: warning: often; on 6 lines: 2, 4, 5, 6, 8, ...\n"
+            "a.rpy:3: warning: once\n"
+            "a.rpy:3: warning: third\n"
+            "a.rpy:7: warning: twice; on 2 lines: 7, 10\n");
+  EXPECT_EQ(diagnostics.warnings, 5u);
+  // Putting them again adds nothing.
+  PutRepeatedWarnings(diagnostics, repeated);
+  EXPECT_EQ(diagnostics.warnings, 5u);
+}
+
 }  // namespace
 }  // namespace scriptfold

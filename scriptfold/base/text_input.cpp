@@ -45,7 +45,7 @@ void ForEachLine(std::string_view text, Take take) {
 
 }  // namespace
 
-LineList ParseListText(std::string_view bytes) {
+LineList ParseListText(std::string_view bytes, std::vector<std::uint32_t>* numbers) {
   bytes = WithoutByteOrderMark(bytes);
   std::string decoded;
   std::string_view text = bytes;
@@ -54,20 +54,21 @@ LineList ParseListText(std::string_view bytes) {
     text = decoded;
   }
   LineList lines;
-  ForEachLine(text, [&](std::string_view line, std::uint32_t) {
+  ForEachLine(text, [&](std::string_view line, std::uint32_t number) {
     if (line.size() >= 2 && line[0] == '/' && line[1] == '/') return;
     lines.emplace_back(line);
+    if (numbers) numbers->push_back(number);
   });
   return lines;
 }
 
-LoadResult LoadListFile(const std::string& path, LineList& list) {
+LoadResult LoadListFile(const std::string& path, LineList& list, std::vector<std::uint32_t>* numbers) {
   std::string content;
   const inputfile::InputRead read = ReadWholeFile(path, content);
   if (read.problem != inputfile::InputProblem::None) return NotRead(read);
   LoadResult result;
   result.loneCarriageReturnLine = lineends::FirstLoneCarriageReturnLine(content);
-  LineList lines = ParseListText(content);
+  LineList lines = ParseListText(content, numbers);
   for (std::string& line : lines) list.push_back(std::move(line));
   return result;
 }

@@ -36,10 +36,12 @@ struct LoadResult {
 
 // Gives the lines of a list file's bytes: "//" lines dropped, empty lines
 // kept; UTF-8 when the bytes are valid UTF-8, else one character per byte.
-LineList ParseListText(std::string_view bytes);
+// Appends the 1-based line number of each line kept to `numbers`, if given.
+LineList ParseListText(std::string_view bytes, std::vector<std::uint32_t>* numbers = nullptr);
 
-// Gives the status of reading the list file at `path`; its lines are appended to `list`.
-LoadResult LoadListFile(const std::string& path, LineList& list);
+// Gives the status of reading the list file at `path`; its lines are
+// appended to `list`, and their line numbers to `numbers`, if given.
+LoadResult LoadListFile(const std::string& path, LineList& list, std::vector<std::uint32_t>* numbers = nullptr);
 
 // Gives the status of decoding a script's bytes; `script` takes the bytes
 // and views of their non-empty lines (none when the bytes are not UTF-8).

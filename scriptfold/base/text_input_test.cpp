@@ -17,6 +17,10 @@ TEST(ListText, KeepsEmptyLinesAndDropsOnlyDoubleSlashComments) {
   EXPECT_EQ(ParseListText("a\rb\n"), (LineList{"a\rb"}));
   EXPECT_EQ(ParseListText("\n"), (LineList{""}));
   EXPECT_EQ(ParseListText(""), LineList{});
+  // The line numbers count the comments and empty lines too.
+  std::vector<std::uint32_t> numbers;
+  EXPECT_EQ(ParseListText("//c\na\n\n//d\r\nb", &numbers), (LineList{"a", "", "b"}));
+  EXPECT_EQ(numbers, (std::vector<std::uint32_t>{2, 3, 5}));
 }
 
 TEST(ListText, DecodesUtf8AndFallsBackToOneCharacterPerByte) {

@@ -9,6 +9,7 @@
 #include "scriptfold/base/text_input.h"
 #include "scriptfold/base/text_replace.h"
 #include "scriptfold/driver/command_line.h"
+#include "scriptfold/driver/name_list_warnings.h"
 #include "scriptfold/driver/ordered_pool.h"
 #include "scriptfold/driver/porter_hints.h"
 #include "scriptfold/driver/script_pipeline.h"
@@ -40,8 +41,10 @@ void WarnAboutLoading(const LoadResult& loaded, Diagnostics& diagnostics) {
 }
 
 // Gives true when the list file was read; prints its failure otherwise.
-bool LoadList(const std::string& path, LineList& list, Console console) {
-  const LoadResult loaded = LoadListFile(path, list);
+// Appends the line number of each entry to `numbers`, if given.
+bool LoadList(const std::string& path, LineList& list, Console console,
+              std::vector<std::uint32_t>* numbers = nullptr) {
+  const LoadResult loaded = LoadListFile(path, list, numbers);
   Diagnostics diagnostics;
   diagnostics.path = path;
   WarnAboutLoading(loaded, diagnostics);
@@ -59,17 +62,14 @@ bool IsOutputTarget(std::string_view name) { return name.ends_with(".lua"); }
 CharacterNameTable LoadCharacterNames(Console console) {
   LineList shortNames;
   LineList displayNames;
-  LoadList(kShortNames, shortNames, console);
-  LoadList(kDisplayNames, displayNames, console);
-  if (shortNames.size() != displayNames.size()) {
-    Diagnostics diagnostics;
-    diagnostics.path = kDisplayNames;
-    WarnFile(diagnostics, "holds " + std::to_string(displayNames.size()) + " display name(s) for the " +
-                              std::to_string(shortNames.size()) + " short name(s) of " + kShortNames +
-                              "; a short name without a display name is shown as itself");
-    console.err << diagnostics.text;
-  }
-  return MakeCharacterNameTable(std::move(shortNames), std::move(displayNames));
+  NameListFile shortFile{kShortNames, {}};
+  NameListFile displayFile{kDisplayNames, {}};
+  LoadList(kShortNames, shortNames, console, &shortFile.lines);
+  LoadList(kDisplayNames, displayNames, console, &displayFile.lines);
+  CharacterNameTable table = MakeCharacterNameTable(std::move(shortNames), std::move(displayNames));
+  // What holds for every line that uses a name is said here, once per run.
+  console.err << NameListWarnings(table, shortFile, displayFile);
+  return table;
 }
 
 // Gives nothing; warns about each label of the script whose name a label
@@ -95,7 +95,7 @@ std::string_view FileOfTheRun(std::string_view moduleName, ScriptLayout layout) 
 }
 
 ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const CharacterNameTable& names,
-                                ScriptLayout layout, bool commitAtOnce, const GameImages* images) {
+                                ScriptLayout layout, ModuleWrite write, const GameImages* images) {
   ScriptOutcome outcome;
   outcome.path = path;
   outcome.diagnostics.path = path;
@@ -125,11 +125,11 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
   script = {};  // the module is written from the conversion alone
   outcome.converted = true;
   outcome.moduleName = conversion.moduleName;
-  outcome.module = PrepareScriptModule(baseName, conversion.contents, conversion.labels.positions);
-  if (commitAtOnce) {
-    outcome.committed = true;
-    outcome.commitFailed = !textfile::CommitTextFile(outcome.module);
+  outcome.write = write;
+  if (write != ModuleWrite::Never) {
+    outcome.module = PrepareScriptModule(baseName, conversion.contents, conversion.labels.positions);
   }
+  if (write == ModuleWrite::AtOnce) outcome.writeFailed = !textfile::CommitTextFile(outcome.module);
   // The loading's warnings come first.
   AppendDiagnostics(outcome.diagnostics, std::move(conversion.diagnostics));
   for (const LabelIndexEntry& label : conversion.labels.index) outcome.labelNames.push_back(label.labelName);
@@ -154,9 +154,9 @@ bool TakeOutcome(ScriptOutcome outcome, RunState& state, Console console) {
   state.startValues.insert(state.startValues.end(), std::make_move_iterator(outcome.startValues.begin()),
                            std::make_move_iterator(outcome.startValues.end()));
   state.stories.push_back({outcome.path, std::move(outcome.story)});
-  // Modules that more than one script writes are put in place in script
-  // order, so that the later script wins.
-  if (outcome.committed ? outcome.commitFailed : !textfile::CommitTextFile(outcome.module)) {
+  const bool written = outcome.write == ModuleWrite::WhenTaken ? textfile::CommitTextFile(outcome.module)
+                                                                : !outcome.writeFailed;
+  if (!written) {
     console.out << "Failed to write: ./output/" << outcome.moduleName << "\n";
     return false;
   }
@@ -165,27 +165,60 @@ bool TakeOutcome(ScriptOutcome outcome, RunState& state, Console console) {
   return outcome.diagnostics.unloadable == 0;
 }
 
-// Gives nothing; converts `scripts` on `jobs` threads (0: one per core) and
-// takes their outcomes into `state` in list order.
+// Which script of a batch writes each module: a module that more than one
+// script writes is written by the last of them alone, since it would replace
+// what the others wrote. Should that script not be read, the module goes
+// back to the one before it that was.
+struct ModuleWriters {
+  std::vector<std::string> modules;                      // each script's module
+  std::unordered_map<std::string, std::size_t> last;     // each module's last script
+  std::unordered_map<std::string, std::size_t> standIn;  // each module's latest earlier script that was read
+};
+
+ModuleWriters PlanModuleWriters(const LineList& scripts) {
+  ModuleWriters writers;
+  writers.modules.reserve(scripts.size());
+  for (std::size_t k = 0; k < scripts.size(); ++k) {
+    writers.last[writers.modules.emplace_back(ModuleName(SplitAt(scripts[k], '/').back()))] = k;
+  }
+  return writers;
+}
+
+// Gives false when the module of `script` could not be put in place in
+// place of a later script's that was not read; the script is converted
+// again for its module alone, as its messages were printed already.
+bool WriteStandIn(const std::string& script, const RunState& state, Console console) {
+  const ScriptOutcome outcome = ConvertScriptFile(script, true, state.names, state.layout, ModuleWrite::AtOnce,
+                                                  state.layout == ScriptLayout::Renpy ? &state.images : nullptr);
+  if (!outcome.converted || !outcome.writeFailed) return true;
+  console.out << "Failed to write: ./output/" << outcome.moduleName << "\n";
+  return false;
+}
+
 void ConvertScripts(const LineList& scripts, bool indexLabels, unsigned jobs, RunState& state, Console console) {
   const unsigned threads = jobs != 0 ? jobs : std::max(1u, std::thread::hardware_concurrency());
-  // A module that one script alone writes is put in place as soon as it is
-  // written (renaming a file over another is a costly system call, better
-  // spread over the threads); the others wait for their turn.
-  std::unordered_map<std::string, std::size_t> writers;
-  std::vector<std::string> modules;
-  modules.reserve(scripts.size());
-  for (const std::string& path : scripts) ++writers[modules.emplace_back(ModuleName(SplitAt(path, '/').back()))];
+  ModuleWriters writers = PlanModuleWriters(scripts);
+  const auto isLast = [&](std::size_t k) { return writers.last.at(writers.modules[k]) == k; };
   // A few scripts per thread in flight at most: memory stays bounded by the
-  // threads times the largest script, not by the game.
+  // threads times the largest script, not by the game. Each module is put in
+  // place as soon as it is written (renaming a file over another is a costly
+  // system call, better spread over the threads).
   RunInOrder<ScriptOutcome>(
       scripts.size(), threads, 2 * threads,
       [&](std::size_t k) {
-        return ConvertScriptFile(scripts[k], indexLabels, state.names, state.layout, writers.at(modules[k]) == 1,
+        return ConvertScriptFile(scripts[k], indexLabels, state.names, state.layout,
+                                 isLast(k) ? ModuleWrite::AtOnce : ModuleWrite::Never,
                                  state.layout == ScriptLayout::Renpy ? &state.images : nullptr);
       },
-      [&](std::size_t, ScriptOutcome&& outcome) {
+      [&](std::size_t k, ScriptOutcome&& outcome) {
+        const bool converted = outcome.converted;
         if (!TakeOutcome(std::move(outcome), state, console)) state.failed = true;
+        const std::string& module = writers.modules[k];
+        if (!isLast(k)) {
+          if (converted) writers.standIn[module] = k;
+        } else if (auto standIn = writers.standIn.find(module); !converted && standIn != writers.standIn.end()) {
+          if (!WriteStandIn(scripts[standIn->second], state, console)) state.failed = true;
+        }
       });
 }
 

@@ -25,9 +25,15 @@ struct Console {
   std::ostream& err;
 };
 
+// When a converted script's module is written.
+enum class ModuleWrite {
+  WhenTaken,  // to a temporary file while converting, put in place when the run takes the outcome
+  AtOnce,     // and put in place while converting: no other script of the run writes it
+  Never,      // not at all: a later script of the batch writes the same module, which would replace it
+};
+
 // What converting one script leaves for the run to take in, in the order of
-// the script list: its messages, its labels and its module, written to a
-// temporary file but not yet put in place.
+// the script list: its messages, its labels and its module.
 struct ScriptOutcome {
   std::string path;
   std::string console;      // standard output lines ("Failed to load: ...")
@@ -40,9 +46,9 @@ struct ScriptOutcome {
   std::vector<FlowTarget> targets;      // the labels its flow goes to (Ren'Py layout)
   std::vector<StartValue> startValues;  // the start values of the game's variables it gives
   StoryGraph story;                     // its labels and ways, for --graph
-  textfile::TextFileOutput module;  // finished; committed when the run takes the outcome
-  bool committed = false;           // the module was put in place already, while converting
-  bool commitFailed = false;        // and that went wrong
+  ModuleWrite write = ModuleWrite::WhenTaken;
+  textfile::TextFileOutput module;  // finished, when it is written; committed as `write` says
+  bool writeFailed = false;         // the module could not be put in place while converting
 };
 
 // What a whole run keeps from one script to the next.
@@ -64,23 +70,23 @@ struct RunState {
 CharacterNameTable LoadCharacterNames(Console console);
 
 // Gives the outcome of reading and converting the script at `path` and
-// writing its module to a temporary file; `indexLabels` names its labels
-// for the label index under the script's file name. With `commitAtOnce`
-// (for a module that no other script of the run writes) the module is put
-// in place right away; otherwise when the outcome is taken. It only reads
-// the shared name table (and the game's `images`, which its backgrounds are
-// looked up in), so scripts can be converted on several threads.
+// writing its module as `write` says; `indexLabels` names its labels for the
+// label index under the script's file name. It only reads the shared name
+// table (and the game's `images`, which its backgrounds are looked up in),
+// so scripts can be converted on several threads.
 ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const CharacterNameTable& names,
-                                ScriptLayout layout, bool commitAtOnce = false, const GameImages* images = nullptr);
+                                ScriptLayout layout, ModuleWrite write = ModuleWrite::WhenTaken,
+                                const GameImages* images = nullptr);
 
 // Gives false when the script could not be read, its module not put in
 // place, or its module will not load; prints the outcome's messages, puts
-// its module in place and adds its labels and report row to the run.
-// Outcomes are taken in script order.
+// its module in place (unless it is never written) and adds its labels and
+// report row to the run. Outcomes are taken in script order.
 bool TakeOutcome(ScriptOutcome outcome, RunState& state, Console console);
 
 // Gives nothing; converts `scripts` on `jobs` threads (0: one per core) and
-// takes their outcomes into `state` in list order.
+// takes their outcomes into `state` in list order. Of the scripts that write
+// the same module, only the last one read writes it.
 void ConvertScripts(const LineList& scripts, bool indexLabels, unsigned jobs, RunState& state, Console console);
 
 // Gives nothing; warns about each label that a jump, call or choice of the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::ScopedCurrentDir;
+using testsupport::ReadBytes;
 using testsupport::WriteBytes;
 using testsupport::ScopedTempDir;
 
@@ -47,6 +49,53 @@ TEST(TakeOutcome, PutsTheModuleInPlaceAndJudgesTheRun) {
   const ScriptOutcome missing = ConvertScriptFile("none.rpy", true, state.names, ScriptLayout::Flat);
   EXPECT_EQ(missing.console, "Failed to load: none.rpy\n");
   EXPECT_FALSE(missing.converted);
+}
+
+// Of the scripts that write one module, the last one read writes it; the
+// others write nothing at all, while their messages, labels and report rows
+// stay: a module already holding the last one's bytes is not touched. A
+// later script that cannot be read leaves the module of the one before it,
+// as a run that wrote both in turn would.
+TEST(ConvertScripts, OnlyTheLastScriptOfAModuleWritesIt) {
+  const ScopedTempDir folder;
+  const ScopedCurrentDir inside(folder.path);
+  fs::create_directory("output");
+  WriteBytes("one/a.rpy", "label ch_one:\n\"one\"\n");
+  WriteBytes("two/a.rpy", "label ch_two:\n\"two\"\n");
+  WriteBytes("b.rpy", "\"b\"\n");
+  const ScriptOutcome skipped = ConvertScriptFile("one/a.rpy", true, {}, ScriptLayout::Flat, ModuleWrite::Never);
+  EXPECT_TRUE(skipped.converted);
+  EXPECT_EQ(skipped.labels.size(), 1u);
+  EXPECT_TRUE(fs::is_empty("output"));
+  for (const unsigned jobs : {1u, 2u}) {
+    RunState state;
+    std::ostringstream out;
+    std::ostringstream err;
+    ConvertScripts({"one/a.rpy", "b.rpy", "two/a.rpy"}, true, jobs, state, {out, err});
+    EXPECT_FALSE(state.failed);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(state.labelIndex.size(), 2u);
+    EXPECT_EQ(state.report.size(), 3u);
+    const std::string two = ReadBytes("output/a.lua");
+    EXPECT_NE(two.find("two"), std::string::npos);
+    EXPECT_EQ(two.find("one"), std::string::npos);
+
+    const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time("output/a.lua", stamp);
+    RunState again;
+    ConvertScripts({"one/a.rpy", "b.rpy", "two/a.rpy"}, true, jobs, again, {out, err});
+    EXPECT_EQ(fs::last_write_time("output/a.lua"), stamp);
+
+    fs::remove_all("output");
+    fs::create_directory("output");
+    RunState unread;
+    ConvertScripts({"one/a.rpy", "b.rpy", "two/a.rpy", "three/a.rpy"}, true, jobs, unread, {out, err});
+    EXPECT_TRUE(unread.failed);
+    EXPECT_EQ(out.str(), "Failed to load: three/a.rpy\n");
+    EXPECT_EQ(ReadBytes("output/a.lua"), two);
+    fs::remove_all("output");
+    fs::create_directory("output");
+  }
 }
 
 struct RunResult {

@@ -7,10 +7,24 @@
 
 #include "scriptfold/driver/batch_driver.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
   // A file size limit must show as a failed write, not end the run.
   std::signal(SIGXFSZ, SIG_IGN);
   std::ios::sync_with_stdio(false);
+#if defined(__GLIBC__)
+  // Keep the memory one script freed for the next. By default the C library
+  // hands free room at the top of a heap back to the system past a limit
+  // set by the largest block freed so far, and the next script takes it
+  // back page by page, each page a fault the system must clear: on a game
+  // whose lines draw warnings that cost more than converting it. Memory
+  // kept for reuse raises no peak.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
   try {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     return scriptfold::RunScriptfold(arguments, {std::cout, std::cerr});

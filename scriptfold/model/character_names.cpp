@@ -6,18 +6,16 @@ namespace scriptfold {
 
 namespace {
 
-// Gives the display name of position k, or its short name when the display
-// list is shorter.
-const std::string& DisplayNameAt(const CharacterNameTable& table, std::size_t k) {
-  return k < table.displayNames.size() ? table.displayNames[k] : table.shortNames[k];
-}
-
 const std::vector<std::size_t>* PositionsOf(const CharacterNameTable& table, std::string_view word) {
   auto found = table.positions.find(word);
   return found == table.positions.end() ? nullptr : &found->second;
 }
 
 }  // namespace
+
+const std::string& DisplayNameAt(const CharacterNameTable& table, std::size_t k) {
+  return k < table.displayNames.size() ? table.displayNames[k] : table.shortNames[k];
+}
 
 CharacterNameTable MakeCharacterNameTable(LineList shortNames, LineList displayNames) {
   CharacterNameTable table{std::move(shortNames), std::move(displayNames), {}};

@@ -29,6 +29,10 @@ struct CharacterNameTable {
 // Gives a table over the two lists, with its lookup index built.
 CharacterNameTable MakeCharacterNameTable(LineList shortNames, LineList displayNames);
 
+// Gives the name shown for the short name at position `k`: its display
+// name, or the short name itself when the display list is shorter.
+const std::string& DisplayNameAt(const CharacterNameTable& table, std::size_t k);
+
 // Gives true when some short name equals `word`.
 bool IsCharacterName(const CharacterNameTable& table, std::string_view word);
 

@@ -467,7 +467,7 @@ TranslatedScript TranslateBlocks(std::string scriptName, std::string fileOwner, 
   // Ren'Py returns where a file ends, as if from a call.
   if (!t.result.labels.positions.empty()) AddFlowEntry(walk, ReturnCode(), EntryCategory::Return);
   if (walk.underLabel && !walk.flowEnded) t.result.story.labels.back().ends = true;
-  return std::move(t.result);
+  return FinishTranslation(t);
 }
 
 }  // namespace scriptfold

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,33 @@ TEST(TranslateBlocks, ImagesAudioAndTransitionsAsRenpyMeansThem) {
                            "\"\", function() ChangeBackground(\"harbour night\");Orvane.NextLine(); end ",
                            "\"\", function() Flow.Return(); end ",
                        }));
+}
+
+// In the Ren'Py layout too, a fact about a name that many lines meet is one
+// warning at its first line; a menu's speaker whose display name must be
+// escaped is escaped without a warning of the script's own (the name lists
+// say it once).
+TEST(TranslateBlocks, WarnsOfAFactAboutANameOnce) {
+  const Translated t = Translate(
+      "label start:\n"
+      "    V \"One.\"\n"
+      "    show bg room\n"
+      "    V \"Two.\"\n"
+      "    menu:\n"
+      "        q \"Which?\"\n"
+      "        \"This\":\n"
+      "            V \"Three.\"\n",
+      MakeCharacterNameTable({"q"}, {"Q\"uinn"}));
+  EXPECT_EQ(t.warnings,
+            "s.rpy:2: warning: unknown speaker 'V'; on 3 lines: 2, 4, 8\n"
+            "s.rpy:3: warning: 'show bg' passes through as a plain step: 'bg' is no short name (list it in "
+            "charnames.txt if it is a character's image tag)\n");
+  EXPECT_NE(std::find_if(t.entries.begin(), t.entries.end(),
+                         [](const std::string& entry) {
+                           return entry.find("Decision.new(\"Q\\\"uinn\", \"Which?\"") != std::string::npos;
+                         }),
+            t.entries.end())
+      << ::testing::PrintToString(t.entries);
 }
 
 }  // namespace

@@ -93,8 +93,10 @@ Decision BuildDecision(std::string_view menuLine, const LineViews& lines, std::s
   DecisionDraft draft;
   ReadBlockLine(menuLine, index, names, draft);
   for (std::size_t i = index + 1; i < end; ++i) ReadBlockLine(lines[i], i, names, draft);
+  // The speaker is a display name: one that must be escaped is a fact of the
+  // name lists, warned about once when they are loaded.
   draft.speaker = ResolveDisplayName(names, draft.speaker);
-  Check(draft.speaker, "speaker", draft.speakerLine, [&] { return MendQuotedValue(draft.speaker); }, draft.mends);
+  if (!FormsQuotedLuaString(draft.speaker)) draft.speaker = MendQuotedValue(draft.speaker);
   Check(draft.question, "question", draft.speakerLine,
         [&] { return MendQuotedValue(WithoutUnescapedQuotes(draft.questionSource)); }, draft.mends);
   index = end;

@@ -107,7 +107,8 @@ TEST(BuildDecision, MendsTextsThatWouldNotLoad) {
        R"("", "", "Say \hi\", "Fine")", R"("", "", "Say \"hi\"", "Fine")", {1}},
       {{"menu:", "    \"Back\\\\\":"}, R"("", "", "Back\\")", R"("", "", "Back\\")", {}},
       {{"menu:", "    \"C:\\dir\":"}, R"("", "", "C:\dir")", R"("", "", "C:\\dir")", {1}},
-      {{"menu:", "    k \"Go?\""}, R"("Kai"s", "Go?")", R"("Kai\"s", "Go?")", {1}},
+      // A display name that is escaped is a fact of the name lists, warned about when they are loaded.
+      {{"menu:", "    k \"Go?\""}, R"("Kai"s", "Go?")", R"("Kai\"s", "Go?")", {}},
   };
   const CharacterNameTable names = MakeCharacterNameTable({"m", "k"}, {"Mira", "Kai\"s"});
   for (const Case& c : cases) {

@@ -161,7 +161,7 @@ std::size_t BuildStageCommand(Translation& t, std::size_t i, std::string_view li
     AddPlainStep(t, i, line, command.problem);
     return i + 1;
   }
-  for (const std::string& mend : command.mends) WarnAt(t, i, mend);
+  for (const std::string& mend : command.mends) WarnRepeatedAt(t, i, mend);
   AddEntry(t, kEmptyText, {kEmptyText, command.text});
   if (command.event != EventKind::NextLine) {
     Count(t.result.counts, EntryCategory::StageCommand);
@@ -171,8 +171,8 @@ std::size_t BuildStageCommand(Translation& t, std::size_t i, std::string_view li
   Count(t.result.counts, category);
   if (t.line.kind == LineKind::Show && category != EntryCategory::Screen) {
     const std::string& tag = t.line.words[1];
-    WarnAt(t, i, "'show " + tag + "' passes through as a plain step: '" + tag +
-                   "' is no short name (list it in charnames.txt if it is a character's image tag)");
+    WarnRepeatedAt(t, i, "'show " + tag + "' passes through as a plain step: '" + tag +
+                             "' is no short name (list it in charnames.txt if it is a character's image tag)");
   }
   return i + 1;
 }
@@ -186,7 +186,7 @@ std::size_t BuildOther(Translation& t, std::size_t i, std::string_view line) {
   const std::string& first = t.line.first;
   const bool ownSpeech = t.layout == ScriptLayout::Renpy && (first == "voice" || IsRenpyOwnCharacter(first));
   if (!first.empty() && !ownSpeech && words.size() > 1 && !words[1].empty() && words[1][0] == '"') {
-    WarnAt(t, i, "unknown speaker '" + first + "'");
+    WarnRepeatedAt(t, i, "unknown speaker '" + first + "'");
   }
   if (first.empty() && line[0] == ' ' && words.size() > 1) {
     bool visible = false;
@@ -236,7 +236,7 @@ static_assert(RowsFollowKinds(), "builder rows must follow the order of LineKind
 
 Translation StartTranslation(std::string scriptName, const ScriptLines& script, const CharacterNameTable& names,
                              Diagnostics& diagnostics, ScriptLayout layout) {
-  Translation t{std::move(scriptName), script, names, diagnostics, layout, nullptr, {}, {}, {}, {}, {}, 0, {}};
+  Translation t{std::move(scriptName), script, names, diagnostics, layout, nullptr, {}, {}, {}, {}, {}, 0, {}, {}};
   // Each entry is its line and some forty bytes of call around it.
   std::size_t size = 0;
   for (std::string_view line : script.lines) size += line.size() + 48;
@@ -257,6 +257,15 @@ bool HoldsEscape(std::string_view text) {
 }
 
 void WarnAt(Translation& t, std::size_t i, std::string_view text) { Warn(t.diagnostics, t.script.numbers[i], text); }
+
+void WarnRepeatedAt(Translation& t, std::size_t i, std::string text) {
+  WarnRepeated(t.diagnostics, t.repeated, t.script.numbers[i], std::move(text));
+}
+
+TranslatedScript FinishTranslation(Translation& t) {
+  PutRepeatedWarnings(t.diagnostics, t.repeated);
+  return std::move(t.result);
+}
 
 // Appends the entry "Line.new(SPEAKER, COLOUR, REST),\n"; the rest is the pieces one after another.
 void AddEntry(Translation& t, std::string_view speaker, std::initializer_list<std::string_view> rest) {

@@ -47,6 +47,8 @@ struct Translation {
   // Statements still indented with spaces: how many, and the first lines.
   std::size_t spaceIndented = 0;
   std::vector<std::uint32_t> spaceIndentedLines;
+  // Warnings of a fact about a name that many lines can meet, each written once.
+  RepeatedWarnings repeated;
 };
 
 // Gives a translation of `script` with nothing produced yet.
@@ -55,6 +57,14 @@ Translation StartTranslation(std::string scriptName, const ScriptLines& script, 
 
 // Gives nothing; warns about line `i`.
 void WarnAt(Translation& t, std::size_t i, std::string_view text);
+
+// Gives nothing; notes that line `i` meets a fact about a name, warned once
+// for the script when the translation ends (FinishTranslation).
+void WarnRepeatedAt(Translation& t, std::size_t i, std::string text);
+
+// Gives the entries, labels and counts of the translation, once the warnings
+// of repeated facts are in their places among the others.
+TranslatedScript FinishTranslation(Translation& t);
 
 // Gives nothing; appends the entry "Line.new(SPEAKER, COLOUR, REST),\n", the rest being the pieces one after another.
 void AddEntry(Translation& t, std::string_view speaker, std::initializer_list<std::string_view> rest);

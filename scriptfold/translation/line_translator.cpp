@@ -27,7 +27,7 @@ TranslatedScript TranslateScript(std::string scriptName, const ScriptLines& scri
   t.lookahead = BuildLookahead(script.lines);
   for (std::size_t i = 0; i < script.lines.size();) i = TranslateLine(t, i);
   if (t.spaceIndented > 0) WarnSpaceIndented(t);
-  return std::move(t.result);
+  return FinishTranslation(t);
 }
 
 }  // namespace scriptfold

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "scriptfold/driver/name_list_warnings.h"
+
 namespace scriptfold {
 namespace {
 
@@ -69,11 +71,9 @@ TEST(TranslateScript, SpeakerLookupUsesEveryMatchingPosition) {
   CharacterNameTable names = MakeCharacterNameTable({"a", "show", "a", "e"}, {"A", "Shown", "B"});
   Translated t = Translate({"a \"x\"", "show \"y\"", "e \"z\"", "E \"w\"", "ed \"v\""}, names);
   // Two display names side by side would be no Lua: the first one speaks.
+  // That the name is listed twice is said once, when the lists are loaded.
   EXPECT_EQ(EntryAt(t.entries, 0), "Line.new(\"A\", Orvane.WHITE_COLOUR, \"\\\"x\\\"\"),\n");
-  EXPECT_NE(t.warnings.find("s.rpy:1: warning: short name 'a' is listed 2 times in the name lists; its first "
-                            "display name 'A' is used"),
-            std::string::npos)
-      << t.warnings;
+  EXPECT_EQ(t.warnings.find("listed"), std::string::npos) << t.warnings;
   EXPECT_EQ(EntryAt(t.entries, 1), "Line.new(\"Shown\", Orvane.WHITE_COLOUR, \"\\\"y\\\"\"),\n");
   // No display name at its position: the short name is shown.
   EXPECT_EQ(EntryAt(t.entries, 2), "Line.new(\"e\", Orvane.WHITE_COLOUR, \"\\\"z\\\"\"),\n");
@@ -151,8 +151,6 @@ TEST(TranslateScript, MendsWhatAPlainCopyWouldBreak) {
        "narration with escaped quotes read as narration, not as the quoted speaker '\"She'"},
       {{"\"Mr. Smith\" \"Hello.\""}, R"(Line.new(""Mr., Orvane.WHITE_COLOUR, "\Smith" "Hello.\""),)",
        R"(Line.new("Mr. Smith", Orvane.WHITE_COLOUR, "\"Hello.\""),)", "quoted speaker '\"Mr.' read as \"Mr. Smith\""},
-      {{"k \"Hi.\""}, R"(Line.new("Kai"s", Orvane.WHITE_COLOUR, "\"Hi.\""),)",
-       R"(Line.new("Kai\"s", Orvane.WHITE_COLOUR, "\"Hi.\""),)", R"(display name 'Kai"s' escaped as 'Kai\"s')"},
       {{"show m happy at left", "with fa\\de"},
        R"(Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.AddCharacterToActive("left", "m", "happy", "fa\de", function() Orvane.NextLine(); end, 0.05);end ),)",
        R"(Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.AddCharacterToActive("left", "m", "happy", "fa\\de", function() Orvane.NextLine(); end, 0.05);end ),)",
@@ -169,6 +167,32 @@ TEST(TranslateScript, MendsWhatAPlainCopyWouldBreak) {
     EXPECT_NE(t.warnings.find(c.warning), std::string::npos) << c.lines[0] << "\n" << t.warnings;
     EXPECT_EQ(t.warnings.find("will not load"), std::string::npos) << c.lines[0] << "\n" << t.warnings;
   }
+}
+
+// A display name that must be escaped is mended on every line it speaks;
+// that is a fact of the name lists, warned about once when they are loaded.
+TEST(TranslateScript, EscapesADisplayNameWithoutAWarningOfItsOwn) {
+  const CharacterNameTable names = MakeCharacterNameTable({"m", "k"}, {"Mira", "Kai\"s"});
+  Translated t = Translate({"k \"Hi.\"", "k \"Bye.\""}, names);
+  // The plain copy would be Line.new("Kai"s", ...).
+  EXPECT_EQ(EntryAt(t.entries, 0), "Line.new(\"Kai\\\"s\", Orvane.WHITE_COLOUR, \"\\\"Hi.\\\"\"),\n");
+  EXPECT_EQ(EntryAt(t.entries, 1), "Line.new(\"Kai\\\"s\", Orvane.WHITE_COLOUR, \"\\\"Bye.\\\"\"),\n");
+  EXPECT_EQ(t.warnings, "");
+}
+
+// A fact about a name that many lines meet (a speaker or a shown tag that is
+// no short name, a name escaped or read without its quotes) is one warning
+// at its first line, counting the lines; the others keep their places.
+TEST(TranslateScript, WarnsOfAFactAboutANameOnce) {
+  Translated t = Translate({"E \"a\"", "show bg room", "m \"b\" id x", "E \"c\"", "show bg room", "E \"d\"",
+                            "play music \"theme.ogg\"", "play music \"theme.ogg\""},
+                           Mira());
+  EXPECT_EQ(t.warnings,
+            "s.rpy:1: warning: unknown speaker 'E'; on 3 lines: 1, 4, 6\n"
+            "s.rpy:2: warning: 'show bg' passes through as a plain step: 'bg' is no short name (list it in "
+            "charnames.txt if it is a character's image tag); on 2 lines: 2, 5\n"
+            "s.rpy:3: warning: dialogue mended to load in Lua: clause 'id x' after the text dropped\n"
+            "s.rpy:7: warning: quoted file name '\"theme.ogg\"' read as 'theme.ogg'; on 2 lines: 7, 8\n");
 }
 
 TEST(TranslateScript, LabelNamesAreLuaStringsInTheRecords) {
@@ -202,7 +226,8 @@ TEST(TranslateScript, NoValueIsLeftToBreakTheModule) {
       {{"menu:", "    m \"Say \\hi\\.\"", "    \"Yes\":"}, Mira(), true},
       {{"menu:", "    \"Back\\\":"}, Mira(), true},
       {{"menu:", "    m \"Where?\"", "    \"Left\":", "    \"Right\":"}, Mira(), false},
-      {{"menu:", "    \"Go\":"}, MakeCharacterNameTable({"m"}, {"\""}), false},
+      // No speaker here, but the lists' own warning names the display name.
+      {{"menu:", "    \"Go\":"}, MakeCharacterNameTable({"m"}, {"\""}), true},
       {{"menu:", "    m \"Go?\""}, MakeCharacterNameTable({"m"}, {"\""}), true},
       // The quote count lets the usual line skip the full check; these must not.
       {{"\""}, Mira(), true},
@@ -212,6 +237,8 @@ TEST(TranslateScript, NoValueIsLeftToBreakTheModule) {
   };
   for (const Case& c : cases) {
     Translated t = Translate(c.lines, c.names);
+    // What holds for every line that uses a name is warned about when the lists are loaded.
+    t.warnings += NameListWarnings(c.names, {"charnames.txt", {}}, {"charnames_fixed.txt", {}});
     EXPECT_EQ(!t.warnings.empty(), c.mended) << c.lines[0] << "\n" << t.warnings;
     EXPECT_EQ(t.warnings.find("will not load"), std::string::npos) << c.lines[0] << "\n" << t.warnings;
   }

@@ -47,7 +47,9 @@ void ReadSay(std::span<const std::string_view> words, std::uint32_t line, const 
     if (!IsCharacterName(names, words[0])) {
       menu.remarks.push_back({line, "unknown speaker '" + std::string(words[0]) + "' of the menu's question"});
     }
-    menu.speaker = MenuText(ResolveDisplayName(names, words[0]), line, "speaker", menu);
+    // A display name that must be escaped is a fact of the name lists, warned about once when they are loaded.
+    bool escaped = false;
+    menu.speaker = LuaStringBody(ResolveDisplayName(names, words[0]), escaped);
     menu.question = MenuText(content, line, "question", menu);
     return;
   }

@@ -77,19 +77,11 @@ std::string MendedSpokenBody(std::string_view text, std::string& changes) {
 }
 
 // Gives the speaker of a dialogue line that loads in Lua: the first display
-// name of its short name, escaped where it must be; warns what changed.
-std::string MendedDialogueSpeaker(Translation& t, std::size_t i) {
-  const std::string& first = t.line.first;
-  std::string name = DisplayNamesFor(t.names, first).front();
-  if (t.line.displayNames > 1) {
-    WarnAt(t, i, "short name '" + first + "' is listed " + std::to_string(t.line.displayNames) +
-                   " times in the name lists; its first display name '" + name + "' is used");
-  }
-  if (!FormsQuotedLuaString(name)) {
-    std::string mended = MendQuotedValue(name);
-    WarnAt(t, i, "display name '" + name + "' escaped as '" + mended + "' to make a Lua string");
-    name = std::move(mended);
-  }
+// name of its short name, escaped where it must be. Both are facts of the
+// name lists, which are warned about once when they are loaded.
+std::string MendedDialogueSpeaker(const Translation& t) {
+  std::string name = DisplayNamesFor(t.names, t.line.first).front();
+  if (!FormsQuotedLuaString(name)) name = MendQuotedValue(name);
   return "\"" + name + "\"";
 }
 
@@ -159,7 +151,7 @@ std::size_t BuildMendedSpoken(Translation& t, std::size_t i, std::string_view li
   if (speakerLoads) {
     speaker = t.line.speaker;
   } else if (t.line.kind != LineKind::QuotedSpeaker) {
-    speaker = MendedDialogueSpeaker(t, i);
+    speaker = MendedDialogueSpeaker(t);
   } else if (CountUnescapedQuotes(line) <= 2) {
     // Escaped quotes inside narration are no speaker's quotes.
     WarnAt(t, i, "narration with escaped quotes read as narration, not as the quoted speaker '" + t.line.first + "'");

@@ -153,18 +153,23 @@ freeze() {
   return 1
 }
 
-# Gives 0 when the stopped program $pid holds a file open for writing that
-# is NAME ($2) in folder $1 or a temporary file of it (NAME "*": any file
-# in the folder). Looks at the open files themselves, so that a program
-# writing its files in place is caught as well.
+# Gives 0 when the stopped program $pid is replacing NAME ($2) in folder $1
+# (NAME "*": any file in the folder): it holds a temporary file of it open
+# for writing, or NAME itself open, for writing or for reading (the programs
+# read a file in place only to compare it with the new bytes, and write its
+# temporary file from the first difference on). Looks at the open files
+# themselves, so that a program writing its files in place is caught as well.
 writing_now() {
   local info fd flags file
   for info in "/proc/$pid/fdinfo/"*; do
     fd=${info##*/}
     [ "$fd" -gt 2 ] 2>/dev/null || continue
     { read -r _ _ && read -r _ flags; } 2>/dev/null <"$info" || continue
+    for file in "$1"/$2; do
+      [[ "/proc/$pid/fd/$fd" -ef "$file" ]] && return 0
+    done
     (((8#$flags & 3) != 0)) || continue
-    for file in "$1"/$2 "$1"/$2.tmp*; do
+    for file in "$1"/$2.tmp*; do
       [[ "/proc/$pid/fd/$fd" -ef "$file" ]] && return 0
     done
   done
