@@ -8,15 +8,13 @@
 # left under build/fuzz/artifacts/.
 #
 # Usage: fuzz/run.sh [SECONDS]   (default 60 per target)
-# With SCRIPTFOLD_REQUIRE_LUA=ON in the environment the build fails when
-# Lua's library is missing, rather than fuzzing without the Lua check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=build/fuzz
 
 CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSCRIPTFOLD_TESTS=OFF -DSCRIPTFOLD_FUZZ=ON -DSCRIPTFOLD_REQUIRE_LUA="${SCRIPTFOLD_REQUIRE_LUA:-OFF}" >/dev/null
+  -DSCRIPTFOLD_TESTS=OFF -DSCRIPTFOLD_FUZZ=ON >/dev/null
 cmake --build "$build" -j2 --target script_pipeline_fuzz blockwalker_fuzz
 
 limits=(-timeout=1 -rss_limit_mb=2048)

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <thread>
 
+#include "common/lua_load.h"
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/base/text_input.h"
 #include "scriptfold/driver/command_line.h"
@@ -25,6 +26,20 @@ constexpr const char* kDisplayNames = "./charnames_fixed.txt";
 bool LoadList(const char* path, LineList& list, Console console) {
   if (LoadListFile(path, list) == LoadStatus::Read) return true;
   console.out << "Failed to load: " << path << "\n";
+  return false;
+}
+
+// Gives true when Lua's parser loads the finished temporary file of `file`;
+// adds "PATH: error: the WHAT will not load in Lua: MESSAGE" to `messages`
+// otherwise.
+bool LoadsInLua(const textfile::TextFileOutput& file, std::string_view what, std::string& messages) {
+  if (!file.ok) return true;  // not written: that failure is told on its own
+  const std::string refusal = luaload::LoadFileError(file.temporary, file.path);
+  if (refusal.empty()) return true;
+  Diagnostics diagnostics;
+  diagnostics.path = file.path;
+  Error(diagnostics, 0, "the " + std::string(what) + " will not load in Lua: " + refusal);
+  messages += diagnostics.text;
   return false;
 }
 
@@ -61,7 +76,7 @@ void WarnSameLabels(ScriptOutcome& outcome, RunState& state) {
 }
 
 ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const CharacterNameTable& names,
-                                ScriptLayout layout, bool commitAtOnce) {
+                                const ConversionSettings& settings, bool commitAtOnce) {
   ScriptOutcome outcome;
   outcome.path = path;
   outcome.diagnostics.path = path;
@@ -76,16 +91,17 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
 
   const std::string baseName = SplitAt(path, '/').back();
   ScriptConversion conversion =
-      ConvertScript(script, names, {path, baseName, indexLabels ? baseName : std::string()}, layout);
+      ConvertScript(script, names, {path, baseName, indexLabels ? baseName : std::string()}, settings.layout);
   script = {};  // the module is written from the conversion alone
   outcome.converted = true;
   outcome.moduleName = conversion.moduleName;
-  outcome.module = PrepareScriptModule(baseName, conversion.contents, conversion.labels.positions);
-  if (commitAtOnce) {
+  outcome.module = settings.prepare(baseName, conversion.contents, conversion.labels.positions);
+  outcome.diagnostics = std::move(conversion.diagnostics);
+  outcome.refused = settings.verify && !LoadsInLua(outcome.module, "module", outcome.diagnostics.text);
+  if (commitAtOnce && !outcome.refused) {
     outcome.committed = true;
     outcome.commitFailed = !textfile::CommitTextFile(outcome.module);
   }
-  outcome.diagnostics = std::move(conversion.diagnostics);
   if (indexLabels) outcome.labels = std::move(conversion.labels.index);
   outcome.counts = conversion.counts;
   return outcome;
@@ -99,6 +115,8 @@ bool TakeOutcome(ScriptOutcome outcome, RunState& state, Console console) {
   state.labelIndex.insert(state.labelIndex.end(), std::make_move_iterator(outcome.labels.begin()),
                           std::make_move_iterator(outcome.labels.end()));
   state.report.push_back({outcome.path, outcome.counts});
+  // A module that Lua refuses is left out; the one there before stays.
+  if (outcome.refused) return false;
   // Modules that more than one script writes are put in place in script
   // order, so that the later script wins.
   if (outcome.committed ? outcome.commitFailed : !textfile::CommitTextFile(outcome.module)) {
@@ -126,14 +144,28 @@ void ConvertScripts(const LineList& scripts, bool indexLabels, unsigned jobs, Ru
   RunInOrder<ScriptOutcome>(
       scripts.size(), threads, 2 * threads,
       [&](std::size_t k) {
-        return ConvertScriptFile(scripts[k], indexLabels, state.names, state.layout, writers.at(modules[k]) == 1);
+        return ConvertScriptFile(scripts[k], indexLabels, state.names, state.settings, writers.at(modules[k]) == 1);
       },
       [&](std::size_t, ScriptOutcome&& outcome) {
         if (!TakeOutcome(std::move(outcome), state, console)) state.failed = true;
       });
 }
 
-int RunScriptfold(const std::vector<std::string>& arguments, Console console) {
+// Gives true when the batch's label index was put in place, having loaded in
+// Lua when the run verifies; prints what went wrong otherwise.
+bool PutLabelIndex(const RunState& state, Console console) {
+  textfile::TextFileOutput index = PrepareLabelIndex(state.labelIndex);
+  std::string messages;
+  if (state.settings.verify && !LoadsInLua(index, "label index", messages)) {
+    console.err << messages;
+    return false;
+  }
+  if (textfile::CommitTextFile(index)) return true;
+  console.out << "Failed to create index file!\n";
+  return false;
+}
+
+int RunScriptfold(const std::vector<std::string>& arguments, Console console, ModulePreparer prepare) {
   const CommandLine command = ParseCommandLine(arguments);
   if (!command.error.empty()) {
     console.err << "scriptfold: " << command.error << "\n" << kUsage;
@@ -152,7 +184,7 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console) {
   const bool batch = !command.hasScript;
   if (batch) console.out << "No parameters!\nLoading scriptfiles.txt...\n";
   RunState state;
-  state.layout = command.renpy ? ScriptLayout::Renpy : ScriptLayout::Flat;
+  state.settings = {command.renpy ? ScriptLayout::Renpy : ScriptLayout::Flat, command.verify, prepare};
   state.names = LoadCharacterNames(console);
 
   LineList scripts;
@@ -165,10 +197,7 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console) {
     return 1;
   }
   ConvertScripts(scripts, batch, command.jobs, state, console);
-  if (batch && !WriteLabelIndex(state.labelIndex)) {
-    console.out << "Failed to create index file!\n";
-    state.failed = true;
-  }
+  if (batch && !PutLabelIndex(state, console)) state.failed = true;
 
   if (command.report) console.out << "\n" << FormatReport(state.report);
   console.out << (state.failed ? "\nfailed!" : "\nsuccesful!");

@@ -10,6 +10,7 @@
 #include "common/text_file.h"
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/model/character_names.h"
+#include "scriptfold/output/module_writer.h"
 #include "scriptfold/output/report_table.h"
 #include "scriptfold/translation/line_translator.h"
 
@@ -35,12 +36,25 @@ struct ScriptOutcome {
   textfile::TextFileOutput module;  // finished; committed when the run takes the outcome
   bool committed = false;           // the module was put in place already, while converting
   bool commitFailed = false;        // and that went wrong
+  bool refused = false;             // Lua would not load the module, which is not put in place
+};
+
+// What writes a module's temporary file: the run uses PrepareScriptModule;
+// a test may put in one that spoils what it writes.
+using ModulePreparer = textfile::TextFileOutput (*)(const std::string& baseName, const ModuleContents& contents,
+                                                   const std::vector<LabelPosition>& positions);
+
+// How each script of a run is converted and written.
+struct ConversionSettings {
+  ScriptLayout layout = ScriptLayout::Flat;
+  bool verify = false;  // Lua's parser loads each module before it is put in place
+  ModulePreparer prepare = PrepareScriptModule;
 };
 
 // What a whole run keeps from one script to the next.
 struct RunState {
   CharacterNameTable names;
-  ScriptLayout layout = ScriptLayout::Flat;
+  ConversionSettings settings;
   std::vector<LabelIndexEntry> labelIndex;  // every label of the batch so far, in script order
   std::unordered_map<std::string, std::string> labelPlaces;  // each label name and where it first stands
   std::vector<ReportRow> report;  // one row per converted script
@@ -51,16 +65,18 @@ struct RunState {
 CharacterNameTable LoadCharacterNames(Console console);
 
 // Gives the outcome of reading and converting the script at `path` and
-// writing its module to a temporary file; `indexLabels` names its labels
-// for the label index under the script's file name. With `commitAtOnce`
+// writing its module to a temporary file (and, with `settings.verify`,
+// loading it with Lua's parser); `indexLabels` names its labels for the
+// label index under the script's file name. With `commitAtOnce`
 // (for a module that no other script of the run writes) the module is put
 // in place right away; otherwise when the outcome is taken. It only reads
 // the shared name table, so scripts can be converted on several threads.
 ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const CharacterNameTable& names,
-                                ScriptLayout layout, bool commitAtOnce = false);
+                                const ConversionSettings& settings, bool commitAtOnce = false);
 
 // Gives false when the script could not be read, its module not put in
-// place, or its module will not load; prints the outcome's messages, puts
+// place, or its module will not load (refused by Lua, or with text that
+// could not be mended); prints the outcome's messages, puts
 // its module in place and adds its labels and report row to the run.
 // Outcomes are taken in script order.
 bool TakeOutcome(ScriptOutcome outcome, RunState& state, Console console);
@@ -69,7 +85,9 @@ bool TakeOutcome(ScriptOutcome outcome, RunState& state, Console console);
 // takes their outcomes into `state` in list order.
 void ConvertScripts(const LineList& scripts, bool indexLabels, unsigned jobs, RunState& state, Console console);
 
-// Gives the exit status of a run over the given arguments (without the program name).
-int RunScriptfold(const std::vector<std::string>& arguments, Console console);
+// Gives the exit status of a run over the given arguments (without the
+// program name), whose modules `prepare` writes.
+int RunScriptfold(const std::vector<std::string>& arguments, Console console,
+                  ModulePreparer prepare = PrepareScriptModule);
 
 }  // namespace scriptfold

@@ -31,8 +31,8 @@ TEST(TakeOutcome, PutsTheModuleInPlaceAndJudgesTheRun) {
   std::ostringstream err;
   const Console console{out, err};
 
-  EXPECT_TRUE(TakeOutcome(ConvertScriptFile("a.rpy", true, state.names, ScriptLayout::Flat), state, console));
-  ScriptOutcome b = ConvertScriptFile("b.rpy", true, state.names, ScriptLayout::Flat);
+  EXPECT_TRUE(TakeOutcome(ConvertScriptFile("a.rpy", true, state.names, state.settings), state, console));
+  ScriptOutcome b = ConvertScriptFile("b.rpy", true, state.names, state.settings);
   EXPECT_FALSE(fs::exists("output/b.lua"));  // written, but not yet in place
   ++b.diagnostics.unloadable;
   EXPECT_FALSE(TakeOutcome(std::move(b), state, console));
@@ -44,7 +44,7 @@ TEST(TakeOutcome, PutsTheModuleInPlaceAndJudgesTheRun) {
   EXPECT_EQ(state.labelIndex[1].scriptName, "b.rpy");
   ASSERT_EQ(state.report.size(), 2u);
 
-  const ScriptOutcome missing = ConvertScriptFile("none.rpy", true, state.names, ScriptLayout::Flat);
+  const ScriptOutcome missing = ConvertScriptFile("none.rpy", true, state.names, state.settings);
   EXPECT_EQ(missing.console, "Failed to load: none.rpy\n");
   EXPECT_FALSE(missing.converted);
 }

@@ -21,6 +21,9 @@ const std::string_view kUsage =
     "                      indented by four spaces, whole label names, quoted file\n"
     "                      names without their extension\n"
     "  --report            after the run, print a table of what each script became\n"
+    "  --verify            load each module and the label index with Lua 5.4's\n"
+    "                      parser before putting it in place; one that Lua\n"
+    "                      refuses fails the run\n"
     "  -j N                convert N scripts at a time (default: one per processor)\n"
     "  -h, --help          show this text\n"
     "      --version       show the version\n";
@@ -32,13 +35,14 @@ struct OptionRow {
   bool CommandLine::*flag;
 };
 
-constexpr std::array<OptionRow, 6> kOptions = {{
+constexpr std::array<OptionRow, 7> kOptions = {{
     {"-h", &CommandLine::help},
     {"--help", &CommandLine::help},
     {"--version", &CommandLine::version},
     {"--init", &CommandLine::init},
     {"--renpy", &CommandLine::renpy},
     {"--report", &CommandLine::report},
+    {"--verify", &CommandLine::verify},
 }};
 
 // Gives the number of `-j N`, or 0 when `text` is no number from 1 to 1024.

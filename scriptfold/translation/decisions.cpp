@@ -6,6 +6,7 @@
 
 #include "scriptfold/base/text_replace.h"
 #include "scriptfold/base/utf8.h"
+#include "scriptfold/output/lua_limits.h"
 #include "scriptfold/translation/lua_text.h"
 
 namespace scriptfold {
@@ -67,19 +68,16 @@ void ReadBlockLine(std::string_view blockLine, std::size_t index, const Characte
   }
 }
 
-// Gives the Lua function that builds the engine's decision from the draft.
+// Gives the Lua function that builds the engine's decision from the draft;
+// the speaker, question and choices are the call's arguments, passed in a
+// table past what one call of Lua takes as a plain list.
 std::string DecisionText(const DecisionDraft& draft) {
+  std::vector<std::string> arguments;
+  arguments.reserve(2 + draft.choices.size());
+  for (const std::string* value : {&draft.speaker, &draft.question}) arguments.push_back("\"" + *value + "\"");
+  for (const std::string& choice : draft.choices) arguments.push_back("\"" + choice + "\"");
   std::string text(kDecisionStart);
-  text += "\"";
-  text += draft.speaker;
-  text += "\", \"";
-  text += draft.question;
-  text += "\"";
-  for (const std::string& choice : draft.choices) {
-    text += ", \"";
-    text += choice;
-    text += "\"";
-  }
+  text += CallArguments(arguments);
   text += kDecisionEnd;
   return text;
 }
@@ -112,7 +110,7 @@ bool DecisionLoads(std::string_view decision) {
   }
   decision.remove_prefix(kDecisionStart.size());
   decision.remove_suffix(kDecisionEnd.size());
-  return FormsLuaStringList(decision);
+  return FormsLuaStringList(PlainArgumentList(decision));
 }
 
 }  // namespace scriptfold
