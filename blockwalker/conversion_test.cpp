@@ -98,8 +98,9 @@ TEST(CollectVariableNamesTest, FindsTheNamesReadingCollects) {
   const std::string source =
       "$ before = 1\nlabel s:\n$ a = 1\n  $ b = 1\n    $ c = 1\n     $ d\n\v$ e\nx $ f\n$$ g\n$\n$ \n"
       "\r$ h\r\n$ i+=1\n\t$ a\n$ k    = 1\n$ m     = 1\n\t\t$ n\t= 1\n$ o-1\n$ j";
-  // Four spaces after a name become a tab, which joins the name to what follows.
-  const std::vector<std::string> expected = {"a", "c", "e", "", "h", "i+=", "k=", "m", "n=", "o-1", "j"};
+  // Four spaces after a name become a tab, which joins the name to what
+  // follows; "$ " with nothing after it names nothing.
+  const std::vector<std::string> expected = {"a", "c", "e", "h", "i+=", "k=", "m", "n=", "o-1", "j"};
   EXPECT_EQ(CollectVariableNames(source).names, expected);
   EXPECT_EQ(ReadBlocks(source).variables.names, expected);
   EXPECT_TRUE(CollectVariableNames("$ a\nlabel\n$ b\n").names.empty());  // a label line needs a name

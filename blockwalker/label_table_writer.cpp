@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "blockwalker/function_bound.h"
+
 namespace blockwalker {
 
 namespace {
@@ -118,6 +120,24 @@ std::size_t PutBlock(const LabelView& label, std::size_t start, ModuleWriter& w,
   return at;
 }
 
+// Gives true unless "NAME = 0;" certainly makes no Lua statement: a
+// variable Lua can assign begins with a name or "(" and ends with a name or
+// "]", and is no keyword. A name assigned by a call ("$ f()") or one that
+// kept an operator ("$ x+=1") is not declared.
+bool CanBeAssigned(std::string_view name) {
+  static constexpr std::string_view kKeywords[] = {
+      "and", "break", "do", "else", "elseif", "end", "false", "for", "function", "goto", "if",
+      "in", "local", "nil", "not", "or", "repeat", "return", "then", "true", "until", "while"};
+  const auto is_name_byte = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  if (name.empty() || !(is_name_byte(name.front()) || name.front() == '(') || (name.front() >= '0' && name.front() <= '9')) {
+    return false;
+  }
+  if (!(is_name_byte(name.back()) || name.back() == ']')) return false;
+  return std::find(std::begin(kKeywords), std::end(kKeywords), name) == std::end(kKeywords);
+}
+
 // Gives true when `text` ends in "path_end": the "; end" after it completes
 // a "path_end;".
 bool EndsInPathEnd(std::string_view text) { return text.ends_with(kPathEnd); }
@@ -143,6 +163,7 @@ void PutModuleHead(ModuleWriter& w, const VariableNames& variables) {
   PutLineEnd(w);
   PutLineEnd(w);
   for (const std::string& name : variables.names) {
+    if (!CanBeAssigned(name)) continue;
     PutText(w, name);
     Put(w, " = 0;");
     PutLineEnd(w);
@@ -151,17 +172,25 @@ void PutModuleHead(ModuleWriter& w, const VariableNames& variables) {
   PutLineEnd(w);
 }
 
-void PutLabelEntry(ModuleWriter& w, const LabelView& label, std::string& console) {
+void PutLabelEntry(ModuleWriter& w, const LabelView& label, std::string& console, FunctionMarks* marks) {
+  const auto offset = [&w] { return static_cast<std::size_t>(w.at - w.out->data.get()); };
+  LabelMarks mark;
   PutLineEnd(w);
   PutLineEnd(w);
-  Put(w, "LABELS[\"");
+  Put(w, "LABELS[");
+  mark.key_begin = offset();
+  Put(w, "\"");
   PutText(w, label.name);
-  Put(w, "\"] = {");
+  Put(w, "\"");
+  mark.key_end = offset();
+  Put(w, "] = {");
   const bool tells = label.name == "R28";
   std::vector<std::uint32_t> open;
   std::size_t at = 0;
   while (at < label.statements.size()) {
     if (tells) console.append("nadas");
+    if (marks != nullptr) marks->entries.push_back(offset());
+    ++mark.entries;
     PutLineEnd(w);
     Put(w, "\tfunction() ");
     if (label.statements[at].kind == StatementKind::If) {
@@ -177,6 +206,8 @@ void PutLabelEntry(ModuleWriter& w, const LabelView& label, std::string& console
   }
   PutLineEnd(w);
   Put(w, "};");
+  mark.end = offset();
+  if (marks != nullptr) marks->labels.push_back(mark);
 }
 
 BuiltBlock BuildBlock(const LabelBlock& label, std::size_t start) {
@@ -193,11 +224,20 @@ BuiltBlock BuildBlock(const LabelBlock& label, std::size_t start) {
 LabelTable ComposeLabelTable(const std::vector<LabelBlock>& labels, const VariableNames& variables) {
   LabelTable table;
   ByteBuffer lua;
+  FunctionMarks marks;
   ModuleWriter w = StartWriting(lua, LineEnd::Lf, 0);
   PutModuleHead(w, variables);
-  for (const LabelBlock& label : labels) PutLabelEntry(w, ViewOf(label), table.console);
+  for (const LabelBlock& label : labels) PutLabelEntry(w, ViewOf(label), table.console, &marks);
   FinishWriting(w);
-  table.lua = BytesOf(lua);
+  if (marks.entries.size() <= kMaxFunctions) {
+    table.lua = BytesOf(lua);
+    return table;
+  }
+  ByteBuffer bounded;
+  FunctionScopes scopes;
+  PutBounded(lua, marks, LineEnd::Lf, scopes, bounded);
+  FinishBounded(LineEnd::Lf, scopes, bounded);
+  table.lua = BytesOf(bounded);
   return table;
 }
 
