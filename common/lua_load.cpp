@@ -38,6 +38,9 @@ std::string LoadError(std::string_view text, const std::string& name) {
   // one that only compiles needs no libraries.
   const std::unique_ptr<lua_State, void (*)(lua_State*)> lua(luaL_newstate(), lua_close);
   if (!lua) return "not enough memory";
+  // Nothing is collected while one chunk is compiled: the collector would
+  // only walk what the parser is still building.
+  lua_gc(lua.get(), LUA_GCSTOP);
   // "=" makes Lua name the chunk by `name` as it is in its messages.
   const std::string chunk = "=" + name;
   if (luaL_loadbufferx(lua.get(), text.data(), text.size(), chunk.c_str(), "t") == LUA_OK) return {};

@@ -49,5 +49,52 @@ TEST(TakeOutcome, PutsTheModuleInPlaceAndJudgesTheRun) {
   EXPECT_FALSE(missing.converted);
 }
 
+// A writer whose modules Lua refuses: it writes the module as the run
+// would, then spoils its temporary file with a stray "end".
+textfile::TextFileOutput SpoiledModule(const std::string& baseName, const ModuleContents& contents,
+                                       const std::vector<LabelPosition>& positions) {
+  textfile::TextFileOutput out = PrepareScriptModule(baseName, contents, positions);
+  std::ofstream(out.temporary, std::ios::app) << "end\r\n";
+  return out;
+}
+
+// --verify loads each module with Lua's parser before it is put in place:
+// one that Lua refuses fails the run, named with Lua's message, and the
+// module there before stays.
+TEST(RunScriptfold, VerifyFailsTheRunOnAModuleLuaRefuses) {
+  const ScopedTempDir folder;
+  const ScopedCurrentDir inside(folder.path);
+  fs::create_directory("output");
+  WriteBytes("intro.rpy", "label ch_start:\n\"Hi.\"\n");
+  WriteBytes("output/intro.lua", "old\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunScriptfold({"--verify", "intro.rpy"}, {out, err}, SpoiledModule), 1);
+  EXPECT_TRUE(out.str().ends_with("\n\nfailed!")) << out.str();
+  EXPECT_EQ(err.str(), "./output/intro.lua: error: the module will not load in Lua: ./output/intro.lua:24: "
+                       "<eof> expected near 'end'\n");
+  EXPECT_EQ(testsupport::ReadBytes("output/intro.lua"), "old\n");
+
+  // Without --verify nothing loads the module: the spoiled one is put in place.
+  std::ostringstream plainOut;
+  std::ostringstream plainErr;
+  EXPECT_EQ(RunScriptfold({"intro.rpy"}, {plainOut, plainErr}, SpoiledModule), 0);
+  EXPECT_TRUE(testsupport::ReadBytes("output/intro.lua").ends_with("end\r\n"));
+}
+
+TEST(RunScriptfold, VerifyPutsWhatLoadsInPlace) {
+  const ScopedTempDir folder;
+  const ScopedCurrentDir inside(folder.path);
+  fs::create_directory("output");
+  WriteBytes("intro.rpy", "label ch_start:\n\"Hi.\"\n");
+  WriteBytes("scriptfiles.txt", "intro.rpy\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunScriptfold({"--verify"}, {out, err}), 0) << err.str();
+  EXPECT_TRUE(out.str().ends_with("\nsuccesful!"));
+  EXPECT_TRUE(fs::exists("output/intro.lua"));
+  EXPECT_TRUE(testsupport::ReadBytes("output/LabelIndex.lua").ends_with("LABELINDEX[\"start\"] = \"intro.lua\";\r\n"));
+}
+
 }  // namespace
 }  // namespace scriptfold
