@@ -170,6 +170,7 @@ void Pass(Outlet& outlet, ConvertedStretch& stretch) {
     return outlet.emit(stretch);
   }
   outlet.held.push_back(std::move(stretch));
+  stretch = ConvertedStretch{};  // its room went with it: nothing is left to use again
   if (outlet.entries <= kMaxFunctions) return;
   outlet.past = true;
   for (ConvertedStretch& held : outlet.held) EmitBounded(outlet, held);
