@@ -1,17 +1,19 @@
 // Lua 5.4's limits on the shape of the code the converter writes, and the
-// forms it writes past them, which give the engine the same values.
+// forms it writes past them, which give the engine the same values. Up to
+// each bound the code is written as always.
 //
-// | what                         | Lua 5.4's bound                           | reached by                       | written past it                      |
-// |------------------------------|-------------------------------------------|----------------------------------|--------------------------------------|
-// | arguments of one call        | 255 registers per function: 252 arguments | a menu of more than 250 choices  | f(table.unpack({...})): a table      |
-// |                              | where two registers are in use            | (speaker, question and choices)  | constructor takes 50 at a time       |
-// | functions in one function    | 131,071 (MAXARG_Bx)                       | more than 131,071 entries with a | ACTIVE_SCRIPT in parts, each later   |
-// |                              |                                           | function in one script           | part built in a function of its own  |
-// | constants in one function    | 33,554,431 (MAXARG_Ax)                    | no script of under 16 million    | (not reached)                        |
-// |                              |                                           | entries                          |                                      |
-// | nesting of the code written  | about 195 levels (LUAI_MAXCCALLS 200)     | nothing: script text goes into   | (not reached: at most 4 levels)      |
-// |                              |                                           | strings and comments             |                                      |
-// | length of a line or string   | none but memory                           | -                                | -                                    |
+// | what                      | Lua 5.4's bound                  | reached by                         | written past it                          |
+// |---------------------------|----------------------------------|------------------------------------|------------------------------------------|
+// | arguments of one call     | 255 registers per function: 252  | a menu of more than 250 choices    | Decision.new(table.unpack({...})): a     |
+// |                           | arguments with two in use around |                                    | table constructor takes 50 items at a    |
+// |                           |                                  |                                    | time (CallArguments)                     |
+// | functions in one function | 131,071 (the main chunk too)     | more than 131,071 entries with a   | ACTIVE_SCRIPT in parts of 100,000        |
+// |                           |                                  | function in one script             | functions, each later part built in a    |
+// |                           |                                  |                                    | function of its own (module_writer)      |
+// | constants in a function   | 33,554,431                       | tens of millions of distinct texts | not handled: --verify reports it         |
+// | nesting of the code       | about 195 levels                 | nothing: script text goes only into| the code nests at most four deep         |
+// |                           |                                  | strings and long comments          |                                          |
+// | length of a line          | none but memory                  | a 1 MB line                        | -                                        |
 #pragma once
 
 #include <cstddef>
