@@ -20,7 +20,7 @@ CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSCRIPTFOLD_TESTS=OFF -DSCRIPTFOLD_FUZZ=ON >/dev/null
 cmake --build "$build" -j2 --target script_pipeline_fuzz blockwalker_fuzz large_shapes
 rm -rf "$build/seeds"
-"$build/large_shapes" "$build/seeds"
+"$build/fuzz/large_shapes" "$build/seeds"
 
 limits=(-timeout=1 -rss_limit_mb=2048)
 status=0

@@ -1,5 +1,7 @@
 #include "scriptfold/output/lua_limits.h"
 
+#include <algorithm>
+
 namespace scriptfold {
 
 namespace {
@@ -79,21 +81,20 @@ std::size_t CountOuterFunctions(std::string_view code) {
   std::size_t at = 0;
   while (at < code.size()) {
     const char c = code[at];
+    const int level = LongBracketLevel(code, at);
     if (c == '"' || c == '\'') {
       at = SkipShortString(code, at);
     } else if (c == '-' && at + 1 < code.size() && code[at + 1] == '-') {
       at = SkipComment(code, at);
-    } else if (c == '[' && LongBracketLevel(code, at) >= 0) {
-      at = SkipLongBracket(code, at, LongBracketLevel(code, at));
+    } else if (level >= 0) {
+      at = SkipLongBracket(code, at, level);
     } else if (IsNameByte(c)) {
       std::size_t end = at;
       while (end < code.size() && IsNameByte(code[end])) ++end;
-      if (IsNameStart(c)) {
-        const std::string_view word = code.substr(at, end - at);
-        if (word == "function" && depth == 0) ++functions;
-        depth += DepthChange(word);
-        if (depth < 0) depth = 0;
-      }
+      // A number, which starts with a digit, changes nothing.
+      const std::string_view word = IsNameStart(c) ? code.substr(at, end - at) : std::string_view();
+      if (word == "function" && depth == 0) ++functions;
+      depth = std::max(0L, depth + DepthChange(word));
       at = end;
     } else {
       ++at;

@@ -54,6 +54,36 @@ std::vector<std::size_t> ActiveScriptParts(const ScriptEntries& entries) {
   return ends;
 }
 
+// Passes the table ACTIVE_SCRIPT to `put`, whole or in parts.
+template <typename Put>
+void PutActiveScript(const ScriptEntries& entries, Put put) {
+  const std::vector<std::size_t> parts = ActiveScriptParts(entries);
+  put("\nACTIVE_SCRIPT = {\n");
+  for (std::size_t part = 0, k = 0; part < parts.size(); ++part) {
+    const std::size_t first = k;
+    if (part > 0) put("(function()\nlocal part = {\n");
+    for (; k < parts[part]; ++k) {
+      put("\t");
+      if (k + 1 < parts[part]) {
+        put(EntryAt(entries, k));
+      } else {
+        // The last element loses its separator: ",\n" becomes "\n".
+        std::string_view last = EntryAt(entries, k);
+        put(last.substr(0, last.size() >= 2 ? last.size() - 2 : 0));
+        put("\n");
+      }
+    }
+    put("};\n");
+    if (part > 0) {
+      put("for k = 1, ");
+      put(Decimal(static_cast<long long>(k - first)));
+      put(" do ACTIVE_SCRIPT[");
+      put(Decimal(static_cast<long long>(first)));
+      put(" + k] = part[k]; end\nend)();\n");
+    }
+  }
+}
+
 // Passes the module's text to `put` piece by piece, with "\n" line ends;
 // the module is never held whole. `put` takes a std::string_view.
 template <typename Put>
@@ -91,33 +121,8 @@ void PutScriptModule(const std::string& moduleName, const ModuleContents& conten
   putLines(contents.backgrounds, kBackgroundsGroup);
   putLines(contents.sounds, kSoundsGroup);
   putLines(contents.music, kMusicGroup);
-  const ScriptEntries& entries = contents.entries;
-  const std::size_t count = EntryCount(entries);
-  const std::vector<std::size_t> parts = ActiveScriptParts(entries);
-  put("\nACTIVE_SCRIPT = {\n");
-  for (std::size_t part = 0, k = 0; part < parts.size(); ++part) {
-    const std::size_t first = k;
-    if (part > 0) put("(function()\nlocal part = {\n");
-    for (; k < parts[part]; ++k) {
-      put("\t");
-      if (k + 1 < parts[part]) {
-        put(EntryAt(entries, k));
-      } else {
-        // The last element loses its separator: ",\n" becomes "\n".
-        std::string_view last = EntryAt(entries, k);
-        put(last.substr(0, last.size() >= 2 ? last.size() - 2 : 0));
-        put("\n");
-      }
-    }
-    put("};\n");
-    if (part > 0) {
-      put("for k = 1, ");
-      put(Decimal(static_cast<long long>(k - first)));
-      put(" do ACTIVE_SCRIPT[");
-      put(Decimal(static_cast<long long>(first)));
-      put(" + k] = part[k]; end\nend)();\n");
-    }
-  }
+  const std::size_t count = EntryCount(contents.entries);
+  PutActiveScript(contents.entries, put);
   put("UpdateLoadingProgress(100);\n");
   put("SIZE_OF_ACTIVE_SCRIPT = ");
   put(Decimal(static_cast<long long>(count)));
