@@ -152,11 +152,14 @@ struct Outlet {
   FunctionScopes scopes;
 };
 
-// Gives nothing; hands on `stretch` in the form past the bound.
+// Gives nothing; hands on `stretch` in the form past the bound, which most
+// stretches take as they are.
 void EmitBounded(Outlet& outlet, ConvertedStretch& stretch) {
-  ByteBuffer bounded;
-  PutBounded(stretch.bytes, stretch.marks, LineEnd::CrLf, outlet.scopes, bounded);
-  std::swap(stretch.bytes, bounded);
+  if (!PassesUnchanged(stretch.marks, outlet.scopes)) {
+    ByteBuffer bounded;
+    PutBounded(stretch.bytes, stretch.marks, LineEnd::CrLf, outlet.scopes, bounded);
+    std::swap(stretch.bytes, bounded);
+  }
   outlet.emit(stretch);
 }
 

@@ -14,6 +14,7 @@
 #include "blockwalker/label_table_writer.h"
 #include "common/text_file.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/lua_judge.h"
 #include "tests/support/scoped_temp_dir.h"
 
 namespace blockwalker {
@@ -133,6 +134,7 @@ TEST(ConvertToFileTest, WritesTheModuleWarningsAndConsoleText) {
             "test.py:6: warning: jump_out line without a target is skipped\n");
   std::fclose(warnings);
   EXPECT_EQ(ReadBytes("output.lua"), ReadWhole(source).bytes);
+  EXPECT_TRUE(testsupport::LoadsInLua(ReadBytes("output.lua"), "output.lua"));
   struct stat status {};
   ASSERT_EQ(::stat("output.lua", &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640u);

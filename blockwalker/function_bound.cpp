@@ -42,6 +42,14 @@ void AppendPart(ByteBuffer& out, std::string_view key, LineEnd line_end) {
 
 }  // namespace
 
+bool PassesUnchanged(const FunctionMarks& marks, FunctionScopes& scopes) {
+  const std::size_t entries = marks.entries.size();
+  if (!scopes.open || scopes.in_part || scopes.in_scope + entries > kMaxFunctions) return false;
+  scopes.entries += entries;
+  scopes.in_scope += entries;
+  return true;
+}
+
 void PutBounded(const ByteBuffer& piece, const FunctionMarks& marks, LineEnd line_end, FunctionScopes& scopes,
                 ByteBuffer& out) {
   const std::string_view bytes = BytesOf(piece);

@@ -30,6 +30,12 @@ struct FunctionScopes {
   bool in_part = false;      // the label being written goes on in a table "part"
 };
 
+// Gives true, counting its entries into `scopes`, when a piece with these
+// marks goes out in the form past the bound as it is: all of its entries
+// fall in the function of entries already open, and no label goes on in a
+// part. Gives false, counting nothing, otherwise.
+bool PassesUnchanged(const FunctionMarks& marks, FunctionScopes& scopes);
+
 // Gives nothing; appends to `out` the bytes `piece` (labels rendered with
 // these marks, in file order after what `scopes` saw) in the form past the
 // bound. Bytes before the kMainChunkEntries-th entry of the file are copied
