@@ -16,6 +16,7 @@ constexpr std::string_view kOpenScope = "\n\n(function()\nlocal part = {";
 
 // Gives nothing; appends `bytes` to `out` as they are.
 void Append(ByteBuffer& out, std::string_view bytes) {
+  if (bytes.empty()) return;  // an empty buffer may have no room at all
   if (out.size + bytes.size() > out.capacity) ReserveBytes(out, std::max(out.capacity * 2, out.size + bytes.size()));
   std::memcpy(out.data.get() + out.size, bytes.data(), bytes.size());
   out.size += bytes.size();
