@@ -120,22 +120,52 @@ std::size_t PutBlock(const LabelView& label, std::size_t start, ModuleWriter& w,
   return at;
 }
 
-// Gives true unless "NAME = 0;" certainly makes no Lua statement: a
-// variable Lua can assign begins with a name or "(" and ends with a name or
-// "]", and is no keyword. A name assigned by a call ("$ f()") or one that
-// kept an operator ("$ x+=1") is not declared.
-bool CanBeAssigned(std::string_view name) {
+bool IsNameByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Gives the position past the Lua name (no keyword) at `at` of `text`, or npos.
+std::size_t SkipName(std::string_view text, std::size_t at) {
   static constexpr std::string_view kKeywords[] = {
       "and", "break", "do", "else", "elseif", "end", "false", "for", "function", "goto", "if",
       "in", "local", "nil", "not", "or", "repeat", "return", "then", "true", "until", "while"};
-  const auto is_name_byte = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-  };
-  if (name.empty() || !(is_name_byte(name.front()) || name.front() == '(') || (name.front() >= '0' && name.front() <= '9')) {
-    return false;
+  std::size_t end = at;
+  while (end < text.size() && IsNameByte(text[end])) ++end;
+  const std::string_view name = text.substr(at, end - at);
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return std::string_view::npos;
+  if (std::find(std::begin(kKeywords), std::end(kKeywords), name) != std::end(kKeywords)) {
+    return std::string_view::npos;
   }
-  if (!(is_name_byte(name.back()) || name.back() == ']')) return false;
-  return std::find(std::begin(kKeywords), std::end(kKeywords), name) == std::end(kKeywords);
+  return end;
+}
+
+// Gives the position past the index "[...]" at `at` of `text` (a number,
+// a name or a string of name bytes in double quotes), or npos.
+std::size_t SkipIndex(std::string_view text, std::size_t at) {
+  const std::size_t close = text.find(']', at);
+  if (close == std::string_view::npos) return close;
+  std::string_view key = text.substr(at + 1, close - at - 1);
+  if (key.size() >= 2 && key.front() == '"' && key.back() == '"') key = key.substr(1, key.size() - 2);
+  if (key.empty() || !std::all_of(key.begin(), key.end(), IsNameByte)) return std::string_view::npos;
+  return close + 1;
+}
+
+// Gives true when "NAME = 0;" assigns a variable in Lua: a name, then
+// fields ".name" and indexes "[1]", "[name]" or "[\"name\"]". A name "$"
+// lines give in any other shape (a call "$ f()", an operator "$ x+=1") is
+// not declared; such a declaration would not load, or would run code.
+bool IsAssignable(std::string_view name) {
+  std::size_t at = SkipName(name, 0);
+  while (at != std::string_view::npos && at < name.size()) {
+    if (name[at] == '.') {
+      at = SkipName(name, at + 1);
+    } else if (name[at] == '[') {
+      at = SkipIndex(name, at);
+    } else {
+      return false;
+    }
+  }
+  return at == name.size();
 }
 
 // Gives true when `text` ends in "path_end": the "; end" after it completes
@@ -163,7 +193,7 @@ void PutModuleHead(ModuleWriter& w, const VariableNames& variables) {
   PutLineEnd(w);
   PutLineEnd(w);
   for (const std::string& name : variables.names) {
-    if (!CanBeAssigned(name)) continue;
+    if (!IsAssignable(name)) continue;
     PutText(w, name);
     Put(w, " = 0;");
     PutLineEnd(w);

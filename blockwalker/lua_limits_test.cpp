@@ -51,7 +51,7 @@ std::string ConvertHere(const std::string& source, bool& written) {
 TEST(LuaLimitsTest, KeysAndDeclarationsAreWhatLuaReads) {
   const std::string source =
       "label a\"b:\n\tx()\nlabel c\\d:\n\tx()\nlabel e\\\"f:\n\t$ \n\t$ f()\n\t$ ok = 1\n\t$ t[1] = 2\n"
-      "\t$ obj.field = 3\n";
+      "\t$ obj.field = 3\n\t$ a=b\n\t$ seen[\"x\"] = 1\n\t$ t[f(x)] = 1\n";
   const ReadResult read = ReadBlocks(source);
   ASSERT_EQ(read.skipped.size(), 3u);
   EXPECT_EQ(read.skipped[0].line, 1u);
@@ -59,14 +59,15 @@ TEST(LuaLimitsTest, KeysAndDeclarationsAreWhatLuaReads) {
   EXPECT_EQ(read.skipped[2].line, 6u);
   EXPECT_EQ(read.skipped[2].reason, "'$' line without a variable name is skipped");
   const std::string lua = Output(source);
-  EXPECT_NE(lua.find("\r\nok = 0;\r\nt[1] = 0;\r\nobj.field = 0;\r\n\r\n"), std::string::npos) << lua;
-  EXPECT_EQ(lua.find("f() = 0;"), std::string::npos);
+  // Only names Lua assigns are declared.
+  EXPECT_NE(lua.find("\r\n\r\nok = 0;\r\nt[1] = 0;\r\nobj.field = 0;\r\nseen[\"x\"] = 0;\r\n\r\n"), std::string::npos)
+      << lua;
   // An escape Lua takes stays as written.
   EXPECT_NE(lua.find("LABELS[\"a\\\"b\"]"), std::string::npos);
   EXPECT_NE(lua.find("LABELS[\"c\\\\d\"]"), std::string::npos);
   EXPECT_NE(lua.find("LABELS[\"e\\\"f\"]"), std::string::npos);
   EXPECT_TRUE(LoadsInLua(lua, "output.lua"));
-  EXPECT_EQ(RunLua(lua, "#LABELS['a\"b'] + #LABELS['c\\\\d'] + #LABELS['e\"f']", "t = {}; obj = {}"), "6");
+  EXPECT_EQ(RunLua(lua, "#LABELS['a\"b'] + #LABELS['c\\\\d'] + #LABELS['e\"f']", "t = {}; obj = {}; seen = {}"), "9");
   bool written = false;
   const testsupport::ScopedTempDir folder;
   const testsupport::ScopedCurrentDir inside(folder.path);

@@ -1,5 +1,7 @@
 #include "scriptfold/base/diagnostics.h"
 
+#include <utility>
+
 namespace scriptfold {
 
 namespace {
@@ -36,6 +38,13 @@ void WarnUnloadable(Diagnostics& diagnostics, std::uint32_t line, std::string_vi
   Add(diagnostics, line, "warning", message);
   ++diagnostics.warnings;
   ++diagnostics.unloadable;
+}
+
+std::string WarningText(std::string_view path, std::uint32_t line, std::string_view text) {
+  Diagnostics diagnostics;
+  diagnostics.path = path;
+  Add(diagnostics, line, "warning", text);
+  return std::move(diagnostics.text);
 }
 
 void Error(Diagnostics& diagnostics, std::uint32_t line, std::string_view text) {

@@ -28,6 +28,10 @@ void WarnFile(Diagnostics& diagnostics, std::string_view text);
 // ("PATH: warning: ..." for line 0) and counts it as unloadable.
 void WarnUnloadable(Diagnostics& diagnostics, std::uint32_t line, std::string_view text);
 
+// Gives the text of one warning on its own: "PATH:LINE: warning: TEXT"
+// ("PATH: warning: TEXT" for line 0) and a line end.
+std::string WarningText(std::string_view path, std::uint32_t line, std::string_view text);
+
 // Gives nothing; adds "PATH:LINE: error: TEXT" and a line end.
 void Error(Diagnostics& diagnostics, std::uint32_t line, std::string_view text);
 

@@ -9,6 +9,37 @@ namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+// What a lead byte allows: the length of its sequence (0 for a byte that
+// leads none) and the range of the byte after it.
+struct LeadByte {
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+};
+
+LeadByte ReadLeadByte(unsigned char c) {
+  if (c >= 0xC2 && c <= 0xDF) return {2, 0x80, 0xBF};
+  if (c >= 0xE0 && c <= 0xEF) {
+    // No overlong forms after E0, no surrogates after ED.
+    return {3, static_cast<unsigned char>(c == 0xE0 ? 0xA0 : 0x80), static_cast<unsigned char>(c == 0xED ? 0x9F : 0xBF)};
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    // No overlong forms after F0, nothing above U+10FFFF after F4.
+    return {4, static_cast<unsigned char>(c == 0xF0 ? 0x90 : 0x80), static_cast<unsigned char>(c == 0xF4 ? 0x8F : 0xBF)};
+  }
+  return {};
+}
+
+// Gives the length of the valid sequence at `i` (a lead byte at least 0x80), or 0.
+std::size_t SequenceLength(const unsigned char* data, std::size_t size, std::size_t i) {
+  const LeadByte lead = ReadLeadByte(data[i]);
+  if (lead.length == 0 || i + lead.length > size || data[i + 1] < lead.low || data[i + 1] > lead.high) return 0;
+  for (std::size_t k = 2; k < lead.length; ++k) {
+    if (!IsContinuation(data[i + k])) return 0;
+  }
+  return lead.length;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes, std::size_t* badOffset) {
@@ -22,27 +53,12 @@ bool IsValidUtf8(std::string_view bytes, std::size_t* badOffset) {
       i += 8;
       continue;
     }
-    unsigned char c = data[i];
-    if (c < 0x80) {
+    if (data[i] < 0x80) {
       ++i;
       continue;
     }
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-      length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      length = 3;
-      if (c == 0xE0) low = 0xA0;        // no overlong forms
-      if (c == 0xED) high = 0x9F;       // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      length = 4;
-      if (c == 0xF0) low = 0x90;        // no overlong forms
-      if (c == 0xF4) high = 0x8F;       // nothing above U+10FFFF
-    }
-    bool ok = length != 0 && i + length <= size && data[i + 1] >= low && data[i + 1] <= high;
-    for (std::size_t k = 2; ok && k < length; ++k) ok = IsContinuation(data[i + k]);
-    if (!ok) {
+    const std::size_t length = SequenceLength(data, size, i);
+    if (length == 0) {
       if (badOffset) *badOffset = i;
       return false;
     }

@@ -22,6 +22,9 @@ constexpr bool IsWhiteSpace(char c) {
   return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
+// Gives true for the ten ASCII digits.
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // Gives the offset of the first character at or after `at` that is no
 // white space (the text's size when there is none).
 std::size_t SkipWhiteSpace(std::string_view text, std::size_t at = 0);

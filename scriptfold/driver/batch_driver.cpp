@@ -10,6 +10,7 @@
 #include "scriptfold/driver/command_line.h"
 #include "scriptfold/driver/ordered_pool.h"
 #include "scriptfold/driver/script_pipeline.h"
+#include "scriptfold/model/game_files.h"
 #include "scriptfold/output/label_index_writer.h"
 #include "scriptfold/output/module_writer.h"
 #include "scriptfold/setup/game_setup.h"
@@ -18,12 +19,13 @@ namespace scriptfold {
 
 namespace {
 
-constexpr const char* kScriptList = "./scriptfiles.txt";
-constexpr const char* kShortNames = "./charnames.txt";
-constexpr const char* kDisplayNames = "./charnames_fixed.txt";
+// The list files, named as the messages about them name them.
+const std::string kScriptList = "./" + std::string(kScriptListFile);
+const std::string kShortNames = "./" + std::string(kShortNamesFile);
+const std::string kDisplayNames = "./" + std::string(kDisplayNamesFile);
 
 // Gives true when the list file was read; prints its failure otherwise.
-bool LoadList(const char* path, LineList& list, Console console) {
+bool LoadList(const std::string& path, LineList& list, Console console) {
   if (LoadListFile(path, list) == LoadStatus::Read) return true;
   console.out << "Failed to load: " << path << "\n";
   return false;

@@ -3,29 +3,50 @@
 #include "scriptfold/output/module_lint.h"
 #include "scriptfold/scanning/asset_scan.h"
 #include "scriptfold/scanning/character_scan.h"
+#include "scriptfold/scanning/statement_scan.h"
+#include "scriptfold/structure/script_structure.h"
+#include "scriptfold/translation/block_translator.h"
 
 namespace scriptfold {
 
-ScriptConversion ConvertScript(const ScriptLines& loaded, const CharacterNameTable& names, const ScriptNaming& naming,
+namespace {
+
+// Gives what the flat layout makes of the lines: the scans read them as
+// loaded, the translator cleans its own copies.
+TranslatedScript ConvertFlat(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
+                             ScriptConversion& conversion) {
+  ModuleContents& contents = conversion.contents;
+  contents.characters = ScanCharacters(script.lines, names);
+  contents.backgrounds = ScanBackgrounds(script.lines, ScriptLayout::Flat);
+  contents.sounds = ScanSounds(script.lines, ScriptLayout::Flat);
+  contents.music = ScanMusic(script.lines, ScriptLayout::Flat);
+  return TranslateScript(naming.indexName, script, names, conversion.diagnostics);
+}
+
+// Gives what the Ren'Py layout makes of the lines: they are read into
+// statements in blocks once, which the scans and the translator share.
+TranslatedScript ConvertRenpy(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
+                              ScriptConversion& conversion) {
+  const ScriptStructure structure = ReadStructure(script, conversion.diagnostics);
+  StatementAssets assets = ScanStatements(structure, names);
+  ModuleContents& contents = conversion.contents;
+  contents.characters = std::move(assets.characters);
+  contents.backgrounds = std::move(assets.backgrounds);
+  contents.sounds = std::move(assets.sounds);
+  contents.music = std::move(assets.music);
+  return TranslateBlocks(naming.indexName, naming.baseName, structure, names, conversion.diagnostics);
+}
+
+}  // namespace
+
+ScriptConversion ConvertScript(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
                                ScriptLayout layout) {
-  // Ren'Py label bodies are read as if they stood at column 0; the views
-  // still point into the loaded text, and the line numbers stay.
-  ScriptLines dedented;
-  if (layout == ScriptLayout::Renpy) {
-    dedented.lines = DedentLabelBodies(loaded.lines);
-    dedented.numbers = loaded.numbers;
-  }
-  const ScriptLines& script = layout == ScriptLayout::Renpy ? dedented : loaded;
   ScriptConversion conversion;
   conversion.moduleName = ModuleName(naming.baseName);
   conversion.diagnostics.path = naming.path;
   ModuleContents& contents = conversion.contents;
-  // The scans read the lines as loaded; the translator cleans its own copies.
-  contents.characters = ScanCharacters(script.lines, names);
-  contents.backgrounds = ScanBackgrounds(script.lines, layout);
-  contents.sounds = ScanSounds(script.lines, layout);
-  contents.music = ScanMusic(script.lines, layout);
-  TranslatedScript translated = TranslateScript(naming.indexName, script, names, conversion.diagnostics, layout);
+  TranslatedScript translated = layout == ScriptLayout::Renpy ? ConvertRenpy(script, names, naming, conversion)
+                                                              : ConvertFlat(script, names, naming, conversion);
   contents.entries = std::move(translated.entries);
   conversion.labels = std::move(translated.labels);
   conversion.counts = translated.counts;

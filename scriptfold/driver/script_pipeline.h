@@ -30,10 +30,9 @@ struct ScriptConversion {
 };
 
 // Gives the conversion of the script's lines, laid out as `layout` says
-// (Ren'Py label bodies are brought to column 0 first): the scans over the
-// lines as loaded, the translation, and the warnings about what was mended
-// or will not load.
+// (in the Ren'Py layout, read as statements in blocks first): the scans,
+// the translation, and the warnings about what was mended or will not load.
 ScriptConversion ConvertScript(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
-                               ScriptLayout layout = ScriptLayout::Flat);
+                               ScriptLayout layout);
 
 }  // namespace scriptfold

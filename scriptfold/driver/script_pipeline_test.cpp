@@ -14,7 +14,7 @@ ScriptConversion Convert(std::string text, const ScriptNaming& naming) {
   const CharacterNameTable names = MakeCharacterNameTable({"m"}, {"Mira"});
   ScriptLines script;
   EXPECT_EQ(ParseScriptText(std::move(text), script).status, LoadStatus::Read);
-  ScriptConversion conversion = ConvertScript(script, names, naming);
+  ScriptConversion conversion = ConvertScript(script, names, naming, ScriptLayout::Flat);
   const std::string module =
       FormatScriptModule(conversion.moduleName, conversion.contents, conversion.labels.positions);
   EXPECT_EQ(static_cast<bool>(testsupport::LoadsInLua(module)), conversion.diagnostics.unloadable == 0);

@@ -24,14 +24,16 @@ enum class EntryCategory {
   OtherStep,       // any other plain step ("with", "pause", a show of no short name, ...)
   IndentedSpeech,  // a line still indented with spaces that holds dialogue or narration
   IndentedOther,   // any other line still indented with spaces
+  BlockLabel,      // the label of a branch body (Ren'Py layout)
 };
 
-inline constexpr std::size_t kEntryCategoryCount = static_cast<std::size_t>(EntryCategory::IndentedOther) + 1;
+inline constexpr std::size_t kEntryCategoryCount = static_cast<std::size_t>(EntryCategory::BlockLabel) + 1;
 
 // The counts of one script.
 struct ScriptCounts {
   std::array<std::size_t, kEntryCategoryCount> entries{};  // by EntryCategory
   std::size_t menuTakenIn = 0;  // lines that menu blocks took in past their choices
+  std::size_t leftOut = 0;      // statements that are no story (init code, screens, ...), left out (Ren'Py layout)
 };
 
 // Gives nothing; adds one entry of `category` to `counts`.

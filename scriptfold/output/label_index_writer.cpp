@@ -1,8 +1,8 @@
 #include "scriptfold/output/label_index_writer.h"
 
 #include "common/text_file.h"
-#include "scriptfold/base/text_replace.h"
 #include "scriptfold/output/file_header.h"
+#include "scriptfold/output/module_writer.h"
 #include "scriptfold/translation/lua_text.h"
 
 namespace scriptfold {
@@ -19,18 +19,13 @@ void PutLabelIndex(const std::vector<LabelIndexEntry>& index, Put put) {
     put("LABELINDEX[\"");
     put(entry.labelName);
     put("\"] = \"");
-    put(MendQuotedValue(IndexedModuleName(entry.scriptName)));
+    // The index names the module file itself, which the engine loads.
+    put(MendQuotedValue(ModuleName(entry.scriptName)));
     put("\";\n");
   }
 }
 
 }  // namespace
-
-std::string IndexedModuleName(std::string scriptName) {
-  ReplaceAll(scriptName, ".rpy", "");
-  ReplaceAll(scriptName, ".lua", "");
-  return scriptName + ".lua";
-}
 
 std::string FormatLabelIndex(const std::vector<LabelIndexEntry>& index) {
   std::string text;

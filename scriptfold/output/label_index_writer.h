@@ -9,9 +9,6 @@
 
 namespace scriptfold {
 
-// Gives the module text of a script name: ".rpy" and ".lua" removed, ".lua" appended.
-std::string IndexedModuleName(std::string scriptName);
-
 // Gives the whole text of the label index (with "\n" line ends).
 std::string FormatLabelIndex(const std::vector<LabelIndexEntry>& index);
 

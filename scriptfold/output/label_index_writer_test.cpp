@@ -5,11 +5,14 @@
 namespace scriptfold {
 namespace {
 
-TEST(IndexedModuleName, RemovesRpyAndLuaThenAppendsLua) {
-  EXPECT_EQ(IndexedModuleName("intro.rpy"), "intro.lua");
-  EXPECT_EQ(IndexedModuleName("x.lua"), "x.lua");
-  EXPECT_EQ(IndexedModuleName("x.lua.rpy"), "x.lua");
-  EXPECT_EQ(IndexedModuleName("intro"), "intro.lua");
+TEST(FormatLabelIndex, NamesTheModuleFileOfEachLabelsScript) {
+  const std::string text = FormatLabelIndex({{"intro.rpy", "intro", 1}, {"x.lua.rpy", "x", 1}, {"day2", "d", 1}});
+  // "x.lua.rpy" writes output/x.lua.lua, and the index names that file.
+  EXPECT_NE(text.find("LABELINDEX[\"intro\"] = \"intro.lua\";\n"
+                      "LABELINDEX[\"x\"] = \"x.lua.lua\";\n"
+                      "LABELINDEX[\"d\"] = \"day2.lua\";\n"),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace

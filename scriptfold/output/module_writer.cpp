@@ -4,6 +4,7 @@
 #include "scriptfold/base/text_replace.h"
 #include "scriptfold/output/file_header.h"
 #include "scriptfold/output/lua_limits.h"
+#include "scriptfold/translation/event_code.h"
 #include "scriptfold/translation/lua_text.h"
 
 namespace scriptfold {
@@ -143,7 +144,7 @@ std::string FormatCharacterDefinition(const CharacterEntry& character) {
   const std::string name = MendQuotedValue(character.name);
   std::string text = "Orvane.CHARACTERS[\"" + name + "\"] = Character.new(\"" + name + "\", {\n";
   for (std::size_t k = 0; k < character.expressions.size(); ++k) {
-    text += "\t\"" + MendQuotedValue(WithoutCharacter(character.expressions[k], ':')) + "\"";
+    text += "\t\"" + DeclaredExpression(character.expressions[k]) + "\"";
     if (k + 1 < character.expressions.size()) text += ",\n";
   }
   text += "});\n\n";

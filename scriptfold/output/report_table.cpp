@@ -28,13 +28,16 @@ std::size_t AllEntries(const ScriptCounts& counts) {
 
 std::size_t TakenIn(const ScriptCounts& counts) { return counts.menuTakenIn; }
 
-constexpr std::array<Column, 17> kColumns = {{
+std::size_t LeftOut(const ScriptCounts& counts) { return counts.leftOut; }
+
+constexpr std::array<Column, 19> kColumns = {{
     {"entries", AllEntries},
     {"dialogue", Entries<EntryCategory::Dialogue>},
     {"narration", Entries<EntryCategory::Narration>},
     {"stage", Entries<EntryCategory::StageCommand>},
     {"menus", Entries<EntryCategory::Menu>},
     {"labels", Entries<EntryCategory::Label>},
+    {"block-labels", Entries<EntryCategory::BlockLabel>},
     {"jump", Entries<EntryCategory::Jump>},
     {"call", Entries<EntryCategory::Call>},
     {"return", Entries<EntryCategory::Return>},
@@ -46,6 +49,7 @@ constexpr std::array<Column, 17> kColumns = {{
     {"nested-speech", Entries<EntryCategory::IndentedSpeech>},
     {"nested-other", Entries<EntryCategory::IndentedOther>},
     {"menu-took-in", TakenIn},
+    {"left-out", LeftOut},
 }};
 
 constexpr std::string_view kLegend =
@@ -53,7 +57,9 @@ constexpr std::string_view kLegend =
     "statement: jump, call, return, $, if (if, elif, else), screen (show, hide or call screen),\n"
     "# (comments) and other. nested: lines still indented with spaces, inside an if, a menu\n"
     "branch or another block; speech is dialogue or narration among them. menu-took-in: lines\n"
-    "past a menu's choices that its block took in, up to the next label.\n";
+    "past a menu's choices that its block took in, up to the next label. With --renpy:\n"
+    "block-labels: the labels of choice, if/elif/else and while bodies; left-out: statements\n"
+    "that are no story (init, define, default, screen, transform, style, image, translate).\n";
 
 void PadLeft(std::string& text, std::string_view cell, std::size_t width) {
   text.append(width > cell.size() ? width - cell.size() : 0, ' ');
@@ -67,6 +73,7 @@ std::string FormatReport(const std::vector<ReportRow>& rows) {
   for (const ReportRow& row : rows) {
     for (std::size_t k = 0; k < kEntryCategoryCount; ++k) total.counts.entries[k] += row.counts.entries[k];
     total.counts.menuTakenIn += row.counts.menuTakenIn;
+    total.counts.leftOut += row.counts.leftOut;
   }
   std::size_t scriptWidth = std::string_view("script").size();
   for (const ReportRow& row : rows) scriptWidth = std::max(scriptWidth, row.script.size());

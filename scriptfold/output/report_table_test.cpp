@@ -13,17 +13,19 @@ TEST(FormatReport, GivesOneRowPerScriptAndATotal) {
   Count(a, EntryCategory::IndentedSpeech);
   a.menuTakenIn = 3;
   ScriptCounts b;
-  for (int k = 0; k < 12; ++k) Count(b, EntryCategory::Narration);
+  Count(b, EntryCategory::BlockLabel);
+  b.leftOut = 5;
+  for (int k = 0; k < 11; ++k) Count(b, EntryCategory::Narration);
   const std::string text = FormatReport({{"game/a.rpy", a}, {"b.rpy", b}});
   const std::string expected =
-      "script     entries dialogue narration stage menus labels jump call return $ if screen # other "
-      "nested-speech nested-other menu-took-in\n"
-      "game/a.rpy       4        2         0     0     0      0    1    0      0 0  0      0 0     0 "
-      "            1            0            3\n"
-      "b.rpy           12        0        12     0     0      0    0    0      0 0  0      0 0     0 "
-      "            0            0            0\n"
-      "total           16        2        12     0     0      0    1    0      0 0  0      0 0     0 "
-      "            1            0            3\n";
+      "script     entries dialogue narration stage menus labels block-labels jump call return $ if screen # "
+      "other nested-speech nested-other menu-took-in left-out\n"
+      "game/a.rpy       4        2         0     0     0      0            0    1    0      0 0  0      0 0 "
+      "    0             1            0            3        0\n"
+      "b.rpy           12        0        11     0     0      0            1    0    0      0 0  0      0 0 "
+      "    0             0            0            0        5\n"
+      "total           16        2        11     0     0      0            1    1    0      0 0  0      0 0 "
+      "    0             1            0            3        5\n";
   EXPECT_EQ(text.substr(0, expected.size()), expected);
 }
 

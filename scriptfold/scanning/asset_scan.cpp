@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
-#include <unordered_set>
+#include <utility>
 
 #include "scriptfold/translation/lua_text.h"
 
@@ -19,8 +19,6 @@ struct AssetScanSettings {
   std::array<std::string_view, 3> statementPieces;
   std::size_t statementPieceCount;
 };
-
-enum class AssetKind { Music, Sound, Background };
 
 constexpr std::array<AssetScanSettings, 3> kAssetScans = {{
     // AssetKind::Music
@@ -52,8 +50,7 @@ std::string PreloadStatement(const AssetScanSettings& settings, std::string_view
 // Gives one preload statement per distinct asset name, in order of first use.
 LineList ScanAssets(const LineViews& lines, AssetKind kind, ScriptLayout layout) {
   const AssetScanSettings& settings = kAssetScans[static_cast<std::size_t>(kind)];
-  LineList result;
-  std::unordered_set<std::string> seenNames;
+  AssetCollection collection{kind, {}, {}};
   LineList words;
   for (std::string_view line : lines) {
     // The prefix is tested on the raw line: an indented statement is not
@@ -62,15 +59,24 @@ LineList ScanAssets(const LineViews& lines, AssetKind kind, ScriptLayout layout)
     SplitAt(line, ' ', words);
     // Lines without the second or third word have nothing to collect.
     if (words.size() < 3 || !IsAcceptedSecondWord(settings, words[1])) continue;
-    // Names are told apart as written; a quoted file name is preloaded by the
-    // text between its quotes, made fit for a Lua string.
-    if (!seenNames.insert(words[2]).second) continue;
-    result.push_back(PreloadStatement(settings, MendQuotedValue(AssetName(words[2], layout))));
+    CollectAsset(collection, words[2], layout);
   }
-  return result;
+  return std::move(collection.statements);
 }
 
 }  // namespace
+
+void CollectAsset(AssetCollection& collection, std::string_view word, ScriptLayout layout) {
+  // Names are told apart as written; a quoted file name is preloaded by the
+  // text between its quotes, made fit for a Lua string.
+  if (!collection.seen.emplace(word).second) return;
+  const AssetScanSettings& settings = kAssetScans[static_cast<std::size_t>(collection.kind)];
+  collection.statements.push_back(PreloadStatement(settings, MendQuotedValue(AssetName(word, layout))));
+}
+
+bool CollectsSecondWord(AssetKind kind, std::string_view word) {
+  return IsAcceptedSecondWord(kAssetScans[static_cast<std::size_t>(kind)], word);
+}
 
 std::string AssetName(std::string_view word, ScriptLayout layout) {
   if (word.size() < 2 || word.front() != '"' || word.back() != '"') return std::string(word);

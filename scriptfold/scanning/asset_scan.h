@@ -1,7 +1,9 @@
 // The preload statements of a script's backgrounds, sound effects and music.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "scriptfold/base/words.h"
 #include "scriptfold/model/script_layout.h"
@@ -14,13 +16,31 @@ namespace scriptfold {
 // word itself.
 std::string AssetName(std::string_view word, ScriptLayout layout);
 
+// Which assets a collection gathers.
+enum class AssetKind { Music, Sound, Background };
+
+// The preload statements of one kind collected so far, each name once, in
+// order of first use; names are told apart as the script writes them.
+struct AssetCollection {
+  AssetKind kind;
+  LineList statements;
+  std::unordered_set<std::string> seen;
+};
+
+// Gives nothing; adds the preload statement of the asset the script word
+// `word` names, unless the word was collected before.
+void CollectAsset(AssetCollection& collection, std::string_view word, ScriptLayout layout);
+
+// Gives true when a scan of `kind` collects lines whose second word is `word`.
+bool CollectsSecondWord(AssetKind kind, std::string_view word);
+
 // Gives one "LoadBackground" line per distinct "scene ev|bg NAME" background.
-LineList ScanBackgrounds(const LineViews& lines, ScriptLayout layout = ScriptLayout::Flat);
+LineList ScanBackgrounds(const LineViews& lines, ScriptLayout layout);
 
 // Gives one LOADEDSFX line per distinct "play sound NAME" effect.
-LineList ScanSounds(const LineViews& lines, ScriptLayout layout = ScriptLayout::Flat);
+LineList ScanSounds(const LineViews& lines, ScriptLayout layout);
 
 // Gives one LOADEDMUSIC line per distinct "play music NAME" track.
-LineList ScanMusic(const LineViews& lines, ScriptLayout layout = ScriptLayout::Flat);
+LineList ScanMusic(const LineViews& lines, ScriptLayout layout);
 
 }  // namespace scriptfold

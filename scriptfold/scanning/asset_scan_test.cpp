@@ -18,11 +18,11 @@ std::string Background(const std::string& n) { return "LoadBackground(\"" + n + 
 TEST(AssetScanTest, ExampleScriptGivesEachAssetOnceInItsOwnGroup) {
   const LineViews lines = {"play music theme", "play sound door",          "scene bg room",
                           "play music theme fadein 2.0", "scene bl black", "scene ev kiss"};
-  EXPECT_EQ(ScanMusic(lines),
+  EXPECT_EQ(ScanMusic(lines, ScriptLayout::Flat),
             LineList{"LOADEDMUSIC[\"theme\"] = Sound.openOgg(\"app0:/music/theme.ogg\");\n"});
-  EXPECT_EQ(ScanSounds(lines),
+  EXPECT_EQ(ScanSounds(lines, ScriptLayout::Flat),
             LineList{"LOADEDSFX[\"door\"] = Sound.openOgg(\"app0:/sfx/door.ogg\");\n"});
-  EXPECT_EQ(ScanBackgrounds(lines),
+  EXPECT_EQ(ScanBackgrounds(lines, ScriptLayout::Flat),
             (LineList{"LoadBackground(\"room\");\n", "LoadBackground(\"kiss\");\n"}));
 }
 
@@ -38,9 +38,9 @@ class AssetScanCaseTest : public ::testing::TestWithParam<AssetCase> {};
 
 TEST_P(AssetScanCaseTest, CollectsPerScan) {
   const AssetCase& c = GetParam();
-  EXPECT_EQ(ScanMusic(c.lines), c.music) << c.what;
-  EXPECT_EQ(ScanSounds(c.lines), c.sounds) << c.what;
-  EXPECT_EQ(ScanBackgrounds(c.lines), c.backgrounds) << c.what;
+  EXPECT_EQ(ScanMusic(c.lines, ScriptLayout::Flat), c.music) << c.what;
+  EXPECT_EQ(ScanSounds(c.lines, ScriptLayout::Flat), c.sounds) << c.what;
+  EXPECT_EQ(ScanBackgrounds(c.lines, ScriptLayout::Flat), c.backgrounds) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,48 +2,43 @@
 
 #include <cstddef>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
 
 #include "scriptfold/base/text_replace.h"
 
 namespace scriptfold {
 
-std::vector<CharacterEntry> ScanCharacters(const LineViews& lines, const CharacterNameTable& names) {
-  std::vector<CharacterEntry> result;
-  // Lookup beside the ordered result, so that a script with many characters
-  // and expressions stays linear: where each name's entry is, and which
-  // expressions (as written) that entry already holds.
-  std::unordered_map<std::string, std::size_t> entryOf;
-  std::vector<std::unordered_set<std::string>> seenExpressions;
+void CollectCharacter(CharacterCollection& collection, const std::string& name, const std::string& expression) {
+  auto [where, isNew] = collection.entryOf.try_emplace(name, collection.entries.size());
+  if (isNew) {
+    collection.entries.push_back(CharacterEntry{{expression}, name});
+    collection.seenExpressions.push_back({expression});
+  } else if (collection.seenExpressions[where->second].insert(expression).second) {
+    collection.entries[where->second].expressions.push_back(expression);
+  }
+}
 
+std::vector<CharacterEntry> FinishCharacters(CharacterCollection collection) {
+  // Expressions are told apart as written; "_ss" goes only afterwards, so
+  // two of them may end up equal and both stay.
+  for (CharacterEntry& entry : collection.entries) {
+    for (std::string& expression : entry.expressions) RemoveAll(expression, "_ss");
+  }
+  return std::move(collection.entries);
+}
+
+std::vector<CharacterEntry> ScanCharacters(const LineViews& lines, const CharacterNameTable& names) {
+  CharacterCollection collection;
   LineList words;
   for (std::string_view line : lines) {
     // Only "show" lines are cut into words.
     if (!FirstPieceIs(line, ' ', "show")) continue;
     SplitAt(line, ' ', words);
-    if (words.size() < 2) continue;
-    const std::string& name = words[1];
-    if (!IsCharacterName(names, name)) continue;
     // A known character shown without an expression has nothing to collect.
-    if (words.size() < 3) continue;
-    const std::string& expression = words[2];
-
-    auto [where, isNew] = entryOf.try_emplace(name, result.size());
-    if (isNew) {
-      result.push_back(CharacterEntry{{expression}, name});
-      seenExpressions.push_back({expression});
-    } else if (seenExpressions[where->second].insert(expression).second) {
-      result[where->second].expressions.push_back(expression);
-    }
+    if (words.size() < 3 || !IsCharacterName(names, words[1])) continue;
+    CollectCharacter(collection, words[1], words[2]);
   }
-
-  // Expressions are told apart as written; "_ss" goes only afterwards, so
-  // two of them may end up equal and both stay.
-  for (CharacterEntry& entry : result) {
-    for (std::string& expression : entry.expressions) RemoveAll(expression, "_ss");
-  }
-  return result;
+  return FinishCharacters(std::move(collection));
 }
 
 }  // namespace scriptfold

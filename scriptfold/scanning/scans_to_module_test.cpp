@@ -18,9 +18,9 @@ TEST(ScansToModule, ReferenceModuleOfOneCharacterOneBackgroundOneTrack) {
 
   ModuleContents contents;
   contents.characters = ScanCharacters(lines, names);
-  contents.backgrounds = ScanBackgrounds(lines);
-  contents.sounds = ScanSounds(lines);
-  contents.music = ScanMusic(lines);
+  contents.backgrounds = ScanBackgrounds(lines, ScriptLayout::Flat);
+  contents.sounds = ScanSounds(lines, ScriptLayout::Flat);
+  contents.music = ScanMusic(lines, ScriptLayout::Flat);
   AppendEntry(contents.entries, "Line.new(\"\", Orvane.WHITE_COLOUR, \"\", function() --[[ intro ]] end),\n");
   AppendEntry(contents.entries, "Line.new(\"Mira\", Orvane.WHITE_COLOUR, \"\\\"Hello.\\\"\"),\n");
 

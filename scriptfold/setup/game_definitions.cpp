@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "scriptfold/base/diagnostics.h"
+#include "scriptfold/base/python_strings.h"
 #include "scriptfold/base/words.h"
+#include "scriptfold/structure/script_structure.h"
 
 namespace scriptfold {
 
@@ -17,9 +19,6 @@ constexpr std::array<std::string_view, 3> kShowKeywords = {"screen", "expression
 constexpr std::string_view kCharacterCall = "Character";
 constexpr std::string_view kDynamicCharacterCall = "DynamicCharacter";
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // Gives true for a byte that may begin a Python name (any byte of a
 // non-ASCII character counts, as Python allows such names).
@@ -29,148 +28,20 @@ bool IsNameStart(char c) {
 
 bool IsNameChar(char c) { return IsNameStart(c) || IsDigit(c); }
 
-// Gives the run of non-white-space bytes at `at` (after skipping white
-// space there); `at` moves past it.
-std::string_view NextWord(std::string_view text, std::size_t& at) {
-  at = SkipWhiteSpace(text, at);
-  const std::size_t start = at;
-  while (at < text.size() && !IsWhiteSpace(text[at])) ++at;
-  return text.substr(start, at - start);
-}
-
 // Gives `text` up to the first of `stops`.
 std::string_view CutAt(std::string_view text, std::string_view stops) {
   return text.substr(0, text.find_first_of(stops));
 }
 
-// Gives `text` without a "#" comment, which starts outside any string literal.
-std::string_view WithoutComment(std::string_view text) {
-  char quote = 0;
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    const char c = text[k];
-    if (quote != 0) {
-      if (c == '\\') {
-        ++k;
-      } else if (c == quote) {
-        quote = 0;
-      }
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '#') {
-      return text.substr(0, k);
-    }
-  }
-  return text;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// Gives true when `digits` hex digits start at `at` in `text`; `value` receives their number.
-bool ReadHex(std::string_view text, std::size_t at, std::size_t digits, char32_t& value) {
-  if (at + digits > text.size()) return false;
-  value = 0;
-  for (std::size_t k = at; k < at + digits; ++k) {
-    const char c = text[k];
-    if (!IsHexDigit(c)) return false;
-    value = value * 16 + static_cast<char32_t>(IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
-  }
-  return true;
-}
-
-// One-letter escapes of Python strings and the byte each stands for.
-constexpr std::array<std::pair<char, char>, 10> kSimpleEscapes = {{
-    {'\\', '\\'}, {'\'', '\''}, {'"', '"'}, {'a', '\a'}, {'b', '\b'},
-    {'f', '\f'}, {'n', '\n'}, {'r', '\r'}, {'t', '\t'}, {'v', '\v'},
-}};
-
-// Gives the text of a string literal's body with Python's escapes resolved;
-// an escape Python would not resolve (or refuse) keeps its backslash.
-std::string ResolveEscapes(std::string_view body) {
-  std::string out;
-  out.reserve(body.size());
-  for (std::size_t k = 0; k < body.size(); ++k) {
-    if (body[k] != '\\' || k + 1 == body.size()) {
-      out += body[k];
-      continue;
-    }
-    const char e = body[k + 1];
-    if (e == '\n') {  // a line continued inside the literal
-      ++k;
-      continue;
-    }
-    bool done = false;
-    for (const auto& [letter, byte] : kSimpleEscapes) {
-      if (e == letter) {
-        out += byte;
-        ++k;
-        done = true;
-        break;
-      }
-    }
-    if (done) continue;
-    if (e >= '0' && e <= '7') {
-      char32_t value = 0;
-      std::size_t end = k + 1;
-      while (end < body.size() && end < k + 4 && body[end] >= '0' && body[end] <= '7') value = value * 8 + (body[end++] - '0');
-      AppendUtf8(out, value);
-      k = end - 1;
-      continue;
-    }
-    const std::size_t digits = e == 'x' ? 2 : e == 'u' ? 4 : e == 'U' ? 8 : 0;
-    char32_t value = 0;
-    if (digits != 0 && ReadHex(body, k + 2, digits, value) && value <= 0x10FFFF &&
-        (value < 0xD800 || value > 0xDFFF)) {
-      AppendUtf8(out, value);
-      k += 1 + digits;
-      continue;
-    }
-    out += '\\';  // kept as written, like the byte after it
-  }
-  return out;
-}
-
-// Gives true when `text` is exactly one string literal, optionally with a
-// u or r prefix; `value` receives its text.
-bool ParsePlainLiteral(std::string_view text, std::string& value) {
-  bool raw = false;
-  if (!text.empty() && (text[0] == 'u' || text[0] == 'U' || text[0] == 'r' || text[0] == 'R')) {
-    raw = text[0] == 'r' || text[0] == 'R';
-    text.remove_prefix(1);
-  }
-  if (text.size() < 2 || (text[0] != '"' && text[0] != '\'')) return false;
-  const char quote = text[0];
-  std::size_t k = 1;
-  while (k < text.size() && text[k] != quote) k += text[k] == '\\' ? 2 : 1;
-  if (k != text.size() - 1) return false;  // not closed, or more text after it
-  const std::string_view body = text.substr(1, k - 1);
-  value = raw ? std::string(body) : ResolveEscapes(body);
-  return true;
-}
-
-// A statement that gives a name a value: `define NAME = `, `default NAME = ` or `$ NAME = `.
+// A statement that gives a name a value: `define NAME = `, `default NAME = `,
+// `$ NAME = ` or, in Python code, `NAME = `.
 enum class AssignmentKind { Define, Default, Python };
 
 struct Assignment {
   AssignmentKind kind = AssignmentKind::Python;
   std::string_view target;  // the name, possibly dotted (store.x)
   bool dotted = false;
-  std::string_view value;  // from the first byte after "=" and its blanks to the line end
+  std::string_view value;  // from the first byte after "=" and its blanks to the end
 };
 
 // Gives true when the statement keyword `word` stands at `at`, followed by white space.
@@ -179,32 +50,38 @@ bool KeywordAt(std::string_view line, std::size_t at, std::string_view word) {
          IsWhiteSpace(line[at + word.size()]);
 }
 
-// Gives true when `line` is an assignment statement; `assignment` receives its parts.
-bool ReadAssignment(std::string_view line, Assignment& assignment) {
-  std::size_t at = SkipWhiteSpace(line, 0);
+// Gives the offset after an init priority at `at` (the -2 of "define -2 e
+// = ..."), `at` itself when there is none, or npos when it is no number.
+std::size_t SkipPriority(std::string_view line, std::size_t at) {
+  if (at == line.size() || !(line[at] == '-' || line[at] == '+' || IsDigit(line[at]))) return at;
+  std::size_t end = at + 1;
+  while (end < line.size() && IsDigit(line[end])) ++end;
+  if (!IsDigit(line[end - 1]) || end == line.size() || !IsWhiteSpace(line[end])) return std::string_view::npos;
+  return SkipWhiteSpace(line, end);
+}
+
+// Gives the offset after the keyword that makes `line` an assignment
+// statement, and its kind; npos when it is none. In Python code a bare
+// assignment counts.
+std::size_t AssignmentStart(std::string_view line, bool python, AssignmentKind& kind) {
+  const std::size_t at = SkipWhiteSpace(line, 0);
   if (at < line.size() && line[at] == '$') {
-    assignment.kind = AssignmentKind::Python;
-    ++at;
-  } else if (KeywordAt(line, at, "define")) {
-    assignment.kind = AssignmentKind::Define;
-    at += 6;
-  } else if (KeywordAt(line, at, "default")) {
-    assignment.kind = AssignmentKind::Default;
-    at += 7;
-  } else {
-    return false;
+    kind = AssignmentKind::Python;
+    return SkipWhiteSpace(line, at + 1);
   }
-  at = SkipWhiteSpace(line, at);
-  if (assignment.kind != AssignmentKind::Python && at < line.size() &&
-      (line[at] == '-' || line[at] == '+' || IsDigit(line[at]))) {
-    // An init priority, such as the -2 of "define -2 e = ...".
-    std::size_t end = at + 1;
-    while (end < line.size() && IsDigit(line[end])) ++end;
-    if (!IsDigit(line[end - 1]) || end == line.size() || !IsWhiteSpace(line[end])) return false;
-    at = SkipWhiteSpace(line, end);
+  if (KeywordAt(line, at, "define") || KeywordAt(line, at, "default")) {
+    kind = KeywordAt(line, at, "define") ? AssignmentKind::Define : AssignmentKind::Default;
+    return SkipPriority(line, SkipWhiteSpace(line, at + (kind == AssignmentKind::Define ? 6 : 7)));
   }
+  kind = AssignmentKind::Python;
+  return python ? at : std::string_view::npos;
+}
+
+// Gives true when `line` is an assignment statement; `assignment` receives its parts.
+bool ReadAssignment(std::string_view line, bool python, Assignment& assignment) {
+  std::size_t at = AssignmentStart(line, python, assignment.kind);
+  if (at == std::string_view::npos || at == line.size() || !IsNameStart(line[at])) return false;
   const std::size_t start = at;
-  if (at == line.size() || !IsNameStart(line[at])) return false;
   assignment.dotted = false;
   while (at < line.size() && IsNameChar(line[at])) {
     ++at;
@@ -242,50 +119,44 @@ bool StartsCharacterCall(std::string_view value, bool& dynamic, std::string_view
 
 enum class CallState { Open, Closed, StringUnclosed };
 
-// The argument list of a call being read, across as many lines as it takes.
-struct CallReader {
-  int depth = 1;   // parentheses, brackets and braces open, the call's own included
-  char quote = 0;  // the quote of the string literal being read; 0 outside one
-  bool started = false;
-  std::vector<std::string> arguments;  // the finished top-level arguments, comments left out
-  std::string argument;                // the one being read
-};
+// Gives the offset after the string literal that starts at `at` in `text`,
+// or npos when it does not close.
+std::size_t LiteralEnd(std::string_view text, std::size_t at) {
+  const char quote = text[at];
+  for (std::size_t k = at + 1; k < text.size(); ++k) {
+    if (text[k] == '\\') {
+      ++k;
+    } else if (text[k] == quote) {
+      return k + 1;
+    }
+  }
+  return std::string_view::npos;
+}
 
-// Gives the state of the call once `text` (the next line, or the rest of
-// the first) has been read into `reader`.
-CallState FeedCall(CallReader& reader, std::string_view text) {
-  if (reader.started) reader.argument += '\n';
-  reader.started = true;
+// Gives the state of a call's argument list `text` (what follows its
+// opening parenthesis) once read; `arguments` receives its top-level
+// arguments, trimmed, when it closes.
+CallState ReadCallArguments(std::string_view text, std::vector<std::string>& arguments) {
+  int depth = 1;  // brackets open, the call's own parenthesis included
+  std::size_t start = 0;
   for (std::size_t k = 0; k < text.size(); ++k) {
     const char c = text[k];
-    if (reader.quote != 0) {
-      reader.argument += c;
-      if (c == '\\') {
-        if (k + 1 == text.size()) return CallState::Open;  // the literal goes on on the next line
-        reader.argument += text[++k];
-      } else if (c == reader.quote) {
-        reader.quote = 0;
-      }
-      continue;
-    }
-    if (c == '#') break;
     if (c == '"' || c == '\'') {
-      reader.quote = c;
+      const std::size_t end = LiteralEnd(text, k);
+      if (end == std::string_view::npos) return CallState::StringUnclosed;
+      k = end - 1;
     } else if (c == '(' || c == '[' || c == '{') {
-      ++reader.depth;
-    } else if (c == ')' || c == ']' || c == '}') {
-      if (--reader.depth == 0) {
-        if (!TrimWhiteSpace(reader.argument).empty()) reader.arguments.emplace_back(TrimWhiteSpace(reader.argument));
-        return CallState::Closed;
-      }
-    } else if (c == ',' && reader.depth == 1) {
-      reader.arguments.emplace_back(TrimWhiteSpace(reader.argument));
-      reader.argument.clear();
-      continue;
+      ++depth;
+    } else if ((c == ')' || c == ']' || c == '}') && --depth == 0) {
+      const std::string_view last = TrimWhiteSpace(text.substr(start, k - start));
+      if (!last.empty()) arguments.emplace_back(last);
+      return CallState::Closed;
+    } else if (c == ',' && depth == 1) {
+      arguments.emplace_back(TrimWhiteSpace(text.substr(start, k - start)));
+      start = k + 1;
     }
-    reader.argument += c;
   }
-  return reader.quote != 0 ? CallState::StringUnclosed : CallState::Open;
+  return CallState::Open;
 }
 
 // Gives true when `argument` is a keyword argument; `key` and `value` receive its parts.
@@ -328,7 +199,7 @@ void ReadArguments(const std::vector<std::string>& arguments, bool dynamic, Char
     }
     if (key == "image") {
       std::string tag;
-      if (ParsePlainLiteral(value, tag)) definition.imageTag = std::move(tag);
+      if (ParsePythonString(value, tag)) definition.imageTag = std::move(tag);
     } else if (key == "name") {
       nameKeyword = value;
       hasNameKeyword = true;
@@ -346,46 +217,104 @@ void ReadArguments(const std::vector<std::string>& arguments, bool dynamic, Char
   }
 }
 
-// A character definition whose call is being read.
-struct PendingDefinition {
-  CharacterDefinition definition;
-  CallReader call;
-  bool dynamic = false;  // a DynamicCharacter
-  bool open = false;     // its call still wants lines
-};
-
-// Gives nothing; reads `text` into the pending definition's call and, once
-// the call is closed or broken, adds the definition to `scan`.
-void FeedDefinition(PendingDefinition& pending, std::string_view text, GameScan& scan) {
-  const CallState state = FeedCall(pending.call, text);
-  if (state == CallState::Open) return;
-  if (state == CallState::Closed) ReadArguments(pending.call.arguments, pending.dynamic, pending.definition);
-  if (state == CallState::StringUnclosed) pending.definition.source = NameSource::StringUnclosed;
-  scan.characters.push_back(std::move(pending.definition));
-  pending.open = false;
-}
-
-// A label line: "label NAME:" at any indentation; `start` tells whether it is label start.
-bool IsLabelLine(std::string_view line, bool& start) {
-  std::size_t at = 0;
-  if (NextWord(line, at) != "label") return false;
-  const std::string_view name = NextWord(line, at);
-  // "label = ..." is no label line but a keyword argument on a line of its own.
+// Gives true when the label statement's rest names a label: "NAME:",
+// "NAME(PARAMETERS):" or ".local:" (screen language's label statement,
+// `label _("Text")`, names none); `start` tells whether it is label start.
+bool NamesLabel(std::string_view rest, bool& start) {
+  const std::string_view name = CutAt(rest, "(: ");
   if (name.empty() || !(IsNameStart(name[0]) || name[0] == '.')) return false;
-  start = CutAt(name, "(:") == "start";
+  for (char c : name) {
+    if (!IsNameChar(c) && c != '.') return false;
+  }
+  // After the name come parameters (names, not a string as in `_("Text")`) or the colon.
+  const std::size_t after = SkipWhiteSpace(rest, name.size());
+  if (after < rest.size() && rest[after] == '(') {
+    const std::size_t first = SkipWhiteSpace(rest, after + 1);
+    if (first < rest.size() && (rest[first] == '"' || rest[first] == '\'')) return false;
+  } else if (after < rest.size() && rest[after] != ':') {
+    return false;
+  }
+  start = name == "start";
   return true;
 }
 
-// Gives the image tag of a "show" line; empty for any other line and for a
-// line that shows no image (a screen, an expression, a layer).
-std::string_view ShowTag(std::string_view line) {
-  std::size_t at = 0;
-  if (NextWord(line, at) != "show") return {};
-  const std::string_view tag = CutAt(NextWord(line, at), ":");
+// Gives the image tag of a show statement's words; empty for one that
+// shows no image (a screen, an expression, a layer).
+std::string_view ShowTag(std::span<const std::string_view> words) {
+  if (words.size() < 2) return {};
   for (std::string_view keyword : kShowKeywords) {
-    if (tag == keyword) return {};
+    if (words[1] == keyword) return {};
   }
-  return tag;
+  return words[1];
+}
+
+// Where a statement stands: in the story, in Python code or in a screen.
+enum class Context { Story, Python, Screen };
+
+// Gives the context of the block that `statement` opens, standing in `context`.
+Context BlockContext(const Statement& statement, Context context) {
+  if (statement.keyword == "screen") return Context::Screen;
+  if (statement.keyword == "python" || (statement.keyword == "init" && statement.rest.find("python") == 0)) {
+    return Context::Python;
+  }
+  return context;
+}
+
+// What one script scan has found so far.
+struct ScriptFindings {
+  bool hasLabel = false;
+  bool hasStart = false;
+};
+
+// Gives nothing; reads a character definition whose call's arguments are `arguments`.
+void AddDefinition(std::string_view path, const Statement& statement, const Assignment& assignment, bool dynamic,
+                   std::string_view arguments, GameScan& scan) {
+  CharacterDefinition definition;
+  definition.shortName = assignment.target;
+  definition.path = path;
+  definition.line = statement.line;
+  std::vector<std::string> read;
+  switch (ReadCallArguments(arguments, read)) {
+    case CallState::Closed: ReadArguments(read, dynamic, definition); break;
+    case CallState::Open: definition.source = NameSource::Unclosed; break;
+    case CallState::StringUnclosed: definition.source = NameSource::StringUnclosed; break;
+  }
+  scan.characters.push_back(std::move(definition));
+}
+
+// Gives nothing; adds what the assignment statement defines to `scan`:
+// a character, or the first string given to a variable.
+void ReadAssignmentStatement(std::string_view path, const Statement& statement, const Assignment& assignment,
+                             GameScan& scan) {
+  std::string_view arguments;
+  bool dynamic = false;
+  if (!assignment.dotted && assignment.kind != AssignmentKind::Default &&
+      StartsCharacterCall(assignment.value, dynamic, arguments)) {
+    AddDefinition(path, statement, assignment, dynamic, arguments, scan);
+    return;
+  }
+  std::string value;
+  if (!scan.variableStrings.contains(std::string(assignment.target)) && ParseNameLiteral(assignment.value, value)) {
+    scan.variableStrings.emplace(assignment.target, std::move(value));
+  }
+}
+
+// Gives nothing; adds what statement `i` defines, shows or names to `scan`.
+void ScanStatement(std::string_view path, const ScriptStructure& structure, std::size_t i, Context context,
+                   GameScan& scan, ScriptFindings& findings) {
+  const Statement& statement = structure.statements[i];
+  if (context == Context::Screen) return;
+  Assignment assignment;
+  bool start = false;
+  if (ReadAssignment(statement.text, context == Context::Python, assignment)) {
+    ReadAssignmentStatement(path, statement, assignment, scan);
+  } else if (statement.keyword == "label" && NamesLabel(statement.rest, start)) {
+    findings.hasLabel = true;
+    findings.hasStart = findings.hasStart || start;
+  } else if (statement.keyword == "show") {
+    const std::string_view tag = ShowTag(WordsOf(structure, i));
+    if (!tag.empty() && scan.seenShowTags.emplace(tag).second) scan.showTags.emplace_back(tag);
+  }
 }
 
 // Gives the note that leaves a definition out, or an empty text when it is listed with `display`.
@@ -403,7 +332,9 @@ std::string ReasonLeftOut(const CharacterDefinition& definition, const GameScan&
       break;
     }
     case NameSource::None:
-      return "its name is None";
+      // A narrator with a look of its own: its lines are narration, as Ren'Py shows them.
+      display.clear();
+      break;
     case NameSource::Missing:
       return "it gives no name (" + definition.missing + ")";
     case NameSource::NotLiteral:
@@ -420,10 +351,7 @@ std::string ReasonLeftOut(const CharacterDefinition& definition, const GameScan&
 }
 
 void Note(std::string& notes, const CharacterDefinition& definition, std::string_view text) {
-  Diagnostics diagnostics;
-  diagnostics.path = definition.path;
-  Warn(diagnostics, definition.line, text);
-  notes += diagnostics.text;
+  notes += WarningText(definition.path, definition.line, text);
 }
 
 }  // namespace
@@ -434,7 +362,7 @@ bool ParseNameLiteral(std::string_view text, std::string& value) {
     const std::size_t open = SkipWhiteSpace(text, 1);
     if (open < text.size() && text[open] == '(') text = TrimWhiteSpace(text.substr(open + 1, text.size() - open - 2));
   }
-  return ParsePlainLiteral(text, value);
+  return ParsePythonString(text, value);
 }
 
 std::string AsciiLower(std::string_view text) {
@@ -446,61 +374,20 @@ std::string AsciiLower(std::string_view text) {
 }
 
 void ScanGameScript(std::string_view path, const ScriptLines& script, GameScan& scan) {
-  bool hasLabel = false;
-  bool hasStart = false;
-  PendingDefinition pending;
-
-  for (std::size_t k = 0; k < script.lines.size(); ++k) {
-    const std::string_view line = script.lines[k];
-    Assignment assignment;
-    std::string_view rest;
-    bool dynamic = false;
-    const bool isAssignment = ReadAssignment(line, assignment);
-    const bool startsCall = isAssignment && !assignment.dotted && assignment.kind != AssignmentKind::Default &&
-                            StartsCharacterCall(assignment.value, dynamic, rest);
-    bool start = false;
-    const bool isLabel = !startsCall && IsLabelLine(line, start);
-
-    if (pending.open) {
-      // A new definition or a label cannot go on an argument list: the open call never closed.
-      if (!startsCall && !isLabel) {
-        FeedDefinition(pending, line, scan);
-        continue;
-      }
-      pending.definition.source = NameSource::Unclosed;
-      scan.characters.push_back(std::move(pending.definition));
-      pending.open = false;
-    }
-
-    if (startsCall) {
-      pending.definition = {};
-      pending.definition.shortName = assignment.target;
-      pending.definition.path = path;
-      pending.definition.line = script.numbers[k];
-      pending.dynamic = dynamic;
-      pending.call = {};
-      pending.open = true;
-      FeedDefinition(pending, rest, scan);
-    } else if (isLabel) {
-      hasLabel = true;
-      hasStart = hasStart || start;
-    } else if (isAssignment) {
-      std::string value;
-      if (!scan.variableStrings.contains(std::string(assignment.target)) &&
-          ParseNameLiteral(WithoutComment(assignment.value), value)) {
-        scan.variableStrings.emplace(assignment.target, std::move(value));
-      }
-    } else {
-      const std::string_view tag = ShowTag(line);
-      if (!tag.empty() && scan.seenShowTags.emplace(tag).second) scan.showTags.emplace_back(tag);
-    }
+  // What Ren'Py would refuse is the converter's to warn about, not --init's.
+  Diagnostics ignored;
+  const ScriptStructure structure = ReadStructure(script, ignored);
+  ScriptFindings findings;
+  // The blocks around the statement being read: where each ends, and what it holds.
+  std::vector<std::pair<std::size_t, Context>> enclosing;
+  for (std::size_t i = 0; i < structure.statements.size(); ++i) {
+    while (!enclosing.empty() && enclosing.back().first <= i) enclosing.pop_back();
+    const Context context = enclosing.empty() ? Context::Story : enclosing.back().second;
+    ScanStatement(path, structure, i, context, scan, findings);
+    if (HasBlock(structure, i)) enclosing.emplace_back(structure.statements[i].end, BlockContext(structure.statements[i], context));
   }
-  if (pending.open) {
-    pending.definition.source = NameSource::Unclosed;
-    scan.characters.push_back(std::move(pending.definition));
-  }
-  if (hasLabel) scan.labelScripts.emplace_back(path);
-  if (hasStart && scan.startScript.empty()) scan.startScript = path;
+  if (findings.hasLabel) scan.labelScripts.emplace_back(path);
+  if (findings.hasStart && scan.startScript.empty()) scan.startScript = path;
 }
 
 GameNames SettleGameNames(const GameScan& scan) {

@@ -59,6 +59,10 @@ TEST(CharacterDefinitions, ReadEveryFormOfTheName) {
       {"define e = Character(\"Ei\\\nleen\",\n\n    image=\"eileen\")", "e=Eileen\neileen=Eileen\n"},
       // Not character definitions.
       {"define config.name = Character(\"X\")\n$ store.e = Character(\"X\")\ndefault e = Character(\"X\")", ""},
+      // A narrator with a look of its own has no name: its lines are narration.
+      {"define nv = Character(None, kind=nvl, what_color=\"#fff\")", "nv=\n"},
+      // Python code defines characters without define or $; screens define none.
+      {"init python:\n    e = Character(\"Eileen\")\nscreen s():\n    $ f = Character(\"F\")", "e=Eileen\n"},
       {"define e = Characters(\"X\")\ndefine e = MyCharacter(\"X\")\n$ e += Character(\"X\")\ne \"Character(x)\"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(ListsOf({{"d.rpy", c.script}}), c.lists) << c.script;
@@ -66,7 +70,6 @@ TEST(CharacterDefinitions, ReadEveryFormOfTheName) {
 
 TEST(CharacterDefinitions, LeaveOutWhatGivesNoUsableNameWithANote) {
   const Case cases[] = {
-      {"define nv = Character(None, kind=nvl)", "d.rpy:1: warning: character 'nv' left out: its name is None\n"},
       {"define ow = Character(kind=o, what_italic=True)",
        "d.rpy:1: warning: character 'ow' left out: it gives no name (kind= only)\n"},
       {"define e = Character()", "d.rpy:1: warning: character 'e' left out: it gives no name (no arguments)\n"},
@@ -96,7 +99,7 @@ TEST(CharacterDefinitions, LeaveOutWhatGivesNoUsableNameWithANote) {
       {"define e = Character(\"A\")\n$ e = Character(\"B\")",
        "e=A\nd.rpy:2: warning: character 'e' left out: defined again (first at d.rpy:1)\n"},
       {"define e = Character(None)\ndefine e = Character(\"B\")",
-       "e=B\nd.rpy:1: warning: character 'e' left out: its name is None\n"},
+       "e=\nd.rpy:2: warning: character 'e' left out: defined again (first at d.rpy:1)\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(ListsOf({{"d.rpy", c.script}}), c.lists) << c.script;
 }

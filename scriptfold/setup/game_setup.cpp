@@ -8,6 +8,7 @@
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/base/text_input.h"
 #include "scriptfold/base/utf8.h"
+#include "scriptfold/model/game_files.h"
 #include "scriptfold/setup/game_definitions.h"
 
 namespace scriptfold {
@@ -16,10 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kShortNames = "charnames.txt";
-constexpr std::string_view kDisplayNames = "charnames_fixed.txt";
-constexpr std::string_view kScriptList = "scriptfiles.txt";
-constexpr std::string_view kOutputFolder = "output";
 constexpr std::string_view kPlayOrderComment =
     "// Play order: the file with label start first, then the others in path order. Check it before converting.\n";
 
@@ -96,10 +93,7 @@ LineList ListablePaths(LineList paths, std::ostream& err) {
       listable.push_back(std::move(path));
       continue;
     }
-    Diagnostics diagnostics;
-    diagnostics.path = path;
-    WarnFile(diagnostics, std::string("left out of scriptfiles.txt: ") + reason);
-    err << diagnostics.text;
+    err << WarningText(path, 0, std::string("left out of scriptfiles.txt: ") + reason);
   }
   return listable;
 }
@@ -132,14 +126,9 @@ int RunGameSetup(const fs::path& folder, std::ostream& out, std::ostream& err) {
     ScriptLines script;
     const LoadResult loaded = LoadScriptFile((folder / path).string(), script);
     if (loaded.status != LoadStatus::Read) {
-      Diagnostics diagnostics;
-      diagnostics.path = path;
-      if (loaded.status == LoadStatus::InvalidUtf8) {
-        Warn(diagnostics, loaded.badLine, "invalid UTF-8; the script is left out");
-      } else {
-        WarnFile(diagnostics, "cannot be read; the script is left out");
-      }
-      err << diagnostics.text;
+      err << (loaded.status == LoadStatus::InvalidUtf8
+                  ? WarningText(path, loaded.badLine, "invalid UTF-8; the script is left out")
+                  : WarningText(path, 0, "cannot be read; the script is left out"));
       continue;
     }
     ScanGameScript(path, script, scan);
@@ -156,14 +145,14 @@ int RunGameSetup(const fs::path& folder, std::ostream& out, std::ostream& err) {
   }
   const std::string nameCount = Count(names.pairs.size(), "name");
   // Whether a list was there is settled before either is written.
-  const bool hadShortNames = Exists(folder / kShortNames);
-  const bool hadDisplayNames = Exists(folder / kDisplayNames);
+  const bool hadShortNames = Exists(folder / kShortNamesFile);
+  const bool hadDisplayNames = Exists(folder / kDisplayNamesFile);
   const FileOutcome shortOutcome =
-      WriteNewFile(folder, kShortNames, hadShortNames, Lines(shortNames), nameCount, out);
+      WriteNewFile(folder, kShortNamesFile, hadShortNames, Lines(shortNames), nameCount, out);
   const FileOutcome displayOutcome =
-      WriteNewFile(folder, kDisplayNames, hadDisplayNames, Lines(displayNames), nameCount, out);
+      WriteNewFile(folder, kDisplayNamesFile, hadDisplayNames, Lines(displayNames), nameCount, out);
   const FileOutcome scriptOutcome =
-      WriteNewFile(folder, kScriptList, Exists(folder / kScriptList), Lines(scripts, std::string(kPlayOrderComment)),
+      WriteNewFile(folder, kScriptListFile, Exists(folder / kScriptListFile), Lines(scripts, std::string(kPlayOrderComment)),
                    Count(scripts.size(), "script"), out);
   const bool outputMade = MakeOutputFolder(folder, out);
   out << "Found " << Count(names.characters, "character") << ", "
@@ -173,13 +162,10 @@ int RunGameSetup(const fs::path& folder, std::ostream& out, std::ostream& err) {
 
   if (hadShortNames != hadDisplayNames &&
       (shortOutcome == FileOutcome::Written || displayOutcome == FileOutcome::Written)) {
-    Diagnostics diagnostics;
-    diagnostics.path = hadShortNames ? kShortNames : kDisplayNames;
     std::string text = "was already there and ";
-    text += hadShortNames ? kDisplayNames : kShortNames;
+    text += hadShortNames ? kDisplayNamesFile : kShortNamesFile;
     text += " is new; the two lists pair line by line, so check that they still do";
-    WarnFile(diagnostics, text);
-    err << diagnostics.text;
+    err << WarningText(hadShortNames ? kShortNamesFile : kDisplayNamesFile, 0, text);
   }
 
   const bool failed = shortOutcome == FileOutcome::Failed || displayOutcome == FileOutcome::Failed ||

@@ -73,16 +73,15 @@ TEST(GameSetup, WritesTheListsAndReportsWhatItFound) {
   const SetupRun run = RunSetup(folder.path);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
-            "Wrote charnames.txt (4 names)\n"
-            "Wrote charnames_fixed.txt (4 names)\n"
+            "Wrote charnames.txt (5 names)\n"
+            "Wrote charnames_fixed.txt (5 names)\n"
             "Wrote scriptfiles.txt (2 scripts)\n"
             "output/ is already there\n"
-            "Found 2 characters, 2 image tags, 2 scripts.\n");
-  EXPECT_EQ(run.err,
-            "game/bad.rpy:2: warning: invalid UTF-8; the script is left out\n"
-            "game/defs.rpy:5: warning: character 'x' left out: its name is None\n");
-  EXPECT_EQ(ReadBytes(folder.path / "charnames.txt"), "e\r\nm\r\neileen\r\nmira\r\n");
-  EXPECT_EQ(ReadBytes(folder.path / "charnames_fixed.txt"), "Eileen\r\nMira\r\nEileen\r\nMira\r\n");
+            "Found 3 characters, 2 image tags, 2 scripts.\n");
+  EXPECT_EQ(run.err, "game/bad.rpy:2: warning: invalid UTF-8; the script is left out\n");
+  // The narrator named None is listed with an empty display name.
+  EXPECT_EQ(ReadBytes(folder.path / "charnames.txt"), "e\r\nm\r\nx\r\neileen\r\nmira\r\n");
+  EXPECT_EQ(ReadBytes(folder.path / "charnames_fixed.txt"), "Eileen\r\nMira\r\n\r\nEileen\r\nMira\r\n");
   EXPECT_EQ(ReadBytes(folder.path / "scriptfiles.txt"),
             "// Play order: the file with label start first, then the others in path order. Check it before "
             "converting.\r\ngame/script.rpy\r\ngame/output/side.rpy\r\n");
@@ -101,15 +100,15 @@ TEST(GameSetup, LeavesExistingFilesAsTheyWereAndWarnsWhenOneNameListIsNew) {
     const SetupRun run = RunSetup(folder.path);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, shortNamesThere ? "Left charnames.txt as it was\n"
-                                         "Wrote charnames_fixed.txt (4 names)\n"
+                                         "Wrote charnames_fixed.txt (5 names)\n"
                                          "Left scriptfiles.txt as it was\n"
                                          "Made output/\n"
-                                         "Found 2 characters, 2 image tags, 2 scripts.\n"
-                                       : "Wrote charnames.txt (4 names)\n"
+                                         "Found 3 characters, 2 image tags, 2 scripts.\n"
+                                       : "Wrote charnames.txt (5 names)\n"
                                          "Left charnames_fixed.txt as it was\n"
                                          "Left scriptfiles.txt as it was\n"
                                          "Made output/\n"
-                                         "Found 2 characters, 2 image tags, 2 scripts.\n");
+                                         "Found 3 characters, 2 image tags, 2 scripts.\n");
     const std::string warning = shortNamesThere
                                     ? "charnames.txt: warning: was already there and charnames_fixed.txt is new; "
                                     : "charnames_fixed.txt: warning: was already there and charnames.txt is new; ";

@@ -68,21 +68,20 @@ void ReadBlockLine(std::string_view blockLine, std::size_t index, const Characte
   }
 }
 
-// Gives the Lua function that builds the engine's decision from the draft;
-// the speaker, question and choices are the call's arguments, passed in a
+}  // namespace
+
+// The speaker, question and choices are the call's arguments, passed in a
 // table past what one call of Lua takes as a plain list.
-std::string DecisionText(const DecisionDraft& draft) {
+std::string FormatDecision(std::string_view speaker, std::string_view question, const std::vector<std::string>& choices) {
   std::vector<std::string> arguments;
-  arguments.reserve(2 + draft.choices.size());
-  for (const std::string* value : {&draft.speaker, &draft.question}) arguments.push_back("\"" + *value + "\"");
-  for (const std::string& choice : draft.choices) arguments.push_back("\"" + choice + "\"");
+  arguments.reserve(2 + choices.size());
+  for (std::string_view value : {speaker, question}) arguments.push_back("\"" + std::string(value) + "\"");
+  for (const std::string& choice : choices) arguments.push_back("\"" + choice + "\"");
   std::string text(kDecisionStart);
   text += CallArguments(arguments);
   text += kDecisionEnd;
   return text;
 }
-
-}  // namespace
 
 Decision BuildDecision(std::string_view menuLine, const LineViews& lines, std::size_t& index,
                        const Lookahead& lookahead, const CharacterNameTable& names) {
@@ -100,7 +99,7 @@ Decision BuildDecision(std::string_view menuLine, const LineViews& lines, std::s
   // The question is settled only at the end of the block; the warnings go in line order.
   std::stable_sort(draft.mends.begin(), draft.mends.end(),
                    [](const DecisionMend& a, const DecisionMend& b) { return a.line < b.line; });
-  return {DecisionText(draft), std::move(draft.mends)};
+  return {FormatDecision(draft.speaker, draft.question, draft.choices), std::move(draft.mends)};
 }
 
 bool DecisionLoads(std::string_view decision) {

@@ -32,6 +32,10 @@ struct Decision {
 Decision BuildDecision(std::string_view menuLine, const LineViews& lines, std::size_t& index,
                        const Lookahead& lookahead, const CharacterNameTable& names);
 
+// Gives the Lua function that builds the engine's decision: the speaker,
+// the question and the choices, each already fit to stand between quotes.
+std::string FormatDecision(std::string_view speaker, std::string_view question, const std::vector<std::string>& choices);
+
 // Gives true when every name, question and choice of a decision text from
 // BuildDecision makes a Lua string, so that the text loads.
 bool DecisionLoads(std::string_view decision);

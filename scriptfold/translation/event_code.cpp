@@ -67,9 +67,7 @@ std::string AddCharacterCode(const EventRequest& request, bool& movesOn) {
     code += kArgumentSeparator;
     code += request.subject;
     code += kArgumentSeparator;
-    // Dropping colons may join a decimal escape with the digits after it
-    // (\25 and :6 become \256), so the value is made fit for its quotes again.
-    code += MendQuotedValue(WithoutCharacter(request.expression, ':'));
+    code += DeclaredExpression(request.expression);
     code += "\");";
   } else {
     // Delayed: the engine goes on to the next line once the transition is over.
@@ -104,6 +102,10 @@ std::string EmitEvent(EventKind kind, const EventRequest& request) {
   if (request.advance && !movesOn) text += kNextLineCall;
   if (request.wrap) text += "end ";
   return text;
+}
+
+std::string DeclaredExpression(std::string_view expression) {
+  return MendQuotedValue(WithoutCharacter(expression, ':'));
 }
 
 }  // namespace scriptfold

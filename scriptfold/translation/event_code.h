@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace scriptfold {
 
@@ -30,5 +31,10 @@ struct EventRequest {
 // Gives the Lua code for the request: the kind's call, optionally followed by
 // the next-line call and wrapped in "function() ... end ".
 std::string EmitEvent(EventKind kind, const EventRequest& request);
+
+// Gives an expression name as characters declare it: without its colons,
+// fit to stand between quotes (dropping colons may join a decimal escape
+// with the digits after it: \25 and :6 become \256, so it is checked again).
+std::string DeclaredExpression(std::string_view expression);
 
 }  // namespace scriptfold

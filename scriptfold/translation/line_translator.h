@@ -28,9 +28,10 @@ struct TranslatedScript {
 inline constexpr std::string_view kPlainStepEntry =
     "Line.new(\"\", Orvane.WHITE_COLOUR, \"\", function() Orvane.NextLine(); end ),\n";
 
-// Gives the entries of the script, laid out as `layout` says, and its
-// labels, indexed under `scriptName`; warnings go to `diagnostics`.
+// Gives the entries of a script in the flat layout, one per line (a menu
+// block is one), and its labels, indexed under `scriptName`; warnings go to
+// `diagnostics`.
 TranslatedScript TranslateScript(std::string scriptName, const ScriptLines& script, const CharacterNameTable& names,
-                                 Diagnostics& diagnostics, ScriptLayout layout = ScriptLayout::Flat);
+                                 Diagnostics& diagnostics);
 
 }  // namespace scriptfold

@@ -138,4 +138,26 @@ int CountLuaStrings(std::string_view code) {
   return count;
 }
 
+std::string LuaEscaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\' || c == '"') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      // Three digits, so that a digit after it never joins the escape.
+      const char digits[] = {'\\', static_cast<char>('0' + byte / 100), static_cast<char>('0' + byte / 10 % 10),
+                             static_cast<char>('0' + byte % 10)};
+      out.append(digits, sizeof digits);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace scriptfold

@@ -41,6 +41,10 @@ using luastring::MendQuotedValue;
 // character after it), or npos when the literal is not closed.
 std::size_t ScriptStringEnd(std::string_view text, std::size_t start);
 
+// Gives `text` (raw bytes) as the body of a Lua string that holds exactly
+// them: backslashes, double quotes and control bytes escaped.
+std::string LuaEscaped(std::string_view text);
+
 // Gives the number of double quotes in `text` that no backslash escapes.
 std::size_t CountUnescapedQuotes(std::string_view text);
 

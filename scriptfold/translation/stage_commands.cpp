@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scriptfold/scanning/asset_scan.h"
+#include "scriptfold/structure/statement_kinds.h"
 #include "scriptfold/translation/event_code.h"
 #include "scriptfold/translation/lua_text.h"
 
@@ -120,6 +121,25 @@ void ShowRequest(const LineList& words, const LineViews& lines, const Lookahead&
   request.advance = transition.empty();
 }
 
+// Gives the words as views, for the reading of an image's clauses.
+std::vector<std::string_view> Views(const LineList& words) { return {words.begin(), words.end()}; }
+
+// Fills in the expression, position and transition of a "show" statement as
+// Ren'Py reads it: the attributes are every word up to the first clause, a
+// "with" clause is the statement's own transition, and without one the
+// transition of a "with" statement after it applies. Without "at" a
+// character stands where the engine puts it ("None").
+void RenpyShowRequest(const LineList& words, const LineViews& lines, const Lookahead& lookahead, std::size_t index,
+                      EventRequest& request) {
+  const std::vector<std::string_view> views = Views(words);
+  const ShownImage image = ReadShownImage(views);
+  const std::string transition = image.with.empty() ? FindTransition(lines, lookahead, index) : std::string(image.with);
+  request.expression = image.attributes;
+  request.transition = transition;
+  request.position = !image.at.empty() ? std::string(image.at) : transition.empty() ? std::string() : "None";
+  request.advance = transition.empty();
+}
+
 // Gives true for the kinds whose subject names an asset file.
 bool NamesAsset(EventKind event) {
   return event == EventKind::SoundEffect || event == EventKind::MusicTrack || event == EventKind::Background;
@@ -148,18 +168,47 @@ void MendRequest(EventKind event, ScriptLayout layout, EventRequest& request, st
 
 }  // namespace
 
+namespace {
+
+// Gives the problem of a line that lacks a word its kind reads, or of a
+// show line of a known character without its expression; empty when none.
+std::string WordProblem(LineKind kind, const LineList& words, bool knownCharacter, ScriptLayout layout) {
+  for (const WordNeed& need : kWordNeeds) {
+    if (need.kind == kind && words.size() < need.words) return std::string(need.lacking);
+  }
+  if (kind != LineKind::Show || !knownCharacter) return {};
+  if (layout == ScriptLayout::Renpy) {
+    return ReadShownImage(Views(words)).attributes.empty() ? "'show " + words[1] + "' without attributes" : "";
+  }
+  return ShowProblem(words);
+}
+
+// Gives the request of a line whose rule does more than move on.
+EventRequest MakeRequest(const StageRule& rule, LineKind kind, const LineList& words, const StageContext& context,
+                         std::size_t index) {
+  EventRequest request;
+  request.advance = true;
+  request.wrap = true;
+  request.subject = SubjectOf(rule.subject, words);
+  const bool renpy = context.layout == ScriptLayout::Renpy;
+  if (renpy && kind == LineKind::Scene && words.size() >= 3) {
+    // The background is the image's attributes after its tag ("scene bg room night").
+    request.subject = ReadShownImage(Views(words)).attributes;
+  }
+  if (rule.event == EventKind::AddCharacter) {
+    (renpy ? RenpyShowRequest : ShowRequest)(words, context.lines, context.lookahead, index, request);
+  }
+  return request;
+}
+
+}  // namespace
+
 StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, const StageContext& context,
                                        std::size_t index) {
-  for (const WordNeed& need : kWordNeeds) {
-    if (need.kind == kind && words.size() < need.words) return {EventKind::NextLine, {}, std::string(need.lacking), {}};
-  }
-  const bool knownCharacter =
-      (kind == LineKind::Show || kind == LineKind::Hide) && IsCharacterName(context.names, words[1]);
-  if (kind == LineKind::Show && knownCharacter) {
-    std::string problem = ShowProblem(words);
-    if (!problem.empty()) return {EventKind::NextLine, {}, std::move(problem), {}};
-  }
-
+  const bool knownCharacter = (kind == LineKind::Show || kind == LineKind::Hide) && words.size() > 1 &&
+                              IsCharacterName(context.names, words[1]);
+  std::string problem = WordProblem(kind, words, knownCharacter, context.layout);
+  if (!problem.empty()) return {EventKind::NextLine, {}, std::move(problem), {}};
   const StageRule& rule = RuleFor(kind, knownCharacter);
   if (rule.event == EventKind::NextLine) {
     // The usual plain step: no value goes into its code, so it is the same
@@ -167,11 +216,7 @@ StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, con
     static const std::string kNextLineText = ", " + EmitEvent(EventKind::NextLine, {{}, true, true, {}, {}, {}});
     return {EventKind::NextLine, kNextLineText, {}, {}};
   }
-  EventRequest request;
-  request.advance = true;
-  request.wrap = true;
-  request.subject = SubjectOf(rule.subject, words);
-  if (rule.event == EventKind::AddCharacter) ShowRequest(words, context.lines, context.lookahead, index, request);
+  EventRequest request = MakeRequest(rule, kind, words, context, index);
   StageCommandText command;
   command.event = rule.event;
   MendRequest(rule.event, context.layout, request, command.mends);

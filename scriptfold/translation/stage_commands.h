@@ -27,7 +27,7 @@ struct StageContext {
   const LineViews& lines;
   const Lookahead& lookahead;
   const CharacterNameTable& names;
-  ScriptLayout layout = ScriptLayout::Flat;
+  ScriptLayout layout;
 };
 
 // Gives ", " + the Lua function for the line at `index`, whose words are

@@ -20,7 +20,7 @@ struct StageCase {
 
 StageCommandText Translate(const StageCase& c, const CharacterNameTable& names) {
   const Lookahead lookahead = BuildLookahead(c.lines);
-  return TranslateStageCommand(c.kind, SplitAt(c.lines[0], ' '), {c.lines, lookahead, names}, 0);
+  return TranslateStageCommand(c.kind, SplitAt(c.lines[0], ' '), {c.lines, lookahead, names, ScriptLayout::Flat}, 0);
 }
 
 CharacterNameTable Names() { return MakeCharacterNameTable({"m", "e"}, {"Mira", "Eli"}); }

@@ -6,7 +6,17 @@ LABELINDEX = {};
 
 LABELINDEX["start"] = "script.lua";
 LABELINDEX["market_errand"] = "market.lua";
+LABELINDEX["market_errand/choice@21"] = "market.lua";
+LABELINDEX["market_errand/choice@24"] = "market.lua";
+LABELINDEX["market_errand/choice@27"] = "market.lua";
 LABELINDEX["market_count"] = "market.lua";
+LABELINDEX["market_count/if@35"] = "market.lua";
+LABELINDEX["market_count/elif@39"] = "market.lua";
+LABELINDEX["market_count/else@42"] = "market.lua";
 LABELINDEX["tower_climb"] = "tower.lua";
+LABELINDEX["tower_climb/if@12"] = "tower.lua";
+LABELINDEX["tower_climb/else@14"] = "tower.lua";
+LABELINDEX["tower_climb/choice@21"] = "tower.lua";
+LABELINDEX["tower_climb/choice@23"] = "tower.lua";
 LABELINDEX["ending_bell"] = "tower.lua";
 LABELINDEX["ending_window"] = "tower.lua";

@@ -11,8 +11,14 @@ LOADEDMUSIC = {};
 LABEL_POSITIONS = {};
 Orvane.CURRENTSCRIPTNAME = "market.lua";
 
-LABEL_POSITIONS["market_errand"] = 2;
-LABEL_POSITIONS["market_count"] = 20;
+LABEL_POSITIONS["market_errand"] = 1;
+LABEL_POSITIONS["market_errand/choice@21"] = 19;
+LABEL_POSITIONS["market_errand/choice@24"] = 22;
+LABEL_POSITIONS["market_errand/choice@27"] = 25;
+LABEL_POSITIONS["market_count"] = 30;
+LABEL_POSITIONS["market_count/if@35"] = 33;
+LABEL_POSITIONS["market_count/elif@39"] = 36;
+LABEL_POSITIONS["market_count/else@42"] = 39;
 
 
 UpdateLoadingProgress(0);
@@ -31,7 +37,6 @@ UpdateLoadingProgress(80);
 LOADEDMUSIC["audio/night_market"] = Sound.openOgg("app0:/music/audio/night_market.ogg");
 
 ACTIVE_SCRIPT = {
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_errand ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() ChangeBackground("night_market");Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
@@ -49,18 +54,29 @@ ACTIVE_SCRIPT = {
 	Line.new("Wren", Orvane.WHITE_COLOUR, "\"Brannoc's note says I need three lanterns, and nothing else.\""),
 	Line.new("Odile", Orvane.WHITE_COLOUR, "\"Then you need coins, or you need to be useful.\""),
 	Line.new("Odile", Orvane.WHITE_COLOUR, "\"(And he knows very well I have no lanterns to spare, the old goat.)\""),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() MakeDecision(Decision.new("Odile", "Here, take this one as well. Don't tell the other stall keepers.", "Carry flour sacks for Odile", "Help Tamsin finish her map", "Wander the stalls first", "I lost track of time between the spice stall and the fortune teller", "Across the square, the church clock struck eight")); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() MakeDecision(Decision.new("", "", "Carry flour sacks for Odile", "Help Tamsin finish her map", "Wander the stalls first")); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_errand/choice@21 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("Odile", Orvane.WHITE_COLOUR, "\"Strong arms! That's worth two lanterns.\""),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_errand/choice@24 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("Tamsin", Orvane.WHITE_COLOUR, "\"You drew the fountain crooked. I like it.\""),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_errand/choice@27 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "I lost track of time between the spice stall and the fortune teller."),
+	Line.new("", Orvane.WHITE_COLOUR, "Across the square, the church clock struck eight."),
+	Line.new("Odile", Orvane.WHITE_COLOUR, "\"Here, take this one as well. Don't tell the other stall keepers.\""),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_count ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_count/if@35 ]] end),
+	Line.new("Odile", Orvane.WHITE_COLOUR, "\"Three! Brannoc will pretend not to be impressed.\""),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_count/elif@39 ]] end),
+	Line.new("Tamsin", Orvane.WHITE_COLOUR, "\"Two will do, if you hang them high.\""),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_count/else@42 ]] end),
+	Line.new("Tamsin", Orvane.WHITE_COLOUR, "\"Only one? Then you have to choose where it goes. I have a map!\""),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
@@ -70,4 +86,4 @@ ACTIVE_SCRIPT = {
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end )
 };
 UpdateLoadingProgress(100);
-SIZE_OF_ACTIVE_SCRIPT = 37;
+SIZE_OF_ACTIVE_SCRIPT = 47;

@@ -11,7 +11,7 @@ LOADEDMUSIC = {};
 LABEL_POSITIONS = {};
 Orvane.CURRENTSCRIPTNAME = "script.lua";
 
-LABEL_POSITIONS["start"] = 6;
+LABEL_POSITIONS["start"] = 1;
 
 
 UpdateLoadingProgress(0);
@@ -24,11 +24,6 @@ UpdateLoadingProgress(80);
 LOADEDMUSIC["audio/evening_road"] = Sound.openOgg("app0:/music/audio/evening_road.ogg");
 
 ACTIVE_SCRIPT = {
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() ChangeBackground("hill_road");Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
@@ -55,4 +50,4 @@ ACTIVE_SCRIPT = {
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end )
 };
 UpdateLoadingProgress(100);
-SIZE_OF_ACTIVE_SCRIPT = 29;
+SIZE_OF_ACTIVE_SCRIPT = 24;

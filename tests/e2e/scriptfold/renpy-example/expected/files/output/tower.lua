@@ -11,9 +11,13 @@ LOADEDMUSIC = {};
 LABEL_POSITIONS = {};
 Orvane.CURRENTSCRIPTNAME = "tower.lua";
 
-LABEL_POSITIONS["tower_climb"] = 2;
-LABEL_POSITIONS["ending_bell"] = 19;
-LABEL_POSITIONS["ending_window"] = 33;
+LABEL_POSITIONS["tower_climb"] = 1;
+LABEL_POSITIONS["tower_climb/if@12"] = 11;
+LABEL_POSITIONS["tower_climb/else@14"] = 13;
+LABEL_POSITIONS["tower_climb/choice@21"] = 19;
+LABEL_POSITIONS["tower_climb/choice@23"] = 21;
+LABEL_POSITIONS["ending_bell"] = 23;
+LABEL_POSITIONS["ending_window"] = 37;
 
 
 UpdateLoadingProgress(0);
@@ -41,7 +45,6 @@ UpdateLoadingProgress(80);
 LOADEDMUSIC["tower_theme"] = Sound.openOgg("app0:/music/tower_theme.ogg");
 
 ACTIVE_SCRIPT = {
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() ChangeBackground("tower_stairs");Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
@@ -52,13 +55,18 @@ ACTIVE_SCRIPT = {
 	Line.new("Brannoc", Orvane.WHITE_COLOUR, "\"You're late. The bell isn't.\""),
 	Line.new("Wren", Orvane.WHITE_COLOUR, "\"I brought the lanterns.\""),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb/if@12 ]] end),
+	Line.new("Brannoc", Orvane.WHITE_COLOUR, "\"Hm. Enough for the square as well. Odile spoils you.\""),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb/else@14 ]] end),
+	Line.new("Brannoc", Orvane.WHITE_COLOUR, "\"One lantern, and you promised it to the [lantern_spot]? Then we make it count.\""),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Sound.play(LOADEDSFX["audio/tower_bell"], NO_LOOP);Orvane.NextLine(); end ),
 	Line.new("Brannoc", Orvane.WHITE_COLOUR, "\"Nine o'clock. Hold on to the rail.\""),
 	Line.new("", Orvane.WHITE_COLOUR, "The whole tower hummed like a struck glass, and below us the lanterns went up one by one."),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() MakeDecision(Decision.new("Brannoc", "Where do we hang ours?", "On the bell frame, where the cranes can see it", "In the west window, facing the square")); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb/choice@21 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb/choice@23 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ ending_bell ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() ChangeBackground("tower_top");Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
@@ -77,7 +85,7 @@ ACTIVE_SCRIPT = {
 	Line.new("", Orvane.WHITE_COLOUR, "", function() ChangeBackground("west_window");Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "We set the lantern on the sill of the west window, and the square below answered with a hundred more."),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.AddCharacterToActive("dissolve", "brannoc", "proud");end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.AddCharacterToActive("None", "brannoc", "proud", "dissolve", function() Orvane.NextLine(); end, 0.05);end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("Brannoc", Orvane.WHITE_COLOUR, "\"Hm. They will see that one from every stall down there.\""),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.AddCharacterToActive("left", "baker", "smile", "dissolve", function() Orvane.NextLine(); end, 0.05);end ),
@@ -93,4 +101,4 @@ ACTIVE_SCRIPT = {
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end )
 };
 UpdateLoadingProgress(100);
-SIZE_OF_ACTIVE_SCRIPT = 50;
+SIZE_OF_ACTIVE_SCRIPT = 54;

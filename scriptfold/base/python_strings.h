@@ -1,0 +1,21 @@
+// Python's string literals: their escapes, as a script's Python code and
+// define statements write them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace scriptfold {
+
+// Gives the text of a string literal's body with Python's escapes
+// resolved; an escape Python would not resolve (or refuse) keeps its backslash.
+std::string ResolvePythonEscapes(std::string_view body);
+
+// Gives true when `text` is exactly one string literal, optionally with a
+// u or r prefix; `value` receives its text.
+bool ParsePythonString(std::string_view text, std::string& value);
+
+// Gives nothing; appends the UTF-8 bytes of the code point `c` to `out`.
+void AppendUtf8(std::string& out, char32_t c);
+
+}  // namespace scriptfold

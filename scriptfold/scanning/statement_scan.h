@@ -1,0 +1,28 @@
+// The assets of a script read in Ren'Py's blocks: what its show, scene and
+// play statements name, wherever they stand in its story.
+#pragma once
+
+#include <vector>
+
+#include "scriptfold/base/words.h"
+#include "scriptfold/model/character_names.h"
+#include "scriptfold/scanning/character_scan.h"
+#include "scriptfold/structure/script_structure.h"
+
+namespace scriptfold {
+
+// What the statements of one script show, play and set as background.
+struct StatementAssets {
+  std::vector<CharacterEntry> characters;
+  LineList backgrounds;
+  LineList sounds;
+  LineList music;
+};
+
+// Gives the characters with their expressions (an image's attributes, as
+// one text) and the preload lines of the backgrounds, sounds and music that
+// the story statements name, each once, in order of first use; blocks that
+// are no story (init code, screens and the like) are not read.
+StatementAssets ScanStatements(const ScriptStructure& structure, const CharacterNameTable& names);
+
+}  // namespace scriptfold

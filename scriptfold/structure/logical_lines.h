@@ -1,0 +1,43 @@
+// Ren'Py's logical lines: a statement continued inside open brackets, after
+// a trailing backslash or inside a string is one line; comments and lines of
+// blanks are no lines at all.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scriptfold/base/diagnostics.h"
+#include "scriptfold/base/text_input.h"
+
+namespace scriptfold {
+
+// One logical line: its text without indentation, comment and trailing
+// blanks (physical lines joined by one blank), its indentation in columns
+// and the number of its first physical line.
+struct LogicalLine {
+  std::string_view text;
+  std::uint32_t indent = 0;
+  std::uint32_t line = 0;
+};
+
+// The logical lines of a script. A line that one physical line holds views
+// the loaded text; a joined one views a text of `joined`.
+struct LogicalLines {
+  std::vector<LogicalLine> lines;
+  std::deque<std::string> joined;
+};
+
+// Gives the logical lines of the script's (non-empty) physical lines.
+// Warned: a tab in the indentation (counted to the next multiple of eight
+// columns), and a bracket or string still open at the end of the file (its
+// line is then read on its own, and so is every line after it).
+LogicalLines ReadLogicalLines(const ScriptLines& script, Diagnostics& diagnostics);
+
+// Gives `text` with every triple-quoted string written as one double-quoted
+// string, its inner double quotes escaped; other text is kept.
+std::string WithoutTripleQuotes(std::string_view text);
+
+}  // namespace scriptfold

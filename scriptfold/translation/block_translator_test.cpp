@@ -1,0 +1,158 @@
+#include "scriptfold/translation/block_translator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace scriptfold {
+namespace {
+
+struct Translated {
+  std::vector<std::string> entries;
+  std::vector<std::string> labels;  // "NAME=POSITION"
+  ScriptCounts counts;
+  std::string warnings;
+};
+
+Translated Translate(std::string text, const CharacterNameTable& names) {
+  ScriptLines script;
+  EXPECT_EQ(ParseScriptText(std::move(text), script).status, LoadStatus::Read);
+  Diagnostics diagnostics;
+  diagnostics.path = "s.rpy";
+  const ScriptStructure structure = ReadStructure(script, diagnostics);
+  const TranslatedScript translated = TranslateBlocks("s.rpy", "s.rpy", structure, names, diagnostics);
+  Translated t;
+  for (std::size_t k = 0; k < EntryCount(translated.entries); ++k) {
+    std::string entry(EntryAt(translated.entries, k));
+    // Only what follows the colour argument tells entries apart.
+    const std::string colour = "Orvane.WHITE_COLOUR, ";
+    const std::size_t at = entry.find(colour);
+    const std::string speaker = entry.substr(9, at - 11);
+    entry = entry.substr(at + colour.size());
+    entry.resize(entry.size() - 3);  // "),\n"
+    t.entries.push_back(speaker == "\"\"" ? entry : speaker + ": " + entry);
+  }
+  for (const LabelPosition& label : translated.labels.positions) {
+    t.labels.push_back(label.labelName + "=" + std::to_string(label.position));
+  }
+  t.counts = translated.counts;
+  t.warnings = diagnostics.text;
+  return t;
+}
+
+CharacterNameTable Names() { return MakeCharacterNameTable({"m", "n", "mira"}, {"Mira", "", "Mira"}); }
+
+constexpr const char* kPlain = "\"\", function() Orvane.NextLine(); end ";
+
+std::string Label(const std::string& name) { return "\"\", function() --[[ " + name + " ]] end"; }
+
+TEST(TranslateBlocks, EveryBranchBodyIsALabelOfItsOwn) {
+  const Translated t = Translate(
+      "label start:\n"
+      "    \"Before.\"\n"
+      "    menu:\n"
+      "        \"Which way...\"\n"
+      "        \"Left\" if brave:\n"
+      "            m \"Left it is.\"\n"
+      "            menu:\n"
+      "                m \"Sure?\"\n"
+      "                \"Yes\":\n"
+      "                    \"Sure.\"\n"
+      "        \"Right\":\n"
+      "            if x > 1:\n"
+      "                n \"Big.\"\n"
+      "            elif x:\n"
+      "                \"Small.\"\n"
+      "            else:\n"
+      "                \"Zero.\"\n"
+      "    \"After.\"\n"
+      "    while x:\n"
+      "        \"Again.\"\n"
+      "label .part:\n"
+      "    \"Part.\"\n",
+      Names());
+  EXPECT_EQ(t.entries, (std::vector<std::string>{
+                           Label("start"),
+                           "\"Before.\"",
+                           "\"\", function() MakeDecision(Decision.new(\"\", \"Which way...\", \"Left\", \"Right\")); end ",
+                           Label("start/choice@5"),
+                           "\"Mira\": \"\\\"Left it is.\\\"\"",
+                           "\"\", function() MakeDecision(Decision.new(\"Mira\", \"Sure?\", \"Yes\")); end ",
+                           Label("start/choice@9"),
+                           "\"Sure.\"",
+                           Label("start/choice@11"),
+                           kPlain,
+                           Label("start/if@12"),
+                           "\"Big.\"",  // a narrator with no name of its own narrates
+                           Label("start/elif@14"),
+                           "\"Small.\"",
+                           Label("start/else@16"),
+                           "\"Zero.\"",
+                           "\"After.\"",
+                           kPlain,
+                           Label("start/while@19"),
+                           "\"Again.\"",
+                           Label("start.part"),
+                           "\"Part.\"",
+                       }));
+  EXPECT_EQ(t.labels, (std::vector<std::string>{"start=1", "start/choice@5=4", "start/choice@9=7",
+                                                 "start/choice@11=9", "start/if@12=11", "start/elif@14=13",
+                                                 "start/else@16=15", "start/while@19=19", "start.part=21"}));
+  EXPECT_EQ(t.counts.entries[static_cast<std::size_t>(EntryCategory::BlockLabel)], 7u);
+  EXPECT_EQ(t.counts.entries[static_cast<std::size_t>(EntryCategory::IndentedSpeech)], 0u);
+  EXPECT_EQ(t.warnings, "");
+}
+
+TEST(TranslateBlocks, StatementsThatAreNoStoryAreLeftOut) {
+  const Translated t = Translate(
+      "define e = Character(\"Eileen\")\n"
+      "default x = 0\n"
+      "init python:\n"
+      "    y = 1\n"
+      "screen hud():\n"
+      "    text \"HUD\"\n"
+      "label start:\n"
+      "    python:\n"
+      "        z = 2\n"
+      "    show mira at left:\n"
+      "        xalign 0.5\n"
+      "    \"End.\"\n",
+      Names());
+  EXPECT_EQ(t.entries, (std::vector<std::string>{Label("start"), kPlain, kPlain, "\"End.\""}));
+  EXPECT_EQ(t.counts.leftOut, 7u);
+  EXPECT_NE(t.warnings.find("s.rpy:10: warning: 'show mira' without attributes"), std::string::npos) << t.warnings;
+}
+
+TEST(TranslateBlocks, ImagesAudioAndTransitionsAsRenpyMeansThem) {
+  const Translated t = Translate(
+      "label start:\n"
+      "    show mira coat smile at left\n"
+      "    play music \"audio/bgm/sad song.mp3\"\n"
+      "    with dissolve\n"
+      "    m \"Hi.\"\n"
+      "    show mira coat\n"
+      "    \"No transition: the line above waits.\"\n"
+      "    with fade\n"
+      "    show mira happy with pixellate\n"
+      "    scene bg harbour night\n",
+      Names());
+  EXPECT_EQ(t.entries, (std::vector<std::string>{
+                           Label("start"),
+                           "\"\", function() Orvane.AddCharacterToActive(\"left\", \"mira\", \"coat smile\", "
+                           "\"dissolve\", function() Orvane.NextLine(); end, 0.05);end ",
+                           "\"\", function() Orvane.PlayTrack(\"audio/bgm/sad song\");Orvane.NextLine(); end ",
+                           kPlain,
+                           "\"Mira\": \"\\\"Hi.\\\"\"",
+                           "\"\", function() Orvane.AddCharacterToActive(\"None\", \"mira\", \"coat\");"
+                           "Orvane.NextLine(); end ",
+                           "\"No transition: the line above waits.\"",
+                           kPlain,
+                           "\"\", function() Orvane.AddCharacterToActive(\"None\", \"mira\", \"happy\", "
+                           "\"pixellate\", function() Orvane.NextLine(); end, 0.05);end ",
+                           "\"\", function() ChangeBackground(\"harbour night\");Orvane.NextLine(); end ",
+                       }));
+}
+
+}  // namespace
+}  // namespace scriptfold

@@ -1,0 +1,491 @@
+#include "scriptfold/translation/python_expression.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "scriptfold/base/python_strings.h"
+#include "scriptfold/base/words.h"
+#include "scriptfold/translation/lua_text.h"
+
+namespace scriptfold {
+
+namespace {
+
+// Python expressions nest no deeper than this in what the port carries:
+// Lua's parser takes about two hundred levels, and each Python level may
+// cost it a few.
+constexpr int kDeepest = 40;
+
+enum class TokenKind { Name, Number, String, Operator, End, Bad };
+
+struct Token {
+  TokenKind kind = TokenKind::End;
+  std::string_view text;
+};
+
+bool IsNameStart(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool IsNameByte(char c) { return IsNameStart(c) || IsDigit(c); }
+
+// The operators, longest first so that the first that fits is the whole one.
+constexpr std::array<std::string_view, 12> kLongOperators = {"**", "//", "==", "!=", "<=", ">=", "<<", ">>",
+                                                             "->", ":=", "+=", "-="};
+
+// Gives the offset after the string literal whose quote is at `at`
+// (triple-quoted too), or npos when it does not close.
+std::size_t StringLiteralEnd(std::string_view text, std::size_t at) {
+  const char quote = text[at];
+  const bool triple = text.substr(at, 3) == std::string(3, quote);
+  for (std::size_t k = at + (triple ? 3 : 1); k < text.size(); ++k) {
+    if (text[k] == '\\') {
+      ++k;
+    } else if (text[k] == quote && (!triple || text.substr(k, 3) == std::string(3, quote))) {
+      return k + (triple ? 3 : 1);
+    }
+  }
+  return std::string_view::npos;
+}
+
+// Gives the end of the number starting at `at`.
+std::size_t NumberEnd(std::string_view text, std::size_t at) {
+  std::size_t k = at;
+  while (k < text.size()) {
+    const char c = text[k];
+    const bool exponentSign = (c == '+' || c == '-') && k > at && (text[k - 1] == 'e' || text[k - 1] == 'E') &&
+                              !(text.substr(at, 2) == "0x" || text.substr(at, 2) == "0X");
+    if (!(IsNameByte(c) || c == '.' || exponentSign)) break;
+    ++k;
+  }
+  return k;
+}
+
+// Cuts Python text into tokens, one at a time.
+struct Lexer {
+  std::string_view text;
+  std::size_t at = 0;
+
+  Token Next() {
+    at = SkipWhiteSpace(text, at);
+    if (at == text.size()) return {TokenKind::End, {}};
+    const std::size_t start = at;
+    const char c = text[at];
+    std::size_t quote = at;
+    while (quote < text.size() && quote - at < 2 && IsNameStart(text[quote]) && text[quote] != '_') ++quote;
+    if (quote < text.size() && (text[quote] == '"' || text[quote] == '\'')) {
+      const std::size_t end = StringLiteralEnd(text, quote);
+      if (end == std::string_view::npos) return Take(start, text.size(), TokenKind::Bad);
+      return Take(start, end, TokenKind::String);
+    }
+    if (IsNameStart(c)) {
+      while (at < text.size() && IsNameByte(text[at])) ++at;
+      return {TokenKind::Name, text.substr(start, at - start)};
+    }
+    if (IsDigit(c) || (c == '.' && at + 1 < text.size() && IsDigit(text[at + 1]))) {
+      return Take(start, NumberEnd(text, at), TokenKind::Number);
+    }
+    for (std::string_view op : kLongOperators) {
+      if (text.substr(at, op.size()) == op) return Take(start, at + op.size(), TokenKind::Operator);
+    }
+    return Take(start, at + 1, TokenKind::Operator);
+  }
+
+  Token Take(std::size_t start, std::size_t end, TokenKind kind) {
+    at = end;
+    return {kind, text.substr(start, end - start)};
+  }
+};
+
+// A translated expression: a Lua value, or a tree of and/or/not whose Lua
+// text depends on whether a truth or a value is wanted.
+struct Node {
+  enum class Type { Leaf, And, Or, Not } type = Type::Leaf;
+  std::string lua;       // a leaf's Lua text
+  bool boolean = false;  // a leaf whose value is a Lua boolean already
+  std::vector<Node> children;
+};
+
+// Gives the Lua text of `node`: its truth as a Lua boolean, or its value as Python gives it.
+std::string Emit(const Node& node, bool truth) {
+  switch (node.type) {
+    case Node::Type::Leaf:
+      return truth && !node.boolean ? "Flow.Truth(" + node.lua + ")" : node.lua;
+    case Node::Type::Not:
+      return "(not " + Emit(node.children[0], true) + ")";
+    case Node::Type::And:
+    case Node::Type::Or: {
+      const bool isAnd = node.type == Node::Type::And;
+      if (truth) return "(" + Emit(node.children[0], true) + (isAnd ? " and " : " or ") + Emit(node.children[1], true) + ")";
+      // Python gives one of the operands, and reads the second only when it must.
+      return std::string(isAnd ? "Flow.And(" : "Flow.Or(") + Emit(node.children[0], false) + ", function() return " +
+             Emit(node.children[1], false) + " end)";
+    }
+  }
+  return node.lua;
+}
+
+Node Leaf(std::string lua, bool boolean = false) { return {Node::Type::Leaf, std::move(lua), boolean, {}}; }
+
+// Gives true for a word Lua keeps for itself, which cannot follow a dot.
+bool IsLuaKeyword(std::string_view word) {
+  static constexpr std::array<std::string_view, 22> kKeywords = {
+      "and", "break", "do", "else", "elseif", "end", "false", "for", "function", "goto", "if",
+      "in", "local", "nil", "not", "or", "repeat", "return", "then", "true", "until", "while"};
+  for (std::string_view keyword : kKeywords) {
+    if (word == keyword) return true;
+  }
+  return false;
+}
+
+bool IsAsciiName(std::string_view word) {
+  if (word.empty() || IsDigit(word[0])) return false;
+  for (char c : word) {
+    if (!(IsNameByte(c) && static_cast<unsigned char>(c) < 0x80)) return false;
+  }
+  return true;
+}
+
+// Gives the Lua string literal of a text.
+std::string LuaStringLiteral(std::string_view text) { return "\"" + LuaEscaped(text) + "\""; }
+
+// The comparison operators and their Lua form; "in" and "is" are read apart.
+struct Comparison {
+  std::string_view python;
+  std::string_view lua;
+};
+constexpr std::array<Comparison, 6> kComparisons = {
+    {{"==", "=="}, {"!=", "~="}, {"<", "<"}, {"<=", "<="}, {">", ">"}, {">=", ">="}}};
+
+// Reads one Python expression into Lua.
+struct Parser {
+  Lexer lexer;
+  Token token;
+  int depth = 0;
+  std::string problem;
+
+  explicit Parser(std::string_view text) : lexer{text} { token = lexer.Next(); }
+
+  bool Is(std::string_view text) const {
+    return (token.kind == TokenKind::Operator || token.kind == TokenKind::Name) && token.text == text;
+  }
+  void Advance() { token = lexer.Next(); }
+  bool Accept(std::string_view text) {
+    if (!Is(text)) return false;
+    Advance();
+    return true;
+  }
+  Node Fail(std::string text) {
+    if (problem.empty()) problem = std::move(text);
+    return Leaf("nil");
+  }
+  bool Failed() const { return !problem.empty(); }
+
+  Node Expression() {
+    if (++depth > kDeepest) return Fail("nested too deeply");
+    Node node = Or();
+    --depth;
+    if (Is("if")) return Fail("a conditional expression (x if c else y)");
+    return node;
+  }
+
+  Node Or() {
+    Node left = And();
+    while (!Failed() && Accept("or")) left = {Node::Type::Or, {}, false, {std::move(left), And()}};
+    return left;
+  }
+
+  Node And() {
+    Node left = Not();
+    while (!Failed() && Accept("and")) left = {Node::Type::And, {}, false, {std::move(left), Not()}};
+    return left;
+  }
+
+  Node Not() {
+    if (Accept("not")) {
+      if (++depth > kDeepest) return Fail("nested too deeply");
+      Node operand = Not();
+      --depth;
+      return {Node::Type::Not, {}, true, {std::move(operand)}};
+    }
+    return Comparisons();
+  }
+
+  // Gives the Lua comparison operator at the token ("in" and "not in" as
+  // "in"/"notin", "is"/"is not" as "=="/"~="), or empty when none is there.
+  std::string_view ComparisonOperator() {
+    for (const Comparison& comparison : kComparisons) {
+      if (token.kind == TokenKind::Operator && token.text == comparison.python) {
+        Advance();
+        return comparison.lua;
+      }
+    }
+    if (Accept("in")) return "in";
+    if (Accept("is")) return Accept("not") ? "~=" : "==";
+    if (Is("not")) {
+      const Lexer saved = lexer;
+      Advance();
+      if (Accept("in")) return "notin";
+      lexer = saved;
+      token = {TokenKind::Name, "not"};
+    }
+    return {};
+  }
+
+  Node Comparisons() {
+    Node left = Arithmetic();
+    std::string chain;
+    for (std::string_view op = ComparisonOperator(); !op.empty() && !Failed(); op = ComparisonOperator()) {
+      Node right = Arithmetic();
+      std::string test;
+      if (op == "in" || op == "notin") {
+        test = std::string(op == "notin" ? "not " : "") + "Flow.In(" + left.lua + ", " + right.lua + ")";
+      } else {
+        test = left.lua + " " + std::string(op) + " " + right.lua;
+      }
+      chain += (chain.empty() ? "" : " and ") + test;
+      left = std::move(right);
+    }
+    return chain.empty() ? left : Leaf("(" + chain + ")", true);
+  }
+
+  Node Arithmetic() {
+    Node left = Term();
+    while (!Failed() && (Is("+") || Is("-"))) {
+      const bool plus = Is("+");
+      Advance();
+      Node right = Term();
+      left = Leaf(plus ? "Flow.Add(" + left.lua + ", " + right.lua + ")" : "(" + left.lua + " - " + right.lua + ")");
+    }
+    return left;
+  }
+
+  Node Term() {
+    Node left = Unary();
+    while (!Failed() && (Is("*") || Is("/") || Is("//") || Is("%"))) {
+      const std::string op(token.text);
+      Advance();
+      Node right = Unary();
+      if (op == "%" && left.lua.starts_with('"')) return Fail("string formatting with %");
+      left = Leaf("(" + left.lua + " " + op + " " + right.lua + ")");
+    }
+    return left;
+  }
+
+  Node Unary() {
+    if (Is("-") || Is("+")) {
+      const bool minus = Is("-");
+      Advance();
+      if (++depth > kDeepest) return Fail("nested too deeply");
+      Node operand = Unary();
+      --depth;
+      return Leaf(minus ? "(-" + operand.lua + ")" : operand.lua);
+    }
+    Node base = Atom();
+    if (!Failed() && Accept("**")) {
+      Node exponent = Unary();
+      return Leaf("(" + base.lua + " ^ " + exponent.lua + ")");
+    }
+    return base;
+  }
+
+  // Gives a value operand: the node's value as Python gives it.
+  Node Value(Node node) { return node.type == Node::Type::Leaf ? node : Leaf(Emit(node, false)); }
+
+  Node Atom() {
+    Node atom = Primary();
+    if (Failed()) return atom;
+    if (Is("(")) return Fail("a function call");
+    if (Is("[")) return Fail("an index or slice");
+    if (Is(".")) return Fail("an attribute of a value");
+    return atom;
+  }
+
+  Node Primary() {
+    const Token current = token;
+    switch (current.kind) {
+      case TokenKind::Name: return NameAtom();
+      case TokenKind::Number: Advance(); return NumberAtom(current.text);
+      case TokenKind::String: return StringAtom();
+      case TokenKind::Operator:
+        if (Accept("(")) return Enclosed(")", "{", "}");
+        if (Accept("[")) return Enclosed("]", "{", "}");
+        if (Accept("{")) return DictAtom();
+        return Fail("the operator '" + std::string(current.text) + "'");
+      case TokenKind::End: return Fail("an expression that ends too soon");
+      case TokenKind::Bad: return Fail("a string that does not close");
+    }
+    return Fail("an expression");
+  }
+
+  Node NameAtom() {
+    std::string name(token.text);
+    Advance();
+    if (name == "True" || name == "False") return Leaf(name == "True" ? "true" : "false", true);
+    if (name == "None") return Leaf("nil");
+    if (name == "lambda" || name == "yield" || name == "await") return Fail("'" + name + "'");
+    while (Is(".")) {
+      const Lexer saved = lexer;
+      Advance();
+      if (token.kind != TokenKind::Name) {
+        lexer = saved;
+        token = {TokenKind::Operator, "."};
+        break;
+      }
+      name += '.';
+      name += token.text;
+      Advance();
+    }
+    const std::string_view first = std::string_view(name).substr(0, name.find('.'));
+    if (name.find('.') != std::string::npos && first != "store" && first != "persistent") {
+      return Fail("'" + name + "', which is no variable of the game");
+    }
+    return Leaf(LuaVariable(name));
+  }
+
+  Node NumberAtom(std::string_view text) {
+    std::string digits;
+    for (char c : text) {
+      if (c != '_') digits += c;
+    }
+    if (digits.ends_with('j') || digits.ends_with('J')) return Fail("a complex number");
+    const bool octal = digits.size() > 2 && digits[0] == '0' && (digits[1] == 'o' || digits[1] == 'O');
+    const bool binary = digits.size() > 2 && digits[0] == '0' && (digits[1] == 'b' || digits[1] == 'B');
+    if (octal || binary) {
+      unsigned long long value = 0;
+      for (std::size_t k = 2; k < digits.size(); ++k) {
+        const int digit = digits[k] - '0';
+        if (digit < 0 || digit >= (octal ? 8 : 2)) return Fail("the number '" + std::string(text) + "'");
+        value = value * (octal ? 8 : 2) + static_cast<unsigned long long>(digit);
+      }
+      return Leaf(std::to_string(value));
+    }
+    return Leaf(digits);
+  }
+
+  Node StringAtom() {
+    std::string value;
+    while (token.kind == TokenKind::String) {
+      std::string_view text = token.text;
+      bool raw = false;
+      while (text.front() != '"' && text.front() != '\'') {
+        const char prefix = static_cast<char>(text.front() | 0x20);
+        if (prefix == 'f' || prefix == 'b') return Fail("an f-string or bytes literal");
+        raw = raw || prefix == 'r';
+        text.remove_prefix(1);
+      }
+      const bool triple = text.size() >= 6 && text.substr(0, 3) == std::string(3, text[0]);
+      const std::string_view body = text.substr(triple ? 3 : 1, text.size() - (triple ? 6 : 2));
+      value += raw ? std::string(body) : ResolvePythonEscapes(body);
+      Advance();
+    }
+    return Leaf(LuaStringLiteral(value));
+  }
+
+  // A parenthesized expression, a tuple or a list, up to `close`.
+  Node Enclosed(std::string_view close, std::string_view open, std::string_view end) {
+    const bool list = close == "]";
+    std::vector<std::string> items;
+    bool comma = false;
+    while (!Failed() && !Is(close)) {
+      items.push_back(Value(Expression()).lua);
+      if (Is("for")) return Fail("a comprehension");
+      if (!Accept(",")) break;
+      comma = true;
+    }
+    if (!Accept(close)) return Fail("a bracket that does not close");
+    if (!list && !comma && items.size() == 1) return Leaf("(" + items[0] + ")");
+    std::string lua(open);
+    for (std::size_t k = 0; k < items.size(); ++k) lua += (k ? ", " : "") + items[k];
+    return Leaf(lua + std::string(end));
+  }
+
+  Node DictAtom() {
+    std::string lua = "{";
+    while (!Failed() && !Is("}")) {
+      const std::string key = Value(Expression()).lua;
+      if (!Accept(":")) return Fail("a set or dict comprehension");
+      const std::string value = Value(Expression()).lua;
+      lua += (lua.size() > 1 ? ", [" : "[") + key + "] = " + value;
+      if (!Accept(",")) break;
+    }
+    if (!Accept("}")) return Fail("a brace that does not close");
+    return Leaf(lua + "}");
+  }
+};
+
+// Gives the translation of the whole of `python` as one expression.
+LuaExpression Translate(std::string_view python, bool truth) {
+  Parser parser(python);
+  const Node node = parser.Expression();
+  if (!parser.Failed() && parser.token.kind != TokenKind::End) {
+    parser.Fail("'" + std::string(parser.token.text) + "' after the expression");
+  }
+  if (parser.Failed()) return {false, {}, parser.problem, false};
+  const bool boolean = truth || (node.type == Node::Type::Leaf ? node.boolean : node.type == Node::Type::Not);
+  return {true, Emit(node, truth), {}, boolean};
+}
+
+// The operators of an augmented assignment and how each makes the new value.
+struct Augmented {
+  std::string_view python;
+  std::string_view before;
+  std::string_view between;
+  std::string_view after;
+};
+constexpr std::array<Augmented, 7> kAssignments = {{
+    {"=", "", "", ""},
+    {"+=", "Flow.Add(", ", ", ")"},
+    {"-=", "(", " - ", ")"},
+    {"*=", "(", " * ", ")"},
+    {"/=", "(", " / ", ")"},
+    {"//=", "(", " // ", ")"},
+    {"%=", "(", " % ", ")"},
+}};
+
+}  // namespace
+
+std::string LuaVariable(std::string_view name) {
+  std::string lua = "STORE";
+  std::size_t start = 0;
+  if (name.starts_with("store.")) start = 6;
+  while (start <= name.size()) {
+    std::size_t end = name.find('.', start);
+    if (end == std::string_view::npos) end = name.size();
+    const std::string_view part = name.substr(start, end - start);
+    lua += IsAsciiName(part) && !IsLuaKeyword(part) ? "." + std::string(part) : "[" + LuaStringLiteral(part) + "]";
+    start = end + 1;
+  }
+  return lua;
+}
+
+LuaExpression TranslateValue(std::string_view python) { return Translate(python, false); }
+
+LuaExpression TranslateCondition(std::string_view python) { return Translate(python, true); }
+
+LuaAssignment TranslateAssignment(std::string_view python) {
+  python = TrimWhiteSpace(python);
+  std::size_t at = 0;
+  while (at < python.size() && (IsNameByte(python[at]) || python[at] == '.')) ++at;
+  const std::string_view target = python.substr(0, at);
+  at = SkipWhiteSpace(python, at);
+  if (target.empty() || IsDigit(target[0])) return {false, {}, "not an assignment to a variable"};
+  const std::string_view first = target.substr(0, target.find('.'));
+  if (target.find('.') != std::string_view::npos && first != "store" && first != "persistent") {
+    return {false, {}, "'" + std::string(target) + "' is no variable of the game"};
+  }
+  for (const Augmented& op : kAssignments) {
+    if (python.substr(at, op.python.size()) != op.python || python.substr(at, op.python.size() + 1) == "==") continue;
+    const LuaExpression value = TranslateValue(python.substr(at + op.python.size()));
+    if (!value.ok) return {false, {}, value.problem};
+    const std::string variable = LuaVariable(target);
+    const std::string lua = op.python == "=" ? value.lua
+                                             : std::string(op.before) + variable + std::string(op.between) +
+                                                   value.lua + std::string(op.after);
+    return {true, variable + " = " + lua + ";", {}};
+  }
+  return {false, {}, "not an assignment to a variable"};
+}
+
+}  // namespace scriptfold

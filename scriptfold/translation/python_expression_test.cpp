@@ -1,0 +1,107 @@
+#include "scriptfold/translation/python_expression.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace scriptfold {
+namespace {
+
+struct Case {
+  const char* python;
+  const char* lua;
+};
+
+TEST(TranslateValue, CarriesWhatVisualNovelsWrite) {
+  const Case cases[] = {
+      {"x", "STORE.x"},
+      {"persistent.seen_end", "STORE.persistent.seen_end"},
+      {"store.end", "STORE[\"end\"]"},
+      {"True", "true"},
+      {"None", "nil"},
+      {"1_000", "1000"},
+      {"0o17", "15"},
+      {"2.5e-3", "2.5e-3"},
+      {"'It\\'s' \"!\"", "\"It's!\""},
+      {"r'C:\\new'", "\"C:\\\\new\""},
+      {"\"tab\\there\\n\"", "\"tab\\009here\\n\""},
+      {"a + 1", "Flow.Add(STORE.a, 1)"},
+      {"-a ** 2 // 3 % 4", "(((-(STORE.a ^ 2)) // 3) % 4)"},
+      {"(a - b) * 2", "(((STORE.a - STORE.b)) * 2)"},
+      {"[1, 'two', [True]]", "{1, \"two\", {true}}"},
+      {"(1,)", "{1}"},
+      {"{'a': 1, 2: None}", "{[\"a\"] = 1, [2] = nil}"},
+      {"a or 'Wren'", "Flow.Or(STORE.a, function() return \"Wren\" end)"},
+      {"not a", "(not Flow.Truth(STORE.a))"},
+      {"1 < a <= 3", "(1 < STORE.a and STORE.a <= 3)"},
+      {"a != b", "(STORE.a ~= STORE.b)"},
+      {"a is not None", "(STORE.a ~= nil)"},
+      {"x not in ('a', 'b')", "(not Flow.In(STORE.x, {\"a\", \"b\"}))"},
+  };
+  for (const Case& c : cases) {
+    const LuaExpression lua = TranslateValue(c.python);
+    EXPECT_TRUE(lua.ok) << c.python << ": " << lua.problem;
+    EXPECT_EQ(lua.lua, c.lua) << c.python;
+  }
+}
+
+TEST(TranslateCondition, UsesPythonsTruth) {
+  const Case cases[] = {
+      {"flag", "Flow.Truth(STORE.flag)"},
+      {"lanterns >= 3", "(STORE.lanterns >= 3)"},
+      {"a and not b", "(Flow.Truth(STORE.a) and (not Flow.Truth(STORE.b)))"},
+      {"a > 1 or b", "((STORE.a > 1) or Flow.Truth(STORE.b))"},
+      {"(a or b) and c", "(Flow.Truth((Flow.Or(STORE.a, function() return STORE.b end))) and Flow.Truth(STORE.c))"},
+  };
+  for (const Case& c : cases) {
+    const LuaExpression lua = TranslateCondition(c.python);
+    EXPECT_TRUE(lua.ok) << c.python << ": " << lua.problem;
+    EXPECT_EQ(lua.lua, c.lua) << c.python;
+  }
+}
+
+TEST(TranslateValue, SaysWhatIsNotCarried) {
+  const Case cases[] = {
+      {"renpy.random.randint(1, 3)", "'renpy.random.randint', which is no variable of the game"},
+      {"len(items)", "a function call"},
+      {"items[0]", "an index or slice"},
+      {"a if b else c", "a conditional expression (x if c else y)"},
+      {"f'{name}'", "an f-string or bytes literal"},
+      {"'%d' % n", "string formatting with %"},
+      {"[x for x in y]", "a comprehension"},
+      {"(a", "a bracket that does not close"},
+      {"a b", "'b' after the expression"},
+      {"", "an expression that ends too soon"},
+      {"a = 1", "'=' after the expression"},
+  };
+  for (const Case& c : cases) {
+    const LuaExpression lua = TranslateValue(c.python);
+    EXPECT_FALSE(lua.ok) << c.python;
+    EXPECT_EQ(lua.problem, c.lua) << c.python;
+  }
+  std::string deep(300, '(');
+  deep += "1" + std::string(300, ')');
+  EXPECT_EQ(TranslateValue(deep).problem, "nested too deeply");
+}
+
+TEST(TranslateAssignment, AssignsAndUpdatesVariables) {
+  const Case cases[] = {
+      {"lanterns = 0", "STORE.lanterns = 0;"},
+      {" lanterns += 2", "STORE.lanterns = Flow.Add(STORE.lanterns, 2);"},
+      {"score -= a * 2", "STORE.score = (STORE.score - (STORE.a * 2));"},
+      {"persistent.seen = True", "STORE.persistent.seen = true;"},
+      {"name = name or \"Wren\"", "STORE.name = Flow.Or(STORE.name, function() return \"Wren\" end);"},
+  };
+  for (const Case& c : cases) {
+    const LuaAssignment lua = TranslateAssignment(c.python);
+    EXPECT_TRUE(lua.ok) << c.python << ": " << lua.problem;
+    EXPECT_EQ(lua.lua, c.lua) << c.python;
+  }
+  EXPECT_FALSE(TranslateAssignment("renpy.pause(1)").ok);
+  EXPECT_FALSE(TranslateAssignment("a, b = 1, 2").ok);
+  EXPECT_FALSE(TranslateAssignment("a == 1").ok);
+  EXPECT_FALSE(TranslateAssignment("config.x = 1").ok);
+}
+
+}  // namespace
+}  // namespace scriptfold

@@ -1,0 +1,211 @@
+// Dialogue and narration entries: the text of a say statement as a Lua
+// string, mended where a plain copy would not load.
+#include "scriptfold/translation/entry_builders.h"
+
+#include <string>
+#include <string_view>
+
+#include "scriptfold/base/utf8.h"
+#include "scriptfold/translation/lua_text.h"
+
+namespace scriptfold {
+
+namespace {
+
+// The string literal of a say statement's text, and what stands around it.
+struct SpokenLiteral {
+  std::string_view before;   // what comes before the opening quote (image attributes), untrimmed
+  std::string_view content;  // between the quotes
+  std::string_view after;    // what follows the closing quote (a clause), untrimmed
+  bool found = false;        // the text holds an opening quote
+  bool closed = false;       // and the literal is closed
+};
+
+SpokenLiteral FindSpokenLiteral(std::string_view text) {
+  SpokenLiteral literal;
+  const std::size_t open = text.find('"');
+  if (open == std::string_view::npos) {
+    literal.content = TrimWhiteSpace(text);
+    return literal;
+  }
+  literal.found = true;
+  literal.before = text.substr(0, open);
+  const std::size_t end = ScriptStringEnd(text, open);
+  if (end == std::string_view::npos) {
+    literal.content = text.substr(open + 1);
+    return literal;
+  }
+  literal.closed = true;
+  literal.content = text.substr(open + 1, end - open - 2);
+  literal.after = text.substr(end);
+  return literal;
+}
+
+// Gives the body of the Lua literal that carries the say statement's text
+// (what stands between its quotes), the text being the script literal alone;
+// adds to `changes` what differs from the line.
+std::string MendedSpokenBody(std::string_view text, std::string& changes) {
+  const auto change = [&](const std::string& what) {
+    if (!changes.empty()) changes += "; ";
+    changes += what;
+  };
+  const SpokenLiteral literal = FindSpokenLiteral(text);
+  if (!literal.found) change("no string literal, the text taken as it stands");
+  const std::string_view attributes = TrimWhiteSpace(literal.before);
+  if (!attributes.empty()) {
+    change("image attributes '" + std::string(attributes) + "' before the text dropped");
+  } else if (!literal.before.empty()) {
+    change("blanks before the text dropped");
+  }
+  if (literal.found && !literal.closed) change("string not closed before the line ends");
+  const std::string_view clause = TrimWhiteSpace(literal.after);
+  if (!clause.empty()) {
+    change("clause '" + std::string(clause) + "' after the text dropped");
+  } else if (!literal.after.empty()) {
+    change("blanks after the closing quote dropped");
+  }
+  std::string body = MendQuotedValue(literal.content);
+  if (body.size() != literal.content.size()) {
+    std::string what = "'";
+    what += literal.content;
+    what += "' escaped as '";
+    what += body;
+    what += '\'';
+    change(what);
+  }
+  return body;
+}
+
+// Gives the speaker of a dialogue line that loads in Lua: the first display
+// name of its short name, escaped where it must be; warns what changed.
+std::string MendedDialogueSpeaker(Translation& t, std::size_t i) {
+  const std::string& first = t.line.first;
+  std::string name = DisplayNamesFor(t.names, first).front();
+  if (t.line.displayNames > 1) {
+    WarnAt(t, i, "short name '" + first + "' is listed " + std::to_string(t.line.displayNames) +
+                   " times in the name lists; its first display name '" + name + "' is used");
+  }
+  if (!FormsQuotedLuaString(name)) {
+    std::string mended = MendQuotedValue(name);
+    WarnAt(t, i, "display name '" + name + "' escaped as '" + mended + "' to make a Lua string");
+    name = std::move(mended);
+  }
+  return "\"" + name + "\"";
+}
+
+// Gives the speaker of a quoted-speaker line whose first word is no whole
+// quoted name: a quoted name with blanks in it is one literal, not one word.
+// `rest` receives what follows the name.
+std::string WholeQuotedSpeaker(Translation& t, std::size_t i, std::string_view line, std::string_view& rest) {
+  const std::size_t open = line.find('"');
+  const std::size_t end = ScriptStringEnd(line, open);
+  const std::string_view content =
+      end == std::string_view::npos ? line.substr(open + 1) : line.substr(open + 1, end - open - 2);
+  std::string speaker = "\"";
+  speaker += MendQuotedValue(content);
+  speaker += '"';
+  rest = end == std::string_view::npos ? std::string_view() : line.substr(SkipWhiteSpace(line, end));
+  WarnAt(t, i, "quoted speaker '" + t.line.first + "' read as " + speaker);
+  return speaker;
+}
+
+}  // namespace
+
+// Narration: the line's own literal, copied whole where it loads; else the
+// literal alone.
+std::size_t BuildNarration(Translation& t, std::size_t i, std::string_view line) {
+  // The usual line, quoted from end to end with no other quote and no
+  // escape, is one plain literal; only the others need the full check.
+  const bool plain = t.line.quotes == 2 && line.front() == '"' && line.back() == '"' && !HoldsEscape(line);
+  if (plain || FormsLuaString(line)) {
+    AddEntry(t, kEmptyText, {line});
+    Count(t.result.counts, EntryCategory::Narration);
+    return i + 1;
+  }
+  std::string changes;
+  const std::string body = MendedSpokenBody(line, changes);
+  WarnAt(t, i, "narration mended to load in Lua: " + changes);
+  AddEntry(t, kEmptyText, {"\"", body, "\""});
+  Count(t.result.counts, EntryCategory::Narration);
+  return i + 1;
+}
+
+namespace {
+
+constexpr std::string_view kOpen = "\"\\";
+constexpr std::string_view kClose = "\\\"\"";
+
+// Gives true when the text of a spoken line, from `textStart` without its
+// last character (`spoken`), makes a Lua string once its opening quote is
+// escaped. The usual text is quoted from end to end with no other quote and
+// no escape, and needs no closer look.
+bool SpokenTextLoads(Translation& t, std::string_view line, std::size_t textStart, std::string_view spoken) {
+  if (t.line.quotes == 2 && line[textStart] == '"' && line.back() == '"' && textStart + 1 < line.size() &&
+      !HoldsEscape(line)) {
+    return true;
+  }
+  t.text = kOpen;
+  t.text += spoken;
+  t.text += kClose;
+  return FormsLuaString(t.text);
+}
+
+// Gives the index after a spoken line whose speaker or text would not load
+// as copied: the speaker mended, and the script literal alone taken.
+std::size_t BuildMendedSpoken(Translation& t, std::size_t i, std::string_view line, std::size_t textStart,
+                              bool speakerLoads, bool textLoads) {
+  std::string_view rest = line.substr(textStart);
+  std::string speaker;
+  if (speakerLoads) {
+    speaker = t.line.speaker;
+  } else if (t.line.kind != LineKind::QuotedSpeaker) {
+    speaker = MendedDialogueSpeaker(t, i);
+  } else if (CountUnescapedQuotes(line) <= 2) {
+    // Escaped quotes inside narration are no speaker's quotes.
+    WarnAt(t, i, "narration with escaped quotes read as narration, not as the quoted speaker '" + t.line.first + "'");
+    return BuildNarration(t, i, line);
+  } else {
+    speaker = WholeQuotedSpeaker(t, i, line, rest);
+  }
+  Count(t.result.counts, EntryCategory::Dialogue);
+  if (textLoads && rest.data() == line.data() + textStart) {
+    AddEntry(t, speaker, {kOpen, DropLastCharacter(rest), kClose});
+    return i + 1;
+  }
+  std::string changes;
+  const std::string body = MendedSpokenBody(rest, changes);
+  if (!changes.empty()) WarnAt(t, i, "dialogue mended to load in Lua: " + changes);
+  AddEntry(t, speaker, {"\"\\\"", body, "\\\"\""});
+  return i + 1;
+}
+
+}  // namespace
+
+// Dialogue and quoted speakers: the line without its first word, the
+// separator after it and its last character, as a quoted Lua literal. Where
+// that would not load, the speaker and the script literal alone are taken.
+std::size_t BuildSpoken(Translation& t, std::size_t i, std::string_view line) {
+  const std::string& first = t.line.first;
+  const std::size_t textStart = SkipCharacters(line, CharacterCount(first) + 1);
+  if (t.layout == ScriptLayout::Renpy && t.line.kind == LineKind::Dialogue && t.line.speaker == kEmptyText &&
+      !TrimWhiteSpace(line.substr(textStart)).empty()) {
+    // A narrator defined without a name of its own: its lines are narration.
+    return BuildNarration(t, i, TrimWhiteSpace(line.substr(textStart)));
+  }
+  if (textStart >= line.size()) {
+    AddPlainStep(t, i, line, "line of '" + first + "' holds no text after the speaker");
+    return i + 1;
+  }
+  const std::string_view spoken = DropLastCharacter(line.substr(textStart));
+  const bool speakerLoads = t.line.kind == LineKind::QuotedSpeaker
+                                ? FormsLuaString(first)
+                                : t.line.displayNames == 1 && FormsLuaString(t.line.speaker);
+  const bool textLoads = SpokenTextLoads(t, line, textStart, spoken);
+  if (!speakerLoads || !textLoads) return BuildMendedSpoken(t, i, line, textStart, speakerLoads, textLoads);
+  AddEntry(t, t.line.speaker, {kOpen, spoken, kClose});
+  Count(t.result.counts, EntryCategory::Dialogue);
+  return i + 1;
+}
+
+
+}  // namespace scriptfold
