@@ -54,6 +54,12 @@ inline std::vector<LargeShape> LargeScripts() {
   shapes.push_back({"brackets-300-deep", "label ch_" + open + "x" + close + ":\nshow m " + open + "happy" + close +
                                               " at left\nwith " + open + "dissolve" + close + "\n$ x = " + open +
                                               "1" + close + "\nm \"" + open + "deep" + close + "\"\n"});
+  // The same in the Ren'Py layout, where conditions and assignments are
+  // Python, with 300 unary operators and a chain of 5,000 sums besides.
+  shapes.push_back({"renpy-expressions-300-deep",
+                    "label start:\n    $ x = " + open + "1" + close + "\n    if " + open + "a" + close +
+                        ":\n        m \"Deep.\"\n    $ y = " + Repeated("-", 300) + "1\n    $ z = " +
+                        Repeated("not ", 300) + "a\n    $ w = 1" + Repeated(" + 1", 5000) + "\n"});
   return shapes;
 }
 
