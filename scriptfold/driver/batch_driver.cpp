@@ -11,6 +11,8 @@
 #include "scriptfold/driver/ordered_pool.h"
 #include "scriptfold/driver/script_pipeline.h"
 #include "scriptfold/model/game_files.h"
+#include "scriptfold/translation/flow_code.h"
+#include "scriptfold/output/flow_glue.h"
 #include "scriptfold/output/label_index_writer.h"
 #include "scriptfold/output/module_writer.h"
 #include "scriptfold/setup/game_setup.h"
@@ -104,8 +106,11 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
     outcome.committed = true;
     outcome.commitFailed = !textfile::CommitTextFile(outcome.module);
   }
+  for (const LabelIndexEntry& label : conversion.labels.index) outcome.labelNames.push_back(label.labelName);
   if (indexLabels) outcome.labels = std::move(conversion.labels.index);
   outcome.counts = conversion.counts;
+  outcome.targets = std::move(conversion.targets);
+  outcome.startValues = std::move(conversion.startValues);
   return outcome;
 }
 
@@ -117,6 +122,10 @@ bool TakeOutcome(ScriptOutcome outcome, RunState& state, Console console) {
   state.labelIndex.insert(state.labelIndex.end(), std::make_move_iterator(outcome.labels.begin()),
                           std::make_move_iterator(outcome.labels.end()));
   state.report.push_back({outcome.path, outcome.counts});
+  state.knownLabels.insert(outcome.labelNames.begin(), outcome.labelNames.end());
+  for (FlowTarget& target : outcome.targets) state.targets.emplace_back(outcome.path, std::move(target));
+  state.startValues.insert(state.startValues.end(), std::make_move_iterator(outcome.startValues.begin()),
+                           std::make_move_iterator(outcome.startValues.end()));
   // A module that Lua refuses is left out; the one there before stays.
   if (outcome.refused) return false;
   // Modules that more than one script writes are put in place in script
@@ -167,6 +176,36 @@ bool PutLabelIndex(const RunState& state, Console console) {
   return false;
 }
 
+// Gives true when Flow.lua was put in place, having loaded in Lua when the
+// run verifies; prints what went wrong otherwise.
+bool PutFlowGlue(const RunState& state, Console console) {
+  const std::string path = std::string("./output/") + kFlowGlueFile;
+  const std::string text = FormatFlowGlue(SettleStartValues(state.startValues));
+  const std::string refusal = state.settings.verify ? luaload::LoadError(textfile::WithCrLf(text), path) : "";
+  if (!refusal.empty()) {
+    Diagnostics diagnostics;
+    diagnostics.path = path;
+    Error(diagnostics, 0, "the flow glue will not load in Lua: " + refusal);
+    console.err << diagnostics.text;
+    return false;
+  }
+  if (textfile::WriteTextFile(path, text)) return true;
+  console.out << "Failed to write: " << path << "\n";
+  return false;
+}
+
+void WarnUnknownTargets(const RunState& state, bool batch, Console console) {
+  std::string text;
+  for (const auto& [path, target] : state.targets) {
+    if (state.knownLabels.contains(LabelKey(target.label))) continue;
+    text += WarningText(path, target.line,
+                        target.statement + " to '" + target.label + "', which no " +
+                            (batch ? "script of the batch" : "label of the script") +
+                            " defines; the engine will not find it");
+  }
+  console.err << text;
+}
+
 int RunScriptfold(const std::vector<std::string>& arguments, Console console, ModulePreparer prepare) {
   const CommandLine command = ParseCommandLine(arguments);
   if (!command.error.empty()) {
@@ -200,6 +239,10 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console, Mo
   }
   ConvertScripts(scripts, batch, command.jobs, state, console);
   if (batch && !PutLabelIndex(state, console)) state.failed = true;
+  if (state.settings.layout == ScriptLayout::Renpy) {
+    WarnUnknownTargets(state, batch, console);
+    if (batch && !PutFlowGlue(state, console)) state.failed = true;
+  }
 
   if (command.report) console.out << "\n" << FormatReport(state.report);
   console.out << (state.failed ? "\nfailed!" : "\nsuccesful!");

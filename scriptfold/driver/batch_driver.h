@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "common/text_file.h"
@@ -32,7 +34,10 @@ struct ScriptOutcome {
   bool converted = false;   // the script was read and converted
   std::string moduleName;
   std::vector<LabelIndexEntry> labels;
+  std::vector<std::string> labelNames;  // every label it defines, indexed or not
   ScriptCounts counts;
+  std::vector<FlowTarget> targets;      // the labels its flow goes to (Ren'Py layout)
+  std::vector<StartValue> startValues;  // the start values of the game's variables it gives
   textfile::TextFileOutput module;  // finished; committed when the run takes the outcome
   bool committed = false;           // the module was put in place already, while converting
   bool commitFailed = false;        // and that went wrong
@@ -58,6 +63,9 @@ struct RunState {
   std::vector<LabelIndexEntry> labelIndex;  // every label of the batch so far, in script order
   std::unordered_map<std::string, std::string> labelPlaces;  // each label name and where it first stands
   std::vector<ReportRow> report;  // one row per converted script
+  std::unordered_set<std::string> knownLabels;  // every label name of the run, as the engine looks it up
+  std::vector<std::pair<std::string, FlowTarget>> targets;  // each script's path and a label its flow goes to
+  std::vector<StartValue> startValues;                       // in script order
   bool failed = false;
 };
 
@@ -84,6 +92,10 @@ bool TakeOutcome(ScriptOutcome outcome, RunState& state, Console console);
 // Gives nothing; converts `scripts` on `jobs` threads (0: one per core) and
 // takes their outcomes into `state` in list order.
 void ConvertScripts(const LineList& scripts, bool indexLabels, unsigned jobs, RunState& state, Console console);
+
+// Gives nothing; warns about each label that a jump, call or choice of the
+// run goes to and that no script of the run defines.
+void WarnUnknownTargets(const RunState& state, bool batch, Console console);
 
 // Gives the exit status of a run over the given arguments (without the
 // program name), whose modules `prepare` writes.

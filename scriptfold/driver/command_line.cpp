@@ -1,6 +1,7 @@
 #include "scriptfold/driver/command_line.h"
 
 #include <array>
+#include <utility>
 
 namespace scriptfold {
 
@@ -17,13 +18,14 @@ const std::string_view kUsage =
     "Speakers are named by ./charnames.txt (short names) and ./charnames_fixed.txt\n"
     "(display names), paired line by line. ./output/ must exist.\n"
     "\n"
-    "  --renpy             read scripts in the standard Ren'Py layout: label bodies\n"
-    "                      indented by four spaces, whole label names, quoted file\n"
-    "                      names without their extension\n"
+    "  --renpy             read scripts as Ren'Py does, in blocks by indentation, and\n"
+    "                      carry the story's flow (choices, jumps, calls, conditions)\n"
+    "  --graph FILE        with --renpy, in batch mode: draw the story as a Graphviz\n"
+    "                      graph in FILE (dot -Tsvg FILE > story.svg)\n"
     "  --report            after the run, print a table of what each script became\n"
-    "  --verify            load each module and the label index with Lua 5.4's\n"
-    "                      parser before putting it in place; one that Lua\n"
-    "                      refuses fails the run\n"
+    "  --verify            load each module, the label index and Flow.lua with\n"
+    "                      Lua 5.4's parser before putting it in place; one that\n"
+    "                      Lua refuses fails the run\n"
     "  -j N                convert N scripts at a time (default: one per processor)\n"
     "  -h, --help          show this text\n"
     "      --version       show the version\n";
@@ -55,6 +57,54 @@ unsigned JobCount(std::string_view text) {
   return value <= 1024 ? value : 0;
 }
 
+void SetError(CommandLine& line, std::string error) {
+  if (line.error.empty()) line.error = std::move(error);
+}
+
+// Gives true when `arguments[k]` is an option that takes a value (-j N,
+// --graph FILE) and reads it, moving `k` past the value.
+bool ReadValueOption(const std::vector<std::string>& arguments, std::size_t& k, CommandLine& line) {
+  const std::string& argument = arguments[k];
+  if (argument.starts_with("-j")) {
+    // "-j N" or "-jN".
+    std::string_view count = std::string_view(argument).substr(2);
+    if (count.empty() && k + 1 < arguments.size()) count = arguments[++k];
+    line.jobs = JobCount(count);
+    if (line.jobs == 0) SetError(line, "-j takes a number of scripts from 1 to 1024");
+    return true;
+  }
+  if (argument == "--graph") {
+    if (k + 1 < arguments.size()) {
+      line.graph = arguments[++k];
+    } else {
+      SetError(line, "--graph takes the name of the file to write");
+    }
+    return true;
+  }
+  return false;
+}
+
+// Gives nothing; sets the flag that `argument` names, or the error of an unknown option.
+void ReadFlag(const std::string& argument, CommandLine& line) {
+  for (const OptionRow& row : kOptions) {
+    if (argument == row.name) {
+      line.*row.flag = true;
+      return;
+    }
+  }
+  SetError(line, "unknown option '" + argument + "'");
+}
+
+// Gives nothing; sets the error of options that cannot go together.
+void CheckCombination(CommandLine& line) {
+  if (line.init && line.hasScript) SetError(line, "--init prepares the current folder and takes no script");
+  if (line.init && (line.renpy || line.report || !line.graph.empty())) {
+    SetError(line, "--init prepares the folder and converts nothing: run it alone, then scriptfold --renpy");
+  }
+  if (!line.graph.empty() && !line.renpy) SetError(line, "--graph draws the flow that --renpy reads: give --renpy too");
+  if (!line.graph.empty() && line.hasScript) SetError(line, "--graph draws a whole batch and takes no script");
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -64,35 +114,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     const std::string& argument = arguments[k];
     if (options && argument == "--") {
       options = false;
-      continue;
-    }
-    if (options && argument.starts_with("-j")) {
-      // "-j N" or "-jN".
-      std::string_view count = std::string_view(argument).substr(2);
-      if (count.empty() && k + 1 < arguments.size()) count = arguments[++k];
-      line.jobs = JobCount(count);
-      if (line.jobs == 0 && line.error.empty()) line.error = "-j takes a number of scripts from 1 to 1024";
-      continue;
-    }
-    if (options && argument.size() > 1 && argument[0] == '-') {
-      bool known = false;
-      for (const OptionRow& row : kOptions) {
-        if (argument == row.name) {
-          line.*row.flag = true;
-          known = true;
-        }
-      }
-      if (!known && line.error.empty()) line.error = "unknown option '" + argument + "'";
-      continue;
-    }
-    if (!line.hasScript) {
+    } else if (options && argument.size() > 1 && argument[0] == '-') {
+      if (!ReadValueOption(arguments, k, line)) ReadFlag(argument, line);
+    } else if (!line.hasScript) {
       line.hasScript = true;
       line.script = argument;
     }
   }
-  if (line.error.empty() && line.init && line.hasScript) {
-    line.error = "--init prepares the current folder and takes no script";
-  }
+  CheckCombination(line);
   return line;
 }
 

@@ -16,6 +16,7 @@ struct CommandLine {
   bool report = false;   // --report: a table of what each script became
   bool verify = false;   // --verify: Lua's parser loads each module before it is put in place
   unsigned jobs = 0;     // -j N: scripts converted at a time; 0 for one per core
+  std::string graph;     // --graph FILE: where to draw the story; empty for no picture
   bool hasScript = false;
   std::string script;  // the one script to convert; without it, the batch
   std::string error;   // empty, or what is wrong with the arguments

@@ -36,6 +36,16 @@ TEST(ParseCommandLine, NamesWhatIsWrong) {
   EXPECT_EQ(ParseCommandLine({"-v"}).error, "unknown option '-v'");
   EXPECT_EQ(ParseCommandLine({"--renpy-layout", "x.rpy"}).error, "unknown option '--renpy-layout'");
   EXPECT_EQ(ParseCommandLine({"--init", "x.rpy"}).error, "--init prepares the current folder and takes no script");
+  // Options that cannot go together are named.
+  EXPECT_EQ(ParseCommandLine({"--init", "--renpy"}).error,
+            "--init prepares the folder and converts nothing: run it alone, then scriptfold --renpy");
+  EXPECT_EQ(ParseCommandLine({"--report", "--init"}).error,
+            "--init prepares the folder and converts nothing: run it alone, then scriptfold --renpy");
+  EXPECT_EQ(ParseCommandLine({"--graph", "s.dot"}).error, "--graph draws the flow that --renpy reads: give --renpy too");
+  EXPECT_EQ(ParseCommandLine({"--renpy", "--graph", "s.dot", "x.rpy"}).error,
+            "--graph draws a whole batch and takes no script");
+  EXPECT_EQ(ParseCommandLine({"--renpy", "--graph"}).error, "--graph takes the name of the file to write");
+  EXPECT_EQ(ParseCommandLine({"--renpy", "--graph", "story.dot"}).graph, "story.dot");
   for (const char* count : {"0", "x", "1025", "99999999999"}) {
     EXPECT_EQ(ParseCommandLine({"-j", count}).error, "-j takes a number of scripts from 1 to 1024") << count;
   }

@@ -50,6 +50,8 @@ ScriptConversion ConvertScript(const ScriptLines& script, const CharacterNameTab
   contents.entries = std::move(translated.entries);
   conversion.labels = std::move(translated.labels);
   conversion.counts = translated.counts;
+  conversion.targets = std::move(translated.targets);
+  conversion.startValues = std::move(translated.startValues);
   WarnUnloadableParts(conversion.moduleName, contents, conversion.diagnostics);
   return conversion;
 }

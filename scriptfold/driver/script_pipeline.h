@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/base/text_input.h"
@@ -27,6 +28,8 @@ struct ScriptConversion {
   LabelRecords labels;      // its labels, for the label index and LABEL_POSITIONS
   ScriptCounts counts;      // what its entries carry, for the report
   Diagnostics diagnostics;  // every warning about it, in line order
+  std::vector<FlowTarget> targets;      // the game labels its flow goes to (Ren'Py layout)
+  std::vector<StartValue> startValues;  // the start values its defines and defaults give (Ren'Py layout)
 };
 
 // Gives the conversion of the script's lines, laid out as `layout` says

@@ -34,6 +34,7 @@ struct ScriptCounts {
   std::array<std::size_t, kEntryCategoryCount> entries{};  // by EntryCategory
   std::size_t menuTakenIn = 0;  // lines that menu blocks took in past their choices
   std::size_t leftOut = 0;      // statements that are no story (init code, screens, ...), left out (Ren'Py layout)
+  std::size_t notCarried = 0;   // statements and expressions the port does not carry, each warned (Ren'Py layout)
 };
 
 // Gives nothing; adds one entry of `category` to `counts`.

@@ -30,7 +30,9 @@ std::size_t TakenIn(const ScriptCounts& counts) { return counts.menuTakenIn; }
 
 std::size_t LeftOut(const ScriptCounts& counts) { return counts.leftOut; }
 
-constexpr std::array<Column, 19> kColumns = {{
+std::size_t NotCarried(const ScriptCounts& counts) { return counts.notCarried; }
+
+constexpr std::array<Column, 20> kColumns = {{
     {"entries", AllEntries},
     {"dialogue", Entries<EntryCategory::Dialogue>},
     {"narration", Entries<EntryCategory::Narration>},
@@ -50,6 +52,7 @@ constexpr std::array<Column, 19> kColumns = {{
     {"nested-other", Entries<EntryCategory::IndentedOther>},
     {"menu-took-in", TakenIn},
     {"left-out", LeftOut},
+    {"not-carried", NotCarried},
 }};
 
 constexpr std::string_view kLegend =
@@ -57,9 +60,12 @@ constexpr std::string_view kLegend =
     "statement: jump, call, return, $, if (if, elif, else), screen (show, hide or call screen),\n"
     "# (comments) and other. nested: lines still indented with spaces, inside an if, a menu\n"
     "branch or another block; speech is dialogue or narration among them. menu-took-in: lines\n"
-    "past a menu's choices that its block took in, up to the next label. With --renpy:\n"
-    "block-labels: the labels of choice, if/elif/else and while bodies; left-out: statements\n"
-    "that are no story (init, define, default, screen, transform, style, image, translate).\n";
+    "past a menu's choices that its block took in, up to the next label. With --renpy, jump,\n"
+    "call, return, $ and if (with while) are carried as the story's flow; jump also counts the\n"
+    "jumps that end branch bodies, and block-labels the labels of choice, if/elif/else and\n"
+    "while bodies, of a call's return and of what follows a block; left-out: statements that\n"
+    "are no story (init, define, default, screen, transform, style, image, translate);\n"
+    "not-carried: statements and expressions the port does not carry, each warned.\n";
 
 void PadLeft(std::string& text, std::string_view cell, std::size_t width) {
   text.append(width > cell.size() ? width - cell.size() : 0, ' ');
@@ -74,6 +80,7 @@ std::string FormatReport(const std::vector<ReportRow>& rows) {
     for (std::size_t k = 0; k < kEntryCategoryCount; ++k) total.counts.entries[k] += row.counts.entries[k];
     total.counts.menuTakenIn += row.counts.menuTakenIn;
     total.counts.leftOut += row.counts.leftOut;
+    total.counts.notCarried += row.counts.notCarried;
   }
   std::size_t scriptWidth = std::string_view("script").size();
   for (const ReportRow& row : rows) scriptWidth = std::max(scriptWidth, row.script.size());

@@ -6,9 +6,10 @@
 
 #include "scriptfold/base/words.h"
 #include "scriptfold/structure/statement_kinds.h"
-#include "scriptfold/translation/decisions.h"
 #include "scriptfold/translation/entry_builders.h"
+#include "scriptfold/translation/flow_code.h"
 #include "scriptfold/translation/menu_items.h"
+#include "scriptfold/translation/python_expression.h"
 
 namespace scriptfold {
 
@@ -22,6 +23,9 @@ struct Walk {
   const ScriptStructure& structure;
   std::string globalLabel;  // the last global label, for ".local" names
   std::string owner;        // the last label, or the file before any
+  bool underLabel = false;  // a label has been met: `owner` is one
+  std::string via;          // the choice or condition of the branch being translated
+  bool flowEnded = false;   // the last statement sent the story elsewhere (a jump or return)
 };
 
 const Statement& At(const Walk& w, std::size_t i) { return w.structure.statements[i]; }
@@ -37,17 +41,26 @@ void TranslateBlock(Walk& w, std::size_t begin, std::size_t end) {
 // Gives nothing; counts the statements from `begin` up to `end` as left out.
 void LeaveOut(Walk& w, std::size_t begin, std::size_t end) { w.t.result.counts.leftOut += end - begin; }
 
-// Gives the full name of the label that `name` (as a label or menu
-// statement writes it) stands for: ".part" and "chapter.part" are local
-// labels of a global one.
-std::string FullLabelName(Walk& w, std::string_view name) {
+// Gives nothing; warns that statement `i` holds `what`, which the port does
+// not carry, and says what it does `instead`.
+void NotCarried(Walk& w, std::size_t i, std::string_view what, std::string_view instead) {
+  ++w.t.result.counts.notCarried;
+  if (w.underLabel) ++w.t.result.story.labels.back().notCarried;
+  WarnAt(w.t, i, "not carried: " + std::string(what) + "; " + std::string(instead));
+}
+
+// Gives the full name of the label that `name` (as a label, menu, jump or
+// call statement writes it) stands for: ".part" and "chapter.part" are
+// local labels of a global one. A label statement (`defines`) makes a
+// global name the one later local names belong to.
+std::string FullLabelName(Walk& w, std::string_view name, bool defines) {
   if (name.starts_with('.')) return w.globalLabel + std::string(name);
-  const std::size_t dot = name.find('.');
-  w.globalLabel = name.substr(0, dot);
+  if (defines) w.globalLabel = name.substr(0, name.find('.'));
   return std::string(name);
 }
 
-// Gives the name a label statement's rest gives: up to its parameters or colon.
+// Gives the name a label, jump or call statement's rest gives: up to its
+// parameters, arguments, blanks or colon.
 std::string_view LabelNameOf(std::string_view rest) {
   std::size_t k = 0;
   while (k < rest.size() && rest[k] != ':' && rest[k] != '(' && !IsWhiteSpace(rest[k])) ++k;
@@ -57,15 +70,52 @@ std::string_view LabelNameOf(std::string_view rest) {
 // Gives nothing; adds the entry of the named label at statement `i` and
 // makes it the owner of what follows.
 void AddNamedLabel(Walk& w, std::size_t i, std::string_view name) {
-  w.owner = FullLabelName(w, name);
+  const std::string label = FullLabelName(w, name, true);
+  StoryGraph& story = w.t.result.story;
+  if (w.underLabel && !w.flowEnded) story.edges.push_back({w.owner, label, StoryEdgeKind::FallThrough, {}});
+  story.labels.push_back({label, At(w, i).line, 0, false});
+  w.owner = label;
+  w.underLabel = true;
+  w.flowEnded = false;
   AddLabel(w.t, i, w.owner, EntryCategory::Label);
 }
 
-// Gives nothing; adds the block label of the branch at statement `i` and
-// translates its body.
-void TranslateBranch(Walk& w, std::size_t i, std::string_view kind) {
-  AddLabel(w.t, i, BlockLabelName(w.owner, kind, At(w, i).line), EntryCategory::BlockLabel);
-  TranslateBlock(w, i + 1, At(w, i).end);
+// Gives nothing; notes that the story goes from the current label to `label`.
+void AddStoryEdge(Walk& w, const std::string& label, StoryEdgeKind kind) {
+  if (w.underLabel) w.t.result.story.edges.push_back({w.owner, label, kind, w.via});
+}
+
+// Gives nothing; translates the body from `begin` to `end` of a branch that
+// `via` (a choice's text or a condition) leads into.
+void TranslateBody(Walk& w, std::size_t begin, std::size_t end, std::string via) {
+  std::swap(w.via, via);
+  TranslateBlock(w, begin, end);
+  std::swap(w.via, via);
+  w.flowEnded = false;
+}
+
+// Gives nothing; adds an entry whose function runs `code`, counted as `category`.
+void AddFlowEntry(Walk& w, const std::string& code, EntryCategory category) {
+  AddEntry(w.t, kEmptyText, {kEmptyText, ", function() ", code, " end "});
+  Count(w.t.result.counts, category);
+}
+
+// Gives true when the block from `begin` to `end` ends in a statement that
+// sends the story elsewhere (a jump or a return), so that nothing follows it.
+bool EndsInJump(const Walk& w, std::size_t begin, std::size_t end) {
+  std::size_t last = end;
+  for (std::size_t j = begin; j < end; j = At(w, j).end) last = j;
+  return last != end && (At(w, last).keyword == "jump" || At(w, last).keyword == "return");
+}
+
+// Gives nothing; adds the block label of the branch at statement `i`,
+// translates its body and, unless it ends in a jump or the label `after`
+// follows it at once (`last`), sends the story on to `after`.
+void TranslateBranch(Walk& w, std::size_t i, const std::string& label, const std::string& after, bool last,
+                     std::string via) {
+  AddLabel(w.t, i, label, EntryCategory::BlockLabel);
+  TranslateBody(w, i + 1, At(w, i).end, std::move(via));
+  if (!last && !EndsInJump(w, i + 1, At(w, i).end)) AddFlowEntry(w, JumpCode(after), EntryCategory::Jump);
 }
 
 std::size_t TranslateLabel(Walk& w, std::size_t i) {
@@ -79,21 +129,59 @@ std::size_t TranslateLabel(Walk& w, std::size_t i) {
   return At(w, i).end;
 }
 
+// Gives the Lua condition of `python` at statement `i`; one that cannot be
+// translated is taken as false, and said so.
+std::string Condition(Walk& w, std::size_t i, std::string_view python, std::string_view what) {
+  const LuaExpression condition = TranslateCondition(python);
+  if (condition.ok) return condition.lua;
+  NotCarried(w, i, std::string(what) + " '" + std::string(python) + "' (" + condition.problem + ")",
+             "the port takes it as false");
+  return "false";
+}
+
 std::size_t TranslateMenu(Walk& w, std::size_t i) {
   const RenpyMenu menu = ReadMenu(w.structure, i, w.t.names);
   for (const MenuRemark& remark : menu.remarks) Warn(w.t.diagnostics, remark.line, remark.text);
   if (!menu.name.empty()) AddNamedLabel(w, i, menu.name);
-  std::vector<std::string> choices;
-  choices.reserve(menu.choices.size());
-  for (const MenuChoice& choice : menu.choices) choices.push_back(choice.text);
-  AddEntry(w.t, kEmptyText, {kEmptyText, ", ", FormatDecision(menu.speaker, menu.question, choices)});
-  Count(w.t.result.counts, EntryCategory::Menu);
-  for (const MenuChoice& choice : menu.choices) TranslateBranch(w, choice.statement, "choice");
+  w.flowEnded = false;
+  const std::string after = BlockLabelName(w.owner, "after", At(w, i).line);
+  std::vector<OfferedChoice> offered;
+  for (const MenuChoice& choice : menu.choices) {
+    const std::uint32_t line = At(w, choice.statement).line;
+    const bool hasBody = HasBlock(w.structure, choice.statement);
+    std::string condition =
+        choice.condition.empty() ? std::string() : Condition(w, choice.statement, choice.condition, "choice condition");
+    offered.push_back({choice.text, hasBody ? BlockLabelName(w.owner, "choice", line) : after, std::move(condition)});
+  }
+  std::string set;
+  if (!menu.set.empty()) {
+    const LuaExpression value = TranslateValue(menu.set);
+    if (value.ok) {
+      set = value.lua;
+    } else {
+      NotCarried(w, i, "menu set '" + std::string(menu.set) + "' (" + value.problem + ")",
+                 "every choice is offered each time");
+    }
+  }
+  AddFlowEntry(w, DecisionCode(menu.speaker, menu.question, offered, set), EntryCategory::Menu);
+  for (std::size_t k = 0; k < menu.choices.size(); ++k) {
+    const std::size_t statement = menu.choices[k].statement;
+    if (!HasBlock(w.structure, statement)) continue;
+    AddLabel(w.t, statement, offered[k].target, EntryCategory::BlockLabel);
+    if (!set.empty()) AddFlowEntry(w, RememberCode(set, offered[k].text), EntryCategory::OtherStep);
+    TranslateBody(w, statement + 1, At(w, statement).end, menu.choices[k].text);
+    const bool last = k + 1 == menu.choices.size();
+    if (!last && !EndsInJump(w, statement + 1, At(w, statement).end)) {
+      AddFlowEntry(w, JumpCode(after), EntryCategory::Jump);
+    }
+  }
+  AddLabel(w.t, i, after, EntryCategory::BlockLabel);
   return At(w, i).end;
 }
 
 // An if statement and the elif and else statements that follow it: one
-// entry for the whole chain, then each branch body under its block label.
+// entry that sends the story to the first branch whose condition holds,
+// then each branch body under its block label, then the label after them.
 std::size_t TranslateConditions(Walk& w, std::size_t i, std::size_t end) {
   std::vector<std::size_t> branches{i};
   std::size_t next = At(w, i).end;
@@ -101,15 +189,140 @@ std::size_t TranslateConditions(Walk& w, std::size_t i, std::size_t end) {
     branches.push_back(next);
     next = At(w, next).end;
   }
-  AddPlainStep(w.t, EntryCategory::Condition);
-  for (std::size_t branch : branches) TranslateBranch(w, branch, At(w, branch).keyword);
+  const std::string after = BlockLabelName(w.owner, "after", At(w, i).line);
+  std::vector<ConditionalBranch> conditions;
+  for (std::size_t branch : branches) {
+    const Statement& statement = At(w, branch);
+    std::string condition;
+    if (statement.keyword != "else") {
+      std::string_view python = statement.rest;
+      if (python.ends_with(':')) python.remove_suffix(1);
+      condition = Condition(w, branch, TrimWhiteSpace(python), "condition");
+    }
+    conditions.push_back({std::move(condition), BlockLabelName(w.owner, statement.keyword, statement.line)});
+  }
+  AddFlowEntry(w, ConditionCode(conditions, after), EntryCategory::Condition);
+  for (std::size_t k = 0; k < branches.size(); ++k) {
+    const Statement& statement = At(w, branches[k]);
+    std::string via = statement.keyword == "else" ? "else" : std::string(TrimWhiteSpace(statement.rest));
+    if (via.ends_with(':')) via.pop_back();
+    TranslateBranch(w, branches[k], conditions[k].target, after, k + 1 == branches.size(), std::move(via));
+  }
+  AddLabel(w.t, i, after, EntryCategory::BlockLabel);
   return next;
 }
 
+// A while loop: a label at its test, the test, the body under its block
+// label, which goes back to the test, and the label after the loop.
 std::size_t TranslateWhile(Walk& w, std::size_t i) {
-  AddPlainStep(w.t, EntryCategory::Condition);
-  TranslateBranch(w, i, "while");
+  const std::uint32_t line = At(w, i).line;
+  const std::string test = BlockLabelName(w.owner, "loop", line);
+  const std::string body = BlockLabelName(w.owner, "while", line);
+  const std::string after = BlockLabelName(w.owner, "after", line);
+  std::string_view python = At(w, i).rest;
+  if (python.ends_with(':')) python.remove_suffix(1);
+  AddLabel(w.t, i, test, EntryCategory::BlockLabel);
+  const std::string condition = Condition(w, i, TrimWhiteSpace(python), "loop condition");
+  AddFlowEntry(w, ConditionCode({{condition, body}}, after), EntryCategory::Condition);
+  AddLabel(w.t, i, body, EntryCategory::BlockLabel);
+  TranslateBody(w, i + 1, At(w, i).end, "while " + std::string(TrimWhiteSpace(python)));
+  AddFlowEntry(w, JumpCode(test), EntryCategory::Jump);
+  AddLabel(w.t, i, after, EntryCategory::BlockLabel);
   return At(w, i).end;
+}
+
+std::size_t TranslateJump(Walk& w, std::size_t i) {
+  const std::string_view target = LabelNameOf(At(w, i).rest);
+  if (target.empty() || target == "expression") {
+    NotCarried(w, i, "'" + std::string(At(w, i).text) + "'", "the port goes on with the next statement");
+    AddPlainStep(w.t, EntryCategory::Jump);
+    return i + 1;
+  }
+  const std::string label = FullLabelName(w, target, false);
+  w.t.result.targets.push_back({label, At(w, i).line, "jump"});
+  AddStoryEdge(w, label, StoryEdgeKind::Jump);
+  AddFlowEntry(w, JumpCode(label), EntryCategory::Jump);
+  w.flowEnded = true;
+  return i + 1;
+}
+
+// A call: the story goes to the label and, on its return, to the label
+// after the call (the one "from NAME" names, or a block label).
+std::size_t TranslateCall(Walk& w, std::size_t i) {
+  const std::span<const std::string_view> words = WordsOf(w.structure, i);
+  const std::string_view target = LabelNameOf(At(w, i).rest);
+  if (target.empty() || target == "expression" || target == "screen") {
+    const bool screen = target == "screen";
+    NotCarried(w, i, "'" + std::string(At(w, i).text) + "'",
+               screen ? "the port shows no screen and goes on" : "the port goes on with the next statement");
+    AddPlainStep(w.t, screen ? EntryCategory::Screen : EntryCategory::Call);
+    return i + 1;
+  }
+  if (At(w, i).rest.substr(target.size()).starts_with('(')) {
+    NotCarried(w, i, "the arguments of '" + std::string(At(w, i).text) + "'", "the label is called without them");
+  }
+  const std::string label = FullLabelName(w, target, false);
+  std::string back;
+  for (std::size_t k = 1; k + 1 < words.size(); ++k) {
+    if (words[k] == "from") back = FullLabelName(w, words[k + 1], true);
+  }
+  if (back.empty()) back = BlockLabelName(w.owner, "return", At(w, i).line);
+  w.t.result.targets.push_back({label, At(w, i).line, "call"});
+  AddStoryEdge(w, label, StoryEdgeKind::Call);
+  AddFlowEntry(w, CallCode(label, back), EntryCategory::Call);
+  AddLabel(w.t, i, back, back.find('@') == std::string::npos ? EntryCategory::Label : EntryCategory::BlockLabel);
+  return i + 1;
+}
+
+// Gives nothing; adds the assignment of Python statement `python` at
+// statement `i` to `code`, or warns that it is not carried.
+void AddAssignment(Walk& w, std::size_t i, std::string_view python, std::string& code) {
+  const LuaAssignment assignment = TranslateAssignment(python);
+  if (assignment.ok) {
+    code += assignment.lua;
+    code += ' ';
+    return;
+  }
+  NotCarried(w, i, "'" + std::string(TrimWhiteSpace(python)) + "' (" + assignment.problem + ")",
+             "the port goes on without it");
+}
+
+// A Python line ("$ ...") or block inside a label: its assignments to the
+// game's variables are carried, one entry for the statement.
+std::size_t TranslatePython(Walk& w, std::size_t i) {
+  const Statement& statement = At(w, i);
+  std::string code;
+  if (statement.keyword == "$") {
+    AddAssignment(w, i, statement.rest, code);
+  } else {
+    for (std::size_t j = i + 1; j < statement.end; j = At(w, j).end) AddAssignment(w, j, At(w, j).text, code);
+  }
+  AddFlowEntry(w, code + "Orvane.NextLine();", EntryCategory::Python);
+  return statement.end;
+}
+
+// A define or default statement: no entry; a plain start value is kept for
+// the game's variables.
+void ReadStartValue(Walk& w, std::size_t i) {
+  const Statement& statement = At(w, i);
+  const bool isDefault = statement.keyword == "default";
+  std::string_view rest = statement.rest;
+  // An init priority ("define -2 x = ...") comes first.
+  if (!rest.empty() && (rest[0] == '-' || rest[0] == '+' || IsDigit(rest[0]))) {
+    rest = rest.substr(SkipWhiteSpace(rest, rest.find(' ') == std::string_view::npos ? rest.size() : rest.find(' ')));
+  }
+  const std::size_t equals = rest.find('=');
+  if (equals == std::string_view::npos) return;
+  const std::string_view name = TrimWhiteSpace(rest.substr(0, equals));
+  const std::string_view first = name.substr(0, name.find('.'));
+  if (name.find('.') != std::string_view::npos && first != "persistent" && first != "store") return;
+  const LuaExpression value = TranslateValue(rest.substr(equals + 1));
+  if (value.ok) {
+    w.t.result.startValues.push_back({LuaVariable(name), value.lua, statement.line, isDefault});
+  } else if (isDefault) {
+    NotCarried(w, i, "the start value of '" + std::string(name) + "' (" + value.problem + ")",
+               "the variable starts as None");
+  }
 }
 
 // A statement that opens a block and is no story of its own (an image's
@@ -120,22 +333,47 @@ std::size_t TranslateLineWithBlock(Walk& w, std::size_t i) {
   return At(w, i).end;
 }
 
+// Statements that are no story: left out, but a plain start value is kept,
+// and Python run at start-up is said not to be carried.
+std::size_t LeaveOutNonStory(Walk& w, std::size_t i) {
+  const Statement& statement = At(w, i);
+  if (statement.keyword == "define" || statement.keyword == "default") ReadStartValue(w, i);
+  const bool python = statement.keyword == "python" || statement.keyword == "early" ||
+                      (statement.keyword == "init" && statement.rest.find("python") != std::string_view::npos);
+  if (python && HasBlock(w.structure, i)) {
+    NotCarried(w, i, "the Python block '" + std::string(statement.text) + "' (" +
+                         std::to_string(statement.end - i - 1) + " statement(s))",
+               "the port runs none of it");
+  }
+  if (statement.keyword == "init" && !python) {
+    // An init block of statements: its defines and defaults still give start values.
+    for (std::size_t j = i + 1; j < statement.end; j = At(w, j).end) {
+      if (At(w, j).keyword == "define" || At(w, j).keyword == "default") ReadStartValue(w, j);
+    }
+  }
+  LeaveOut(w, i, statement.end);
+  return statement.end;
+}
+
 std::size_t TranslateStatement(Walk& w, std::size_t i, std::size_t end) {
   const Statement& statement = At(w, i);
   const std::string_view keyword = statement.keyword;
+  // A label (a menu's name too) goes on from the statement before it; any other statement is what the story did last.
+  if (keyword != "label" && keyword != "menu") w.flowEnded = false;
   if (keyword == "label") return TranslateLabel(w, i);
   if (keyword == "menu") return TranslateMenu(w, i);
   if (keyword == "if" || keyword == "elif" || keyword == "else") return TranslateConditions(w, i, end);
   if (keyword == "while") return TranslateWhile(w, i);
-  if (keyword == "python" && statement.depth > 0) {
-    // Python inside a label stays a step of its own; what it does is not carried.
-    AddPlainStep(w.t, EntryCategory::Python);
-    return statement.end;
+  if (keyword == "jump") return TranslateJump(w, i);
+  if (keyword == "call") return TranslateCall(w, i);
+  if (keyword == "return") {
+    AddFlowEntry(w, ReturnCode(), EntryCategory::Return);
+    if (w.underLabel) w.t.result.story.labels.back().ends = true;
+    w.flowEnded = true;
+    return i + 1;
   }
-  if (IsNonStoryKeyword(keyword)) {
-    LeaveOut(w, i, statement.end);
-    return statement.end;
-  }
+  if (keyword == "$" || (keyword == "python" && statement.depth > 0)) return TranslatePython(w, i);
+  if (IsNonStoryKeyword(keyword)) return LeaveOutNonStory(w, i);
   if (HasBlock(w.structure, i)) return TranslateLineWithBlock(w, i);
   TranslateLine(w.t, i);
   return i + 1;
@@ -212,8 +450,11 @@ TranslatedScript TranslateBlocks(std::string scriptName, std::string fileOwner, 
   Translation t = StartTranslation(std::move(scriptName), lines, names, diagnostics, ScriptLayout::Renpy);
   t.structure = &structure;
   t.lookahead.nextWith = BlockTransitions(structure);
-  Walk walk{t, structure, {}, std::move(fileOwner)};
+  Walk walk{t, structure, {}, std::move(fileOwner), false, {}, false};
   TranslateBlock(walk, 0, structure.statements.size());
+  // Ren'Py returns where a file ends, as if from a call.
+  if (!t.result.labels.positions.empty()) AddFlowEntry(walk, ReturnCode(), EntryCategory::Return);
+  if (walk.underLabel && !walk.flowEnded) t.result.story.labels.back().ends = true;
   return std::move(t.result);
 }
 

@@ -72,34 +72,55 @@ TEST(TranslateBlocks, EveryBranchBodyIsALabelOfItsOwn) {
       "label .part:\n"
       "    \"Part.\"\n",
       Names());
+  const auto jump = [](const std::string& label) { return "\"\", function() jump_out(\"" + label + "\"); end "; };
   EXPECT_EQ(t.entries, (std::vector<std::string>{
                            Label("start"),
                            "\"Before.\"",
-                           "\"\", function() MakeDecision(Decision.new(\"\", \"Which way...\", \"Left\", \"Right\")); end ",
+                           // A choice with a condition is offered only when it holds then.
+                           "\"\", function() local c, t = {}, {}; if Flow.Truth(STORE.brave) then Flow.Offer(c, t, "
+                           "\"Left\", \"start/choice@5\"); end Flow.Offer(c, t, \"Right\", \"start/choice@11\"); "
+                           "MakeDecision(Decision.new(\"\", \"Which way...\", table.unpack(c)), t); end ",
                            Label("start/choice@5"),
                            "\"Mira\": \"\\\"Left it is.\\\"\"",
-                           "\"\", function() MakeDecision(Decision.new(\"Mira\", \"Sure?\", \"Yes\")); end ",
+                           "\"\", function() MakeDecision(Decision.new(\"Mira\", \"Sure?\", \"Yes\"), "
+                           "{\"start/choice@9\"}); end ",
                            Label("start/choice@9"),
                            "\"Sure.\"",
+                           Label("start/after@7"),
+                           jump("start/after@3"),
                            Label("start/choice@11"),
-                           kPlain,
+                           "\"\", function() if (STORE.x > 1) then jump_out(\"start/if@12\"); elseif "
+                           "Flow.Truth(STORE.x) then jump_out(\"start/elif@14\"); else jump_out(\"start/else@16\"); "
+                           "end end ",
                            Label("start/if@12"),
                            "\"Big.\"",  // a narrator with no name of its own narrates
+                           jump("start/after@12"),
                            Label("start/elif@14"),
                            "\"Small.\"",
+                           jump("start/after@12"),
                            Label("start/else@16"),
                            "\"Zero.\"",
+                           Label("start/after@12"),
+                           Label("start/after@3"),
                            "\"After.\"",
-                           kPlain,
+                           Label("start/loop@19"),
+                           "\"\", function() if Flow.Truth(STORE.x) then jump_out(\"start/while@19\"); else "
+                           "jump_out(\"start/after@19\"); end end ",
                            Label("start/while@19"),
                            "\"Again.\"",
+                           jump("start/loop@19"),
+                           Label("start/after@19"),
                            Label("start.part"),
                            "\"Part.\"",
+                           // Ren'Py returns where a file ends.
+                           "\"\", function() Flow.Return(); end ",
                        }));
-  EXPECT_EQ(t.labels, (std::vector<std::string>{"start=1", "start/choice@5=4", "start/choice@9=7",
-                                                 "start/choice@11=9", "start/if@12=11", "start/elif@14=13",
-                                                 "start/else@16=15", "start/while@19=19", "start.part=21"}));
-  EXPECT_EQ(t.counts.entries[static_cast<std::size_t>(EntryCategory::BlockLabel)], 7u);
+  EXPECT_EQ(t.labels,
+            (std::vector<std::string>{"start=1", "start/choice@5=4", "start/choice@9=7", "start/after@7=9",
+                                      "start/choice@11=11", "start/if@12=13", "start/elif@14=16", "start/else@16=19",
+                                      "start/after@12=21", "start/after@3=22", "start/loop@19=24",
+                                      "start/while@19=26", "start/after@19=29", "start.part=30"}));
+  EXPECT_EQ(t.counts.entries[static_cast<std::size_t>(EntryCategory::BlockLabel)], 12u);
   EXPECT_EQ(t.counts.entries[static_cast<std::size_t>(EntryCategory::IndentedSpeech)], 0u);
   EXPECT_EQ(t.warnings, "");
 }
@@ -119,8 +140,14 @@ TEST(TranslateBlocks, StatementsThatAreNoStoryAreLeftOut) {
       "        xalign 0.5\n"
       "    \"End.\"\n",
       Names());
-  EXPECT_EQ(t.entries, (std::vector<std::string>{Label("start"), kPlain, kPlain, "\"End.\""}));
+  EXPECT_EQ(t.entries, (std::vector<std::string>{Label("start"),
+                                                 "\"\", function() STORE.z = 2; Orvane.NextLine(); end ", kPlain,
+                                                 "\"End.\"", "\"\", function() Flow.Return(); end "}));
   EXPECT_EQ(t.counts.leftOut, 7u);
+  EXPECT_NE(t.warnings.find("s.rpy:3: warning: not carried: the Python block 'init python:' (1 statement(s)); the "
+                            "port runs none of it"),
+            std::string::npos)
+      << t.warnings;
   EXPECT_NE(t.warnings.find("s.rpy:10: warning: 'show mira' without attributes"), std::string::npos) << t.warnings;
 }
 
@@ -151,6 +178,7 @@ TEST(TranslateBlocks, ImagesAudioAndTransitionsAsRenpyMeansThem) {
                            "\"\", function() Orvane.AddCharacterToActive(\"None\", \"mira\", \"happy\", "
                            "\"pixellate\", function() Orvane.NextLine(); end, 0.05);end ",
                            "\"\", function() ChangeBackground(\"harbour night\");Orvane.NextLine(); end ",
+                           "\"\", function() Flow.Return(); end ",
                        }));
 }
 

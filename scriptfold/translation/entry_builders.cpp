@@ -5,6 +5,7 @@
 #include "scriptfold/base/text_replace.h"
 #include "scriptfold/base/utf8.h"
 #include "scriptfold/translation/decisions.h"
+#include "scriptfold/translation/flow_code.h"
 #include "scriptfold/translation/lua_text.h"
 #include "scriptfold/translation/stage_commands.h"
 
@@ -279,9 +280,8 @@ void AddPlainStep(Translation& t, std::size_t i, std::string_view line, std::str
 void AddLabel(Translation& t, std::size_t i, const std::string& name, EntryCategory category) {
   // The name is a Lua string in LABEL_POSITIONS and the label index, and
   // stands as it is in the entry's comment, whose brackets it must not close.
-  std::string key = name;
-  if (!FormsQuotedLuaString(key)) {
-    key = MendQuotedValue(name);
+  const std::string key = LabelKey(name);
+  if (key != name) {
     WarnAt(t, i, "label name '" + name + "' escaped as '" + key + "' in LABEL_POSITIONS and the label index");
   }
   const std::string comment = LuaLongComment(name);

@@ -325,6 +325,14 @@ struct Parser {
     if (name == "True" || name == "False") return Leaf(name == "True" ? "true" : "false", true);
     if (name == "None") return Leaf("nil");
     if (name == "lambda" || name == "yield" || name == "await") return Fail("'" + name + "'");
+    if ((name == "set" || name == "list" || name == "dict" || name == "tuple") && Is("(")) {
+      // An empty collection, as defaults write one; a Lua table holds any of them.
+      const Lexer saved = lexer;
+      Advance();
+      if (Accept(")")) return Leaf("{}");
+      lexer = saved;
+      token = {TokenKind::Operator, "("};
+    }
     while (Is(".")) {
       const Lexer saved = lexer;
       Advance();

@@ -30,6 +30,7 @@ TEST(TranslateValue, CarriesWhatVisualNovelsWrite) {
       {"(a - b) * 2", "(((STORE.a - STORE.b)) * 2)"},
       {"[1, 'two', [True]]", "{1, \"two\", {true}}"},
       {"(1,)", "{1}"},
+      {"set()", "{}"},
       {"{'a': 1, 2: None}", "{[\"a\"] = 1, [2] = nil}"},
       {"a or 'Wren'", "Flow.Or(STORE.a, function() return \"Wren\" end)"},
       {"not a", "(not Flow.Truth(STORE.a))"},

@@ -11,16 +11,22 @@ case_dir=$2
 here=$(cd "$(dirname "$0")" && pwd)
 output="$case_dir/expected/files/output"
 
-refuse=()
+options=()
 if [ -f "$case_dir/expected/stderr" ]; then
   # "PATH:LINE: warning: ... will not load" names the script; its module is
   # the file name without blanks, with ".lua" appended and ".rpy" removed.
   while IFS= read -r script; do
     module=$(basename "$script" | tr -d '[:space:]')
     module="${module}.lua"
-    refuse+=(--refuse "${module//.rpy/}")
+    options+=(--refuse "${module//.rpy/}")
   done < <(grep 'will not load$' "$case_dir/expected/stderr" | sed -E 's/(:[0-9]+)?: warning: .*//' | sort -u)
+
+  # A label that scriptfold warned no script defines may be missing from the index.
+  while IFS= read -r label; do
+    options+=(--missing "$label")
+  done < <(sed -nE "s/.* to '(.*)', which no (script of the batch|label of the script) defines.*/\1/p" \
+             "$case_dir/expected/stderr")
 fi
 
 mapfile -t files < <(cd "$output" && ls)
-exec "$lua" "$here/check_scriptfold.lua" "${refuse[@]}" "$output" "${files[@]}"
+exec "$lua" "$here/check_scriptfold.lua" "${options[@]}" "$output" "${files[@]}"

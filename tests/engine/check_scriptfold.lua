@@ -2,16 +2,21 @@
 -- the engine relies on.
 --
 -- Usage: lua5.4 check_scriptfold.lua [--assets] [--refuse MODULE]... DIR FILE...
---   FILE      a module or LabelIndex.lua in DIR
+--   FILE      a module, LabelIndex.lua or Flow.lua in DIR; with Flow.lua,
+--             every module runs after it, and every label the story is
+--             sent to must be in the label index
 --   --assets  every character, expression, background, sound effect and
 --             track an entry uses must have been declared or preloaded
 --   --refuse  MODULE is known not to load: check that Lua refuses it
+--   --missing LABEL is known to be missing: scriptfold warned that the story
+--             is sent there, and no script defines it
 -- Prints one line per fault and exits with status 1 when there is any.
 package.path = arg[0]:match("^(.-)[^/]*$") .. "?.lua;" .. package.path
 local orvane = require("orvane")
 
 local strict = false
 local refused = {}
+local missing = {}
 local args = {}
 local i = 1
 while i <= #arg do
@@ -20,6 +25,9 @@ while i <= #arg do
   elseif arg[i] == "--refuse" then
     i = i + 1
     refused[arg[i]] = true
+  elseif arg[i] == "--missing" then
+    i = i + 1
+    missing[arg[i]] = true
   else
     args[#args + 1] = arg[i]
   end
@@ -37,9 +45,13 @@ end
 -- The label positions of every module that loaded, by module name.
 local modulesLabels = {}
 
+-- The labels that the modules' entries sent the story to, and from where.
+local targets = {}
+local glue = nil
+
 local function CheckModule(name)
   local path = dir .. "/" .. name
-  local engine, reason = orvane.RunFile(path, { strict = strict })
+  local engine, reason = orvane.RunFile(path, { strict = strict, glue = glue })
   if refused[name] then
     if engine then fault(name, "was expected not to load (scriptfold warned so) but loads") end
     return
@@ -103,14 +115,24 @@ local function CheckModule(name)
     end
   end
   for _, text in ipairs(engine.problems) do fault(name, text) end
+  for _, label in ipairs(engine.targets) do targets[#targets + 1] = { label = label, module = name } end
+end
+
+local function CheckGlue(name)
+  local engine, reason = orvane.RunFile(dir .. "/" .. name)
+  if not engine then return fault(name, reason) end
+  if type(rawget(engine.env, "Flow")) ~= "table" then fault(name, "defines no Flow table") end
+  if type(rawget(engine.env, "STORE")) ~= "table" then fault(name, "defines no STORE table") end
 end
 
 local function CheckLabelIndex(name)
   local engine, reason = orvane.RunFile(dir .. "/" .. name)
   if not engine then return fault(name, reason) end
   if type(rawget(engine.env, "LABELINDEX")) ~= "table" then return fault(name, "defines no LABELINDEX table") end
+  local indexed = {}
   for _, assignment in ipairs(engine.labelIndex) do
     local label, module = assignment.key, assignment.value
+    indexed[label] = true
     local labels = modulesLabels[module]
     if not labels then
       fault(name, "label '" .. label .. "' is indexed in " .. tostring(module) .. ", which was not checked")
@@ -118,11 +140,28 @@ local function CheckLabelIndex(name)
       fault(name, "label '" .. label .. "' is indexed in " .. module .. ", which does not define it")
     end
   end
+  if glue then
+    for _, target in ipairs(targets) do
+      if not indexed[target.label] and not missing[target.label] then
+        fault(target.module, "sends the story to label '" .. target.label .. "', which the label index lacks")
+      end
+    end
+  end
 end
 
 local index = nil
 for _, name in ipairs(args) do
-  if name == "LabelIndex.lua" then index = name else CheckModule(name) end
+  if name == "Flow.lua" then
+    glue = dir .. "/" .. name
+    CheckGlue(name)
+  end
+end
+for _, name in ipairs(args) do
+  if name == "LabelIndex.lua" then
+    index = name
+  elseif name ~= "Flow.lua" then
+    CheckModule(name)
+  end
 end
 if index then CheckLabelIndex(index) end
 os.exit(faults == 0 and 0 or 1)

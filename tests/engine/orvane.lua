@@ -47,6 +47,7 @@ function orvane.NewEngine(options)
     backgrounds = {},     -- names passed to LoadBackground
     problems = {},        -- strict-mode findings
     loadedFiles = {},
+    targets = {},         -- every label the story was sent to (jump_out, decision targets)
   }
   local function record(name, ...)
     engine.calls[#engine.calls + 1] = { name = name, args = table.pack(...) }
@@ -58,6 +59,11 @@ function orvane.NewEngine(options)
   local env = {}
   local WHITE = { r = 255, g = 255, b = 255 }
 
+  -- The engine runs modules with Lua's standard library at hand.
+  for _, name in ipairs({ "type", "next", "pairs", "ipairs", "tostring", "tonumber", "select", "error",
+                          "pcall", "math", "string", "table" }) do
+    env[name] = _G[name]
+  end
   env.print = function(...) record("print", ...) end
   env.dofile = function(path)
     expect(ENGINE_FILES[path], "dofile of an unknown file: " .. tostring(path))
@@ -130,9 +136,29 @@ function orvane.NewEngine(options)
       return { speaker = speaker, question = question, choices = choices }
     end,
   }
-  env.MakeDecision = function(decision)
+  -- A decision may name, for each choice, the label where the story goes on.
+  env.MakeDecision = function(decision, targets)
     expect(type(decision) == "table" and decision.choices, "MakeDecision takes a Decision")
-    record("MakeDecision", decision)
+    if targets ~= nil then
+      expect(type(targets) == "table" and #targets == decision.choices.n,
+        "MakeDecision's targets must name one label per choice")
+      for i = 1, #targets do
+        expectString(targets[i], "MakeDecision target " .. i)
+        engine.targets[#engine.targets + 1] = targets[i]
+      end
+    end
+    record("MakeDecision", decision, targets)
+  end
+
+  -- The flow calls of the engine that ported Ren'Py games rely on.
+  env.jump_out = function(label)
+    expectString(label, "jump_out label")
+    engine.targets[#engine.targets + 1] = label
+    record("jump_out", label)
+  end
+  env.path_end = function(...)
+    expect(select("#", ...) == 0, "path_end takes no arguments")
+    record("path_end")
   end
 
   -- A declaration lists an expression without its colons and "_ss"
@@ -199,10 +225,9 @@ function orvane.NewEngine(options)
   return engine
 end
 
--- Gives the engine after running the Lua file at `path` in it, or nil and
--- the reason when the file does not load or raises an error.
-function orvane.RunFile(path, options)
-  local engine = orvane.NewEngine(options)
+-- Gives the source of the file at `path` run in `engine`, or nil and the
+-- reason when the file does not load or raises an error.
+local function Run(engine, path)
   local file = io.open(path, "rb")
   if not file then return nil, "cannot open " .. path end
   local source = file:read("a")
@@ -211,6 +236,20 @@ function orvane.RunFile(path, options)
   if not chunk then return nil, "does not load: " .. loadError end
   local ok, runError = pcall(chunk)
   if not ok then return nil, "raises an error while loading: " .. tostring(runError) end
+  return source
+end
+
+-- Gives the engine after running the Lua file at `path` in it, or nil and
+-- the reason when the file does not load or raises an error.
+-- options.glue: the path of a Flow.lua to run first, as the engine would.
+function orvane.RunFile(path, options)
+  local engine = orvane.NewEngine(options)
+  if options and options.glue then
+    local glue, reason = Run(engine, options.glue)
+    if not glue then return nil, "with " .. options.glue .. ": " .. reason end
+  end
+  local source, reason = Run(engine, path)
+  if not source then return nil, reason end
   engine.source = source
   return engine
 end

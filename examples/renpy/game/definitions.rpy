@@ -1,4 +1,4 @@
-# Lantern Night: the people of the hill town, and the two screens the story calls.
+# Lantern Night: the people of the hill town, and the screen the story shows.
 
 define o = Character("Odile", color="#ffc27a", image="baker")
 define ow = Character(kind=o, what_italic=True, what_prefix="(", what_suffix=")")
@@ -15,9 +15,8 @@ define n = Character(
 # The player names themselves when the story starts.
 define p = DynamicCharacter('player_name', color="#f2e6d0")
 
-# A full-screen narrator for notes and letters; the story tells them as
-# plain narration for now.
-define nv = Character(None, kind=nvl)
+# A full-screen narrator for notes and letters: it has no name of its own.
+define nv = Character(None, kind=nvl, what_color="#e8e0c8")
 
 
 screen lantern_count():
@@ -25,15 +24,3 @@ screen lantern_count():
         xalign 0.98
         yalign 0.02
         text "Lanterns: [lanterns]"
-
-screen map_screen():
-    modal True
-    frame:
-        xalign 0.5
-        yalign 0.4
-        vbox:
-            spacing 8
-            text "Where should the only lantern hang?"
-            textbutton "Over the bakery stall" action Return("bakery")
-            textbutton "By the fountain" action Return("fountain")
-            textbutton "At the foot of the tower" action Return("tower")

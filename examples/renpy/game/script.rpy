@@ -4,6 +4,10 @@ default player_name = "Wren"
 default lanterns = 0
 default market_lit = False
 default lantern_spot = "square"
+default stalls = ["bakery",
+                  "spices",
+                  "fortune teller"]
+default seen = set()
 
 label start:
     scene bg hill_road
@@ -21,9 +25,9 @@ label start:
     hide nuala
     with dissolve
     nvl clear
-    "Welcome. The tower is the tall thing. The bell is the loud thing."
-    "Bring three lanterns from the market before nine. Ask for Odile."
-    "Do not be late. — B."
+    nv "Welcome. The tower is the tall thing. The bell is the loud thing."
+    nv "Bring three lanterns from the market before nine. Ask for Odile."
+    nv "Do not be late. — B."
     nvl clear
     p "Short, and not a word about where the market is."
     "I followed the smell of cinnamon downhill."

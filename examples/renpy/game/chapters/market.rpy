@@ -24,6 +24,13 @@ label market_errand:
         "Help Tamsin finish her map":
             $ lanterns += 1
             t "You drew the fountain crooked. I like it."
+            menu:
+                t "Which corner do we draw next?"
+                "The bakery, of course" if lanterns >= 1:
+                    $ lantern_spot = "bakery"
+                    t "Odile will want it bigger than the church."
+                "The tower steps":
+                    $ lantern_spot = "tower"
         "Wander the stalls first":
             "I lost track of time between the spice stall and the fortune teller."
     "Across the square, the church clock struck eight."
@@ -41,8 +48,11 @@ label market_count:
         $ market_lit = True
     else:
         t "Only one? Then you have to choose where it goes. I have a map!"
-        call screen map_screen
-        $ lantern_spot = _return
+        menu:
+            "Over the bakery stall":
+                $ lantern_spot = "bakery"
+            "By the fountain":
+                $ lantern_spot = "fountain"
     hide screen lantern_count
     hide tamsin
     with dissolve

@@ -13,12 +13,20 @@ Orvane.CURRENTSCRIPTNAME = "market.lua";
 
 LABEL_POSITIONS["market_errand"] = 1;
 LABEL_POSITIONS["market_errand/choice@21"] = 19;
-LABEL_POSITIONS["market_errand/choice@24"] = 22;
-LABEL_POSITIONS["market_errand/choice@27"] = 25;
-LABEL_POSITIONS["market_count"] = 30;
-LABEL_POSITIONS["market_count/if@35"] = 33;
-LABEL_POSITIONS["market_count/elif@39"] = 36;
-LABEL_POSITIONS["market_count/else@42"] = 39;
+LABEL_POSITIONS["market_errand/choice@24"] = 23;
+LABEL_POSITIONS["market_errand/choice@29"] = 27;
+LABEL_POSITIONS["market_errand/choice@32"] = 31;
+LABEL_POSITIONS["market_errand/after@27"] = 33;
+LABEL_POSITIONS["market_errand/choice@34"] = 35;
+LABEL_POSITIONS["market_errand/after@20"] = 37;
+LABEL_POSITIONS["market_count"] = 41;
+LABEL_POSITIONS["market_count/if@42"] = 44;
+LABEL_POSITIONS["market_count/elif@46"] = 48;
+LABEL_POSITIONS["market_count/else@49"] = 52;
+LABEL_POSITIONS["market_count/choice@52"] = 55;
+LABEL_POSITIONS["market_count/choice@54"] = 58;
+LABEL_POSITIONS["market_count/after@51"] = 60;
+LABEL_POSITIONS["market_count/after@42"] = 61;
 
 
 UpdateLoadingProgress(0);
@@ -54,36 +62,56 @@ ACTIVE_SCRIPT = {
 	Line.new("Wren", Orvane.WHITE_COLOUR, "\"Brannoc's note says I need three lanterns, and nothing else.\""),
 	Line.new("Odile", Orvane.WHITE_COLOUR, "\"Then you need coins, or you need to be useful.\""),
 	Line.new("Odile", Orvane.WHITE_COLOUR, "\"(And he knows very well I have no lanterns to spare, the old goat.)\""),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() MakeDecision(Decision.new("", "", "Carry flour sacks for Odile", "Help Tamsin finish her map", "Wander the stalls first")); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() MakeDecision(Decision.new("", "", "Carry flour sacks for Odile", "Help Tamsin finish her map", "Wander the stalls first"), {"market_errand/choice@21", "market_errand/choice@24", "market_errand/choice@34"}); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_errand/choice@21 ]] end),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.lanterns = Flow.Add(STORE.lanterns, 2); Orvane.NextLine(); end ),
 	Line.new("Odile", Orvane.WHITE_COLOUR, "\"Strong arms! That's worth two lanterns.\""),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("market_errand/after@20"); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_errand/choice@24 ]] end),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.lanterns = Flow.Add(STORE.lanterns, 1); Orvane.NextLine(); end ),
 	Line.new("Tamsin", Orvane.WHITE_COLOUR, "\"You drew the fountain crooked. I like it.\""),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_errand/choice@27 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() local c, t = {}, {}; if (STORE.lanterns >= 1) then Flow.Offer(c, t, "The bakery, of course", "market_errand/choice@29"); end Flow.Offer(c, t, "The tower steps", "market_errand/choice@32"); MakeDecision(Decision.new("Tamsin", "Which corner do we draw next?", table.unpack(c)), t); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_errand/choice@29 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.lantern_spot = "bakery"; Orvane.NextLine(); end ),
+	Line.new("Tamsin", Orvane.WHITE_COLOUR, "\"Odile will want it bigger than the church.\""),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("market_errand/after@27"); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_errand/choice@32 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.lantern_spot = "tower"; Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_errand/after@27 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("market_errand/after@20"); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_errand/choice@34 ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "I lost track of time between the spice stall and the fortune teller."),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_errand/after@20 ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "Across the square, the church clock struck eight."),
 	Line.new("Odile", Orvane.WHITE_COLOUR, "\"Here, take this one as well. Don't tell the other stall keepers.\""),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.lanterns = Flow.Add(STORE.lanterns, 1); Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_count ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_count/if@35 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() if (STORE.lanterns >= 3) then jump_out("market_count/if@42"); elseif (STORE.lanterns == 2) then jump_out("market_count/elif@46"); else jump_out("market_count/else@49"); end end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_count/if@42 ]] end),
 	Line.new("Odile", Orvane.WHITE_COLOUR, "\"Three! Brannoc will pretend not to be impressed.\""),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_count/elif@39 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.market_lit = true; Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("market_count/after@42"); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_count/elif@46 ]] end),
 	Line.new("Tamsin", Orvane.WHITE_COLOUR, "\"Two will do, if you hang them high.\""),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_count/else@42 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.market_lit = true; Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("market_count/after@42"); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_count/else@49 ]] end),
 	Line.new("Tamsin", Orvane.WHITE_COLOUR, "\"Only one? Then you have to choose where it goes. I have a map!\""),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() MakeDecision(Decision.new("", "", "Over the bakery stall", "By the fountain"), {"market_count/choice@52", "market_count/choice@54"}); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_count/choice@52 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.lantern_spot = "bakery"; Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("market_count/after@51"); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_count/choice@54 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.lantern_spot = "fountain"; Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_count/after@51 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ market_count/after@42 ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.ClearCharacter("tamsin");Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("Odile", Orvane.WHITE_COLOUR, "\"Go on, then. The tower steps are slippery after rain.\""),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end )
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Flow.Return(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Flow.Return(); end )
 };
 UpdateLoadingProgress(100);
-SIZE_OF_ACTIVE_SCRIPT = 47;
+SIZE_OF_ACTIVE_SCRIPT = 67;

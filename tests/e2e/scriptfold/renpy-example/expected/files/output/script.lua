@@ -12,6 +12,7 @@ LABEL_POSITIONS = {};
 Orvane.CURRENTSCRIPTNAME = "script.lua";
 
 LABEL_POSITIONS["start"] = 1;
+LABEL_POSITIONS["start/return@34"] = 24;
 
 
 UpdateLoadingProgress(0);
@@ -46,8 +47,10 @@ ACTIVE_SCRIPT = {
 	Line.new("", Orvane.WHITE_COLOUR, "", function() print("anus");Orvane.NextLine(); end ),
 	Line.new("Wren", Orvane.WHITE_COLOUR, "\"Short, and not a word about where the market is.\""),
 	Line.new("", Orvane.WHITE_COLOUR, "I followed the smell of cinnamon downhill."),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end )
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Flow.Call("market_errand", "start/return@34"); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/return@34 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("tower_climb"); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Flow.Return(); end )
 };
 UpdateLoadingProgress(100);
-SIZE_OF_ACTIVE_SCRIPT = 24;
+SIZE_OF_ACTIVE_SCRIPT = 26;

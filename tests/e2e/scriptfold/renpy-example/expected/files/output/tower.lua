@@ -12,12 +12,20 @@ LABEL_POSITIONS = {};
 Orvane.CURRENTSCRIPTNAME = "tower.lua";
 
 LABEL_POSITIONS["tower_climb"] = 1;
-LABEL_POSITIONS["tower_climb/if@12"] = 11;
-LABEL_POSITIONS["tower_climb/else@14"] = 13;
-LABEL_POSITIONS["tower_climb/choice@21"] = 19;
-LABEL_POSITIONS["tower_climb/choice@23"] = 21;
-LABEL_POSITIONS["ending_bell"] = 23;
-LABEL_POSITIONS["ending_window"] = 37;
+LABEL_POSITIONS["tower_climb/loop@9"] = 7;
+LABEL_POSITIONS["tower_climb/while@9"] = 9;
+LABEL_POSITIONS["tower_climb/after@9"] = 13;
+LABEL_POSITIONS["tower_climb/if@16"] = 19;
+LABEL_POSITIONS["tower_climb/elif@18"] = 22;
+LABEL_POSITIONS["tower_climb/else@21"] = 25;
+LABEL_POSITIONS["tower_climb/after@16"] = 27;
+LABEL_POSITIONS["tower_climb.look"] = 31;
+LABEL_POSITIONS["tower_climb.look/choice@31"] = 33;
+LABEL_POSITIONS["tower_climb.look/choice@34"] = 37;
+LABEL_POSITIONS["tower_climb.look/choice@36"] = 40;
+LABEL_POSITIONS["tower_climb.look/after@28"] = 43;
+LABEL_POSITIONS["ending_bell"] = 44;
+LABEL_POSITIONS["ending_window"] = 58;
 
 
 UpdateLoadingProgress(0);
@@ -50,23 +58,44 @@ ACTIVE_SCRIPT = {
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.PlayTrack("tower_theme");Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "Two hundred and six steps. I counted them twice: once on the way up, once in my knees."),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.rests = 0; Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb/loop@9 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() if (STORE.rests < 2) then jump_out("tower_climb/while@9"); else jump_out("tower_climb/after@9"); end end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb/while@9 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.rests = Flow.Add(STORE.rests, 1); Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "I stopped on a landing to catch my breath."),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("tower_climb/loop@9"); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb/after@9 ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.AddCharacterToActive("right", "brannoc", "tired", "dissolve", function() Orvane.NextLine(); end, 0.05);end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("Brannoc", Orvane.WHITE_COLOUR, "\"You're late. The bell isn't.\""),
 	Line.new("Wren", Orvane.WHITE_COLOUR, "\"I brought the lanterns.\""),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb/if@12 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() if Flow.Truth(STORE.market_lit) then jump_out("tower_climb/if@16"); elseif (Flow.In(STORE.lantern_spot, {"bakery", "fountain"})) then jump_out("tower_climb/elif@18"); else jump_out("tower_climb/else@21"); end end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb/if@16 ]] end),
 	Line.new("Brannoc", Orvane.WHITE_COLOUR, "\"Hm. Enough for the square as well. Odile spoils you.\""),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb/else@14 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("tower_climb/after@16"); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb/elif@18 ]] end),
 	Line.new("Brannoc", Orvane.WHITE_COLOUR, "\"One lantern, and you promised it to the [lantern_spot]? Then we make it count.\""),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("tower_climb/after@16"); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb/else@21 ]] end),
+	Line.new("Brannoc", Orvane.WHITE_COLOUR, "\"One lantern, and the [lantern_spot] will have to do without. We hang it high.\""),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb/after@16 ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Sound.play(LOADEDSFX["audio/tower_bell"], NO_LOOP);Orvane.NextLine(); end ),
 	Line.new("Brannoc", Orvane.WHITE_COLOUR, "\"Nine o'clock. Hold on to the rail.\""),
 	Line.new("", Orvane.WHITE_COLOUR, "The whole tower hummed like a struck glass, and below us the lanterns went up one by one."),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() MakeDecision(Decision.new("Brannoc", "Where do we hang ours?", "On the bell frame, where the cranes can see it", "In the west window, facing the square")); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb/choice@21 ]] end),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb/choice@23 ]] end),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb.look ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() local c, t = {}, {}; Flow.Offer(c, t, "Look out over the town first", "tower_climb.look/choice@31", STORE.seen); if Flow.Truth(STORE.market_lit) then Flow.Offer(c, t, "On the bell frame, where the cranes can see it", "tower_climb.look/choice@34", STORE.seen); end Flow.Offer(c, t, "In the west window, facing the square", "tower_climb.look/choice@36", STORE.seen); MakeDecision(Decision.new("Brannoc", "Where do we hang ours?", table.unpack(c)), t); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb.look/choice@31 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Flow.Remember(STORE.seen, "Look out over the town first"); Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "Roofs, chimneys, the fountain, and Odile waving a loaf at me from the square."),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("tower_climb.look"); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb.look/choice@34 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Flow.Remember(STORE.seen, "On the bell frame, where the cranes can see it"); Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("ending_bell"); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb.look/choice@36 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Flow.Remember(STORE.seen, "In the west window, facing the square"); Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("ending_window"); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb.look/after@28 ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ ending_bell ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() ChangeBackground("tower_top");Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
@@ -80,7 +109,7 @@ ACTIVE_SCRIPT = {
 	Line.new("", Orvane.WHITE_COLOUR, "", function() print("anus");Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "Lantern Night, my first year on the hill. The cranes circled three times."),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Flow.Return(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ ending_window ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() ChangeBackground("west_window");Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
@@ -98,7 +127,8 @@ ACTIVE_SCRIPT = {
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "Brannoc slipped off to the bell without a word, which Odile told me later is how he says thank you."),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end )
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Flow.Return(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Flow.Return(); end )
 };
 UpdateLoadingProgress(100);
-SIZE_OF_ACTIVE_SCRIPT = 54;
+SIZE_OF_ACTIVE_SCRIPT = 76;

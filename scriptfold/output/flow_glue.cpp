@@ -1,0 +1,119 @@
+#include "scriptfold/output/flow_glue.h"
+
+#include <string_view>
+#include <unordered_map>
+
+#include "common/text_file.h"
+#include "scriptfold/output/file_header.h"
+
+namespace scriptfold {
+
+namespace {
+
+// What the modules rely on beyond the engine's vocabulary. jump_out(LABEL)
+// and path_end() are the engine's: the first goes on at a label (the label
+// index says which module holds it), the second ends the path.
+constexpr std::string_view kFlowCalls = R"lua(
+-- The call stack: where each open call goes back to.
+local calls = {}
+
+-- Calls LABEL; its return goes on at BACK.
+function Flow.Call(label, back)
+  calls[#calls + 1] = back
+  jump_out(label)
+end
+
+-- Returns from the last call, or ends the path when no call is open.
+function Flow.Return()
+  local back = calls[#calls]
+  if back == nil then
+    path_end()
+  else
+    calls[#calls] = nil
+    jump_out(back)
+  end
+end
+
+-- Python's truth: None, False, 0, "" and empty lists and dicts are false.
+function Flow.Truth(value)
+  if value == nil or value == false or value == 0 or value == "" then return false end
+  if type(value) == "table" then return next(value) ~= nil end
+  return true
+end
+
+-- Python's "a and b" and "a or b": one of the values; b is read only when needed.
+function Flow.And(a, b) if Flow.Truth(a) then return b() end return a end
+function Flow.Or(a, b) if Flow.Truth(a) then return a end return b() end
+
+-- Python's "+": numbers add, strings and lists join.
+function Flow.Add(a, b)
+  if type(a) == "string" or type(b) == "string" then return tostring(a) .. tostring(b) end
+  if type(a) == "table" and type(b) == "table" then
+    local joined = {}
+    for _, v in ipairs(a) do joined[#joined + 1] = v end
+    for _, v in ipairs(b) do joined[#joined + 1] = v end
+    return joined
+  end
+  return a + b
+end
+
+-- Python's "in": an element of a list, a key of a dict, a part of a string.
+function Flow.In(value, container)
+  if type(container) == "string" then return type(value) == "string" and container:find(value, 1, true) ~= nil end
+  if type(container) ~= "table" then return false end
+  if container[value] ~= nil and not (math.type(value) == "integer" and value >= 1 and value <= #container) then
+    return true
+  end
+  for _, v in ipairs(container) do
+    if v == value then return true end
+  end
+  return false
+end
+
+-- Offers a choice of a decision being built: its text and the label it goes
+-- on at, unless the menu's set already holds the text.
+function Flow.Offer(texts, targets, text, target, set)
+  if set ~= nil and Flow.In(text, set) then return end
+  texts[#texts + 1] = text
+  targets[#targets + 1] = target
+end
+
+-- Puts a chosen choice's text into its menu's set.
+function Flow.Remember(set, text)
+  if type(set) == "table" and not Flow.In(text, set) then set[#set + 1] = text end
+end
+)lua";
+
+}  // namespace
+
+std::vector<StartValue> SettleStartValues(const std::vector<StartValue>& values) {
+  std::vector<StartValue> settled;
+  std::unordered_map<std::string, std::size_t> where;
+  for (const StartValue& value : values) {
+    auto [found, isNew] = where.try_emplace(value.variable, settled.size());
+    if (isNew) {
+      settled.push_back(value);
+    } else if (!value.isDefault) {
+      settled[found->second] = value;  // a later define replaces the value
+    }
+  }
+  return settled;
+}
+
+std::string FormatFlowGlue(const std::vector<StartValue>& startValues) {
+  std::string text(kFileHeader);
+  text += "-- The game's variables, apart from the engine's names; an unknown field of\n";
+  text += "-- persistent reads as nil (None), as in Ren'Py.\n";
+  text += "STORE = {};\n";
+  text += "STORE.persistent = {};\n";
+  for (const StartValue& value : startValues) text += value.variable + " = " + value.lua + ";\n";
+  text += "\nFlow = {};\n";
+  text += kFlowCalls;
+  return text;
+}
+
+bool WriteFlowGlue(const std::vector<StartValue>& startValues) {
+  return textfile::WriteTextFile(std::string("./output/") + kFlowGlueFile, FormatFlowGlue(startValues));
+}
+
+}  // namespace scriptfold

@@ -1,0 +1,113 @@
+-- Plays a game ported with scriptfold --renpy in the engine stand-in, as the
+-- engine would: loads the label index, Flow.lua and the modules, starts at
+-- label start, steps through the entries, answers each decision from the
+-- given choice numbers, and follows jump_out, path_end and the call stack.
+--
+-- Usage: lua5.4 player.lua OUTPUT_DIR [CHOICE]...
+--   OUTPUT_DIR  the folder with LabelIndex.lua, Flow.lua and the modules
+--   CHOICE      1-based numbers of the choices to take, among those shown
+-- Prints one line per line shown: "SPEAKER: TEXT" for dialogue, "TEXT" for
+-- narration, the question of a decision the same way and "> CHOICE" for the
+-- choice taken; "(end)" when the path ends, "(menu: A | B)" when a decision
+-- comes after the last given choice. Exits with status 1 on a fault.
+package.path = arg[0]:match("^(.-)[^/]*$") .. "?.lua;" .. package.path
+local orvane = require("orvane")
+
+local dir = assert(arg[1], "usage: player.lua OUTPUT_DIR [CHOICE]...")
+local choices = {}
+for k = 2, #arg do choices[#choices + 1] = assert(math.tointeger(tonumber(arg[k])), "a choice is a number") end
+
+local engine = orvane.NewEngine()
+local env = engine.env
+
+local function fail(text)
+  io.stderr:write(dir .. ": " .. text .. "\n")
+  os.exit(1)
+end
+
+local function run(file)
+  local handle = io.open(dir .. "/" .. file, "rb")
+  if not handle then fail("cannot open " .. file) end
+  local source = handle:read("a")
+  handle:close()
+  local chunk, loadError = load(source, "@" .. file, "t", env)
+  if not chunk then fail(file .. " does not load: " .. loadError) end
+  local ok, runError = pcall(chunk)
+  if not ok then fail(file .. " raises an error: " .. tostring(runError)) end
+end
+
+-- What the entry being run asked the engine to do next.
+local move
+env.Orvane.NextLine = function() move = move or { kind = "next" } end
+env.jump_out = function(label) move = { kind = "jump", label = label } end
+env.path_end = function() move = { kind = "end" } end
+env.MakeDecision = function(decision, targets)
+  move = { kind = "decision", decision = decision, targets = targets }
+end
+
+run("LabelIndex.lua")
+run("Flow.lua")
+
+local module, position
+local function goTo(label)
+  local file = env.LABELINDEX[label]
+  if file == nil then fail("no module holds label '" .. tostring(label) .. "'") end
+  if file ~= module then
+    run(file)
+    module = file
+  end
+  position = env.LABEL_POSITIONS[label]
+  if position == nil then fail(file .. " has no position for label '" .. label .. "'") end
+end
+
+local function show(speaker, text)
+  if speaker == "" then
+    print(text)
+  else
+    -- Dialogue carries its quotation marks; the line shows what is inside them.
+    print(speaker .. ": " .. (text:match('^"(.*)"$') or text))
+  end
+end
+
+local nextChoice = 1
+local function decide(decision, targets)
+  if decision.question ~= "" then show(decision.speaker, decision.question) end
+  local shown = decision.choices
+  if #targets ~= shown.n then fail("a decision of " .. shown.n .. " choices has " .. #targets .. " targets") end
+  local k = choices[nextChoice]
+  if k == nil then
+    print("(menu: " .. table.concat(shown, " | ", 1, shown.n) .. ")")
+    os.exit(0)
+  end
+  nextChoice = nextChoice + 1
+  if k < 1 or k > shown.n then fail("choice " .. k .. " of a decision of " .. shown.n) end
+  print("> " .. shown[k])
+  goTo(targets[k])
+end
+
+goTo("start")
+for _ = 1, 1000000 do
+  local entry = env.ACTIVE_SCRIPT[position]
+  if entry == nil then fail(module .. " has no entry " .. position .. ": the story ran off its end") end
+  if entry.run == nil then
+    show(entry.speaker, entry.text)
+    position = position + 1
+  else
+    move = nil
+    local ok, runError = pcall(entry.run)
+    if not ok then fail(module .. " entry " .. position .. " raises an error: " .. tostring(runError)) end
+    -- An entry that asks for nothing (a label's) lets the story go on.
+    local kind = move and move.kind or "next"
+    if kind == "next" then
+      position = position + 1
+    elseif kind == "jump" then
+      goTo(move.label)
+    elseif kind == "decision" then
+      decide(move.decision, move.targets)
+    else
+      print("(end)")
+      os.exit(0)
+    end
+  end
+end
+fail("the story does not end after a million steps")

@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""Plays a Ren'Py game as Ren'Py runs it, on every path, from Ren'Py's own
+reading of its scripts (Debian's python3-renpy and renpy), to tell what a
+port must show.
+
+Usage: renpy_reference.py GAME_FOLDER
+
+The folder holds scriptfiles.txt and the name lists that scriptfold --init
+writes there. Ren'Py's parser reads each listed script; the statements are
+then run here as Ren'Py runs them: say statements and menus are shown, the
+game's variables live in one namespace where defines, defaults and Python
+lines run (a line that fails, such as a call of Ren'Py's own functions,
+changes nothing), and jumps, calls, returns, conditions and loops follow
+Ren'Py's chaining of the statements. Every other statement only moves on.
+
+Prints, for each path through the game, a line "path: N N ..." with the
+numbers of the choices taken (among those shown), then the lines shown as
+tests/engine/player.lua prints them, then "(end)".
+"""
+import os
+import sys
+
+RENPY_HOME = "/usr/share/games/renpy"
+sys.path.insert(0, RENPY_HOME)
+import renpy  # noqa: E402
+
+renpy.import_all()
+import renpy.ast  # noqa: E402
+import renpy.parser  # noqa: E402
+
+
+class _Context:
+    init_phase = True
+
+
+class _Script:
+    def __getattr__(self, name):
+        return None
+
+
+# The parser asks the running game for its context and script; stand-ins do.
+renpy.game.contexts = [_Context()]
+renpy.game.script = _Script()
+
+# The statements a game's common code registers at start-up; here each one
+# is read to the end of its line and does nothing.
+for _name in ("play", "play music", "play sound", "queue", "queue music", "queue sound", "stop",
+              "stop music", "stop sound", "pause", "voice", "nvl", "nvl clear", "nvl show", "nvl hide",
+              "window", "window show", "window hide", "window auto", "show screen", "hide screen",
+              "call screen"):
+    renpy.statements.register(_name, parse=lambda lexer: lexer.rest())
+
+MAX_STEPS = 100000
+MAX_PATHS = 2000
+
+
+def read_list(path):
+    with open(path, encoding="utf-8") as f:
+        return [line.rstrip("\r\n") for line in f if not line.startswith("//")]
+
+
+def display_names(folder):
+    shorts = read_list(os.path.join(folder, "charnames.txt"))
+    displays = read_list(os.path.join(folder, "charnames_fixed.txt"))
+    names = {}
+    for short, display in zip(shorts, displays):
+        names.setdefault(short, display)
+    return names
+
+
+def walk(nodes):
+    for node in nodes or []:
+        yield node
+        for block in blocks_of(node):
+            yield from walk(block)
+
+
+def blocks_of(node):
+    if isinstance(node, renpy.ast.If):
+        return [block for _, block in node.entries]
+    if isinstance(node, renpy.ast.Menu):
+        return [block for _, _, block in node.items if block]
+    block = getattr(node, "block", None)
+    return [block] if isinstance(block, list) else []
+
+
+def load_game(folder):
+    files = []
+    for script in read_list(os.path.join(folder, "scriptfiles.txt")):
+        nodes = renpy.parser.parse(os.path.join(folder, script))
+        if nodes is None:
+            sys.exit("Ren'Py does not read " + script + ": " + "; ".join(renpy.parser.parse_errors))
+        renpy.ast.chain_block(nodes, None)
+        files.append(nodes)
+    labels = {}
+    for nodes in files:
+        for node in walk(nodes):
+            if isinstance(node, renpy.ast.Label):
+                labels.setdefault(node.name, node)
+    return files, labels
+
+
+def start_store(files):
+    store = {}
+    for nodes in files:
+        for node in walk(nodes):
+            if isinstance(node, (renpy.ast.Define, renpy.ast.Default)) and node.store == "store":
+                try:
+                    value = eval(node.code.source, store)
+                except Exception:
+                    continue
+                if isinstance(node, renpy.ast.Define) or node.varname not in store:
+                    store[node.varname] = value
+    return store
+
+
+class Player:
+    def __init__(self, files, labels, names, choices):
+        self.labels = labels
+        self.names = names
+        self.store = start_store(files)
+        self.choices = list(choices)
+        self.lines = []
+        self.calls = []
+
+    def show(self, who, what):
+        speaker = self.names.get(who, who) if who else ""
+        self.lines.append(speaker + ": " + what if speaker else what)
+
+    def truth(self, condition):
+        try:
+            return bool(eval(condition, self.store))
+        except Exception:
+            return False
+
+    def play(self):
+        """Gives None when the path ends, or the choices of the menu it stops at."""
+        node = self.labels["start"]
+        for _ in range(MAX_STEPS):
+            if node is None:
+                if not self.calls:
+                    return None
+                node = self.calls.pop()
+                continue
+            node = self.step(node)
+            if isinstance(node, list):
+                return node
+        raise RuntimeError("the story does not end")
+
+    def step(self, node):
+        if isinstance(node, renpy.ast.Say):
+            self.show(node.who, node.what)
+        elif isinstance(node, renpy.ast.Python):
+            try:
+                exec(node.code.source, self.store)
+            except Exception:
+                pass
+        elif isinstance(node, renpy.ast.If):
+            for condition, block in node.entries:
+                if self.truth(condition):
+                    return block[0]
+        elif isinstance(node, renpy.ast.While):
+            if self.truth(node.condition):
+                return node.block[0]
+        elif isinstance(node, renpy.ast.Jump):
+            return self.labels[node.target]
+        elif isinstance(node, renpy.ast.Call):
+            self.calls.append(node.next)
+            return self.labels[node.label]
+        elif isinstance(node, renpy.ast.Return):
+            return self.calls.pop() if self.calls else None
+        elif isinstance(node, renpy.ast.Menu):
+            return self.menu(node)
+        return node.next
+
+    def menu(self, node):
+        chosen_set = eval(node.set, self.store) if node.set else None
+        shown = []
+        captions = []
+        for label, condition, block in node.items:
+            if block is None:
+                captions.append(label)
+            elif self.truth(condition) and (chosen_set is None or label not in chosen_set):
+                shown.append((label, block))
+        if captions:
+            self.show(None, " ".join(captions))
+        if not self.choices:
+            return [label for label, _ in shown]
+        k = self.choices.pop(0)
+        label, block = shown[k - 1]
+        self.lines.append("> " + label)
+        if chosen_set is not None:
+            if isinstance(chosen_set, list):
+                chosen_set.append(label)
+            else:
+                chosen_set.add(label)
+        return block[0]
+
+
+def main():
+    folder = sys.argv[1]
+    files, labels = load_game(folder)
+    names = display_names(folder)
+    pending = [[]]
+    paths = 0
+    while pending:
+        choices = pending.pop()
+        player = Player(files, labels, names, choices)
+        shown = player.play()
+        if shown is not None:
+            pending.extend(choices + [k] for k in range(len(shown), 0, -1))
+            continue
+        paths += 1
+        if paths > MAX_PATHS:
+            sys.exit("more than %d paths" % MAX_PATHS)
+        print("path: " + " ".join(str(k) for k in choices))
+        for line in player.lines:
+            print(line)
+        print("(end)")
+
+
+if __name__ == "__main__":
+    main()
