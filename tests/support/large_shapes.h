@@ -36,7 +36,7 @@ inline std::vector<LargeShape> LargeScripts() {
   shapes.push_back({"menu-of-1000-choices", menu + "label ch_end:\n\"Done.\"\n"});
 
   // Every kind of line in turn, five in six of them an entry with a function.
-  const std::string kinds[] = {"jump ch_x\n", "m \"Hello.\"\n", "show m happy\n", "play sound \"s.ogg\"\n",
+  const std::string kinds[] = {"jump ch_long\n", "m \"Hello.\"\n", "show m happy\n", "play sound \"s.ogg\"\n",
                                "$ x = 1\n", "scene bg room\n"};
   std::string label = "label ch_long:\n";
   for (int k = 0; k < 200000; ++k) label += kinds[k % 6];
