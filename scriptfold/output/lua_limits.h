@@ -11,8 +11,9 @@
 // |                           |                                  | function in one script             | functions, each later part built in a    |
 // |                           |                                  |                                    | function of its own (module_writer)      |
 // | constants in a function   | 33,554,431                       | tens of millions of distinct texts | not handled: --verify reports it         |
-// | nesting of the code       | about 195 levels                 | nothing: script text goes only into| the code nests at most four deep         |
-// |                           |                                  | strings and long comments          |                                          |
+// | nesting of the code       | about 195 levels                 | a Python expression (--renpy): a   | not carried past 40 levels               |
+// |                           |                                  | bracket, sign, not or operator of  | (python_expression); other script text   |
+// |                           |                                  | a chain is one level each          | goes only into strings and comments      |
 // | length of a line          | none but memory                  | a 1 MB line                        | -                                        |
 #pragma once
 
