@@ -50,6 +50,9 @@ std::string ConditionCode(const std::vector<ConditionalBranch>& branches, std::s
   bool elseSeen = false;
   for (const ConditionalBranch& branch : branches) {
     if (branch.condition.empty()) {
+      // An else with no if before it (the if line lost to a broken line)
+      // leaves no choice: its branch is taken.
+      if (code.empty()) return JumpCode(branch.target);
       code += " else " + JumpCode(branch.target);
       elseSeen = true;
       break;
