@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <initializer_list>
 #include <string_view>
 
 namespace scriptfold {
@@ -16,5 +17,8 @@ void RemoveAll(std::string& text, std::string_view pattern);
 
 // Gives `text` without any occurrence of the character `c`.
 std::string WithoutCharacter(std::string_view text, char c);
+
+// Gives the pieces one after another, in one string made once.
+std::string Concat(std::initializer_list<std::string_view> pieces);
 
 }  // namespace scriptfold

@@ -111,6 +111,7 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
   outcome.counts = conversion.counts;
   outcome.targets = std::move(conversion.targets);
   outcome.startValues = std::move(conversion.startValues);
+  outcome.story = std::move(conversion.story);
   return outcome;
 }
 
@@ -126,6 +127,7 @@ bool TakeOutcome(ScriptOutcome outcome, RunState& state, Console console) {
   for (FlowTarget& target : outcome.targets) state.targets.emplace_back(outcome.path, std::move(target));
   state.startValues.insert(state.startValues.end(), std::make_move_iterator(outcome.startValues.begin()),
                            std::make_move_iterator(outcome.startValues.end()));
+  state.stories.push_back({outcome.path, std::move(outcome.story)});
   // A module that Lua refuses is left out; the one there before stays.
   if (outcome.refused) return false;
   // Modules that more than one script writes are put in place in script
@@ -242,6 +244,11 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console, Mo
   if (state.settings.layout == ScriptLayout::Renpy) {
     WarnUnknownTargets(state, batch, console);
     if (batch && !PutFlowGlue(state, console)) state.failed = true;
+  }
+  // The picture is drawn of a batch that went through.
+  if (!command.graph.empty() && !state.failed && !WriteStoryGraph(command.graph, state.stories)) {
+    console.out << "Failed to write: " << command.graph << "\n";
+    state.failed = true;
   }
 
   if (command.report) console.out << "\n" << FormatReport(state.report);

@@ -14,6 +14,7 @@
 #include "scriptfold/model/character_names.h"
 #include "scriptfold/output/module_writer.h"
 #include "scriptfold/output/report_table.h"
+#include "scriptfold/output/story_graph.h"
 #include "scriptfold/translation/line_translator.h"
 
 namespace scriptfold {
@@ -38,6 +39,7 @@ struct ScriptOutcome {
   ScriptCounts counts;
   std::vector<FlowTarget> targets;      // the labels its flow goes to (Ren'Py layout)
   std::vector<StartValue> startValues;  // the start values of the game's variables it gives
+  StoryGraph story;                     // its labels and ways, for --graph
   textfile::TextFileOutput module;  // finished; committed when the run takes the outcome
   bool committed = false;           // the module was put in place already, while converting
   bool commitFailed = false;        // and that went wrong
@@ -66,6 +68,7 @@ struct RunState {
   std::unordered_set<std::string> knownLabels;  // every label name of the run, as the engine looks it up
   std::vector<std::pair<std::string, FlowTarget>> targets;  // each script's path and a label its flow goes to
   std::vector<StartValue> startValues;                       // in script order
+  std::vector<ScriptStory> stories;                          // each script's labels and ways, for --graph
   bool failed = false;
 };
 

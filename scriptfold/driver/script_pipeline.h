@@ -30,6 +30,7 @@ struct ScriptConversion {
   Diagnostics diagnostics;  // every warning about it, in line order
   std::vector<FlowTarget> targets;      // the game labels its flow goes to (Ren'Py layout)
   std::vector<StartValue> startValues;  // the start values its defines and defaults give (Ren'Py layout)
+  StoryGraph story;                     // its labels and the ways between them (Ren'Py layout)
 };
 
 // Gives the conversion of the script's lines, laid out as `layout` says

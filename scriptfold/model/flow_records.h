@@ -35,7 +35,8 @@ struct StoryEdge {
   std::string from;  // the game label (not a block label) the statement stands under
   std::string to;
   StoryEdgeKind kind = StoryEdgeKind::Jump;
-  std::string via;   // the choice's text or the branch's condition it stands in; empty for none
+  std::string via;        // the choice's text or the branch's condition it stands in; empty for none
+  std::string condition;  // the condition of that choice; empty for none
 };
 
 // A label of the game as the picture shows it.

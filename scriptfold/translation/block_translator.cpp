@@ -25,6 +25,7 @@ struct Walk {
   std::string owner;        // the last label, or the file before any
   bool underLabel = false;  // a label has been met: `owner` is one
   std::string via;          // the choice or condition of the branch being translated
+  std::string viaCondition; // the condition of that choice
   bool flowEnded = false;   // the last statement sent the story elsewhere (a jump or return)
 };
 
@@ -72,7 +73,7 @@ std::string_view LabelNameOf(std::string_view rest) {
 void AddNamedLabel(Walk& w, std::size_t i, std::string_view name) {
   const std::string label = FullLabelName(w, name, true);
   StoryGraph& story = w.t.result.story;
-  if (w.underLabel && !w.flowEnded) story.edges.push_back({w.owner, label, StoryEdgeKind::FallThrough, {}});
+  if (w.underLabel && !w.flowEnded) story.edges.push_back({w.owner, label, StoryEdgeKind::FallThrough, {}, {}});
   story.labels.push_back({label, At(w, i).line, 0, false});
   w.owner = label;
   w.underLabel = true;
@@ -82,15 +83,17 @@ void AddNamedLabel(Walk& w, std::size_t i, std::string_view name) {
 
 // Gives nothing; notes that the story goes from the current label to `label`.
 void AddStoryEdge(Walk& w, const std::string& label, StoryEdgeKind kind) {
-  if (w.underLabel) w.t.result.story.edges.push_back({w.owner, label, kind, w.via});
+  if (w.underLabel) w.t.result.story.edges.push_back({w.owner, label, kind, w.via, w.viaCondition});
 }
 
 // Gives nothing; translates the body from `begin` to `end` of a branch that
 // `via` (a choice's text or a condition) leads into.
-void TranslateBody(Walk& w, std::size_t begin, std::size_t end, std::string via) {
+void TranslateBody(Walk& w, std::size_t begin, std::size_t end, std::string via, std::string condition = {}) {
   std::swap(w.via, via);
+  std::swap(w.viaCondition, condition);
   TranslateBlock(w, begin, end);
   std::swap(w.via, via);
+  std::swap(w.viaCondition, condition);
   w.flowEnded = false;
 }
 
@@ -169,13 +172,19 @@ std::size_t TranslateMenu(Walk& w, std::size_t i) {
     if (!HasBlock(w.structure, statement)) continue;
     AddLabel(w.t, statement, offered[k].target, EntryCategory::BlockLabel);
     if (!set.empty()) AddFlowEntry(w, RememberCode(set, offered[k].text), EntryCategory::OtherStep);
-    TranslateBody(w, statement + 1, At(w, statement).end, menu.choices[k].text);
+    TranslateBody(w, statement + 1, At(w, statement).end, menu.choices[k].text,
+                  std::string(menu.choices[k].condition));
     const bool last = k + 1 == menu.choices.size();
     if (!last && !EndsInJump(w, statement + 1, At(w, statement).end)) {
       AddFlowEntry(w, JumpCode(after), EntryCategory::Jump);
     }
   }
   AddLabel(w.t, i, after, EntryCategory::BlockLabel);
+  // When every choice sends the story elsewhere, nothing goes on after the menu.
+  w.flowEnded = !menu.choices.empty();
+  for (const MenuChoice& choice : menu.choices) {
+    w.flowEnded = w.flowEnded && EndsInJump(w, choice.statement + 1, At(w, choice.statement).end);
+  }
   return At(w, i).end;
 }
 
@@ -209,6 +218,9 @@ std::size_t TranslateConditions(Walk& w, std::size_t i, std::size_t end) {
     TranslateBranch(w, branches[k], conditions[k].target, after, k + 1 == branches.size(), std::move(via));
   }
   AddLabel(w.t, i, after, EntryCategory::BlockLabel);
+  // With an else, and every branch sending the story elsewhere, nothing goes on after the chain.
+  w.flowEnded = At(w, branches.back()).keyword == "else";
+  for (std::size_t branch : branches) w.flowEnded = w.flowEnded && EndsInJump(w, branch + 1, At(w, branch).end);
   return next;
 }
 
@@ -283,7 +295,7 @@ void AddAssignment(Walk& w, std::size_t i, std::string_view python, std::string&
     code += ' ';
     return;
   }
-  NotCarried(w, i, "'" + std::string(TrimWhiteSpace(python)) + "' (" + assignment.problem + ")",
+  NotCarried(w, i, std::string("'") + std::string(TrimWhiteSpace(python)) + "' (" + assignment.problem + ")",
              "the port goes on without it");
 }
 
@@ -450,7 +462,7 @@ TranslatedScript TranslateBlocks(std::string scriptName, std::string fileOwner, 
   Translation t = StartTranslation(std::move(scriptName), lines, names, diagnostics, ScriptLayout::Renpy);
   t.structure = &structure;
   t.lookahead.nextWith = BlockTransitions(structure);
-  Walk walk{t, structure, {}, std::move(fileOwner), false, {}, false};
+  Walk walk{t, structure, {}, std::move(fileOwner), false, {}, {}, false};
   TranslateBlock(walk, 0, structure.statements.size());
   // Ren'Py returns where a file ends, as if from a call.
   if (!t.result.labels.positions.empty()) AddFlowEntry(walk, ReturnCode(), EntryCategory::Return);

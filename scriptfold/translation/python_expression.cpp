@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scriptfold/base/python_strings.h"
+#include "scriptfold/base/text_replace.h"
 #include "scriptfold/base/words.h"
 #include "scriptfold/translation/lua_text.h"
 
@@ -117,10 +118,12 @@ std::string Emit(const Node& node, bool truth) {
     case Node::Type::And:
     case Node::Type::Or: {
       const bool isAnd = node.type == Node::Type::And;
-      if (truth) return "(" + Emit(node.children[0], true) + (isAnd ? " and " : " or ") + Emit(node.children[1], true) + ")";
+      if (truth) {
+        return Concat({"(", Emit(node.children[0], true), isAnd ? " and " : " or ", Emit(node.children[1], true), ")"});
+      }
       // Python gives one of the operands, and reads the second only when it must.
-      return std::string(isAnd ? "Flow.And(" : "Flow.Or(") + Emit(node.children[0], false) + ", function() return " +
-             Emit(node.children[1], false) + " end)";
+      return Concat({isAnd ? "Flow.And(" : "Flow.Or(", Emit(node.children[0], false), ", function() return ",
+                     Emit(node.children[1], false), " end)"});
     }
   }
   return node.lua;
@@ -148,7 +151,7 @@ bool IsAsciiName(std::string_view word) {
 }
 
 // Gives the Lua string literal of a text.
-std::string LuaStringLiteral(std::string_view text) { return "\"" + LuaEscaped(text) + "\""; }
+std::string LuaStringLiteral(std::string_view text) { return Concat({"\"", LuaEscaped(text), "\""}); }
 
 // The comparison operators and their Lua form; "in" and "is" are read apart.
 struct Comparison {
@@ -445,7 +448,7 @@ LuaExpression Translate(std::string_view python, bool truth) {
   Parser parser(python);
   const Node node = parser.Expression();
   if (!parser.Failed() && parser.token.kind != TokenKind::End) {
-    parser.Fail("'" + std::string(parser.token.text) + "' after the expression");
+    parser.Fail(std::string("'") + std::string(parser.token.text) + "' after the expression");
   }
   if (parser.Failed()) return {false, {}, parser.problem, false};
   const bool boolean = truth || (node.type == Node::Type::Leaf ? node.boolean : node.type == Node::Type::Not);
@@ -479,7 +482,12 @@ std::string LuaVariable(std::string_view name) {
     std::size_t end = name.find('.', start);
     if (end == std::string_view::npos) end = name.size();
     const std::string_view part = name.substr(start, end - start);
-    lua += IsAsciiName(part) && !IsLuaKeyword(part) ? "." + std::string(part) : "[" + LuaStringLiteral(part) + "]";
+    if (IsAsciiName(part) && !IsLuaKeyword(part)) {
+      lua += '.';
+      lua += part;
+    } else {
+      lua += Concat({"[", LuaStringLiteral(part), "]"});
+    }
     start = end + 1;
   }
   return lua;
@@ -498,7 +506,7 @@ LuaAssignment TranslateAssignment(std::string_view python) {
   if (target.empty() || IsDigit(target[0])) return {false, {}, "not an assignment to a variable"};
   const std::string_view first = target.substr(0, target.find('.'));
   if (target.find('.') != std::string_view::npos && first != "store" && first != "persistent") {
-    return {false, {}, "'" + std::string(target) + "' is no variable of the game"};
+    return {false, {}, Concat({"'", target, "' is no variable of the game"})};
   }
   for (const Augmented& op : kAssignments) {
     if (python.substr(at, op.python.size()) != op.python || python.substr(at, op.python.size() + 1) == "==") continue;
