@@ -1,6 +1,7 @@
 #include "scriptfold/translation/python_expression.h"
 
 #include <array>
+#include <cctype>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,33 @@ std::size_t NumberEnd(std::string_view text, std::size_t at) {
     ++k;
   }
   return k;
+}
+
+// Gives true when `digits` (a number without its "_") is one Lua reads as
+// Python does: decimal digits with a point and an exponent or not, or a
+// hexadecimal integer.
+bool IsPlainNumber(std::string_view digits) {
+  const auto skipDigits = [&](std::size_t k, bool hex) {
+    while (k < digits.size() && (IsDigit(digits[k]) || (hex && std::isxdigit(static_cast<unsigned char>(digits[k]))))) ++k;
+    return k;
+  };
+  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    return skipDigits(2, true) == digits.size();
+  }
+  std::size_t k = skipDigits(0, false);
+  bool mantissa = k > 0;
+  if (k < digits.size() && digits[k] == '.') {
+    const std::size_t fraction = skipDigits(k + 1, false);
+    mantissa = mantissa || fraction > k + 1;
+    k = fraction;
+  }
+  if (mantissa && k < digits.size() && (digits[k] == 'e' || digits[k] == 'E')) {
+    std::size_t exponent = k + 1;
+    if (exponent < digits.size() && (digits[exponent] == '+' || digits[exponent] == '-')) ++exponent;
+    k = skipDigits(exponent, false);
+    if (k == exponent) return false;
+  }
+  return mantissa && k == digits.size();
 }
 
 // Cuts Python text into tokens, one at a time.
@@ -389,6 +417,7 @@ struct Parser {
       }
       return Leaf(std::to_string(value));
     }
+    if (!IsPlainNumber(digits)) return Fail("the number '" + std::string(text) + "'");
     return Leaf(digits);
   }
 

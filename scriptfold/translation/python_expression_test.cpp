@@ -85,6 +85,15 @@ TEST(TranslateValue, SaysWhatIsNotCarried) {
   std::string deep(300, '(');
   deep += "1" + std::string(300, ')');
   EXPECT_EQ(TranslateValue(deep).problem, "nested too deeply");
+  // A number is written as Lua reads it, or not carried.
+  for (const std::string number : {"1s", "1e", "0x", "1.2.3", "1e+", "0xg"}) {
+    EXPECT_EQ(TranslateValue(number).problem, "the number '" + number + "'") << number;
+  }
+  for (const std::string number : {"1", "1.", ".5", "1e5", "1.5E-3", "0x1F", "1_000"}) {
+    const LuaExpression lua = TranslateValue(number);
+    ASSERT_TRUE(lua.ok) << number << ": " << lua.problem;
+    EXPECT_TRUE(testsupport::LoadsInLua("x = " + lua.lua)) << number;
+  }
   // A chain of operators nests the Lua it is written as once per operator:
   // long chains are nested too deeply as well, and what is carried loads.
   for (const std::string op : {" + ", " - ", " * ", " or ", " and ", " ** "}) {
