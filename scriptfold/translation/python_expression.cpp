@@ -64,31 +64,35 @@ std::size_t NumberEnd(std::string_view text, std::size_t at) {
   return k;
 }
 
+// Gives the position past the digits (hexadecimal ones too when `hex`) of
+// `text` from `k`.
+std::size_t SkipDigits(std::string_view text, std::size_t k, bool hex) {
+  while (k < text.size() && (IsDigit(text[k]) || (hex && std::isxdigit(static_cast<unsigned char>(text[k]))))) ++k;
+  return k;
+}
+
+// Gives the position past the exponent ("e-3") at `k` of `text`, `k` when
+// there is none, or npos when it has no digits.
+std::size_t SkipExponent(std::string_view text, std::size_t k) {
+  if (k == text.size() || (text[k] != 'e' && text[k] != 'E')) return k;
+  ++k;
+  if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+  const std::size_t end = SkipDigits(text, k, false);
+  return end == k ? std::string_view::npos : end;
+}
+
 // Gives true when `digits` (a number without its "_") is one Lua reads as
 // Python does: decimal digits with a point and an exponent or not, or a
 // hexadecimal integer.
 bool IsPlainNumber(std::string_view digits) {
-  const auto skipDigits = [&](std::size_t k, bool hex) {
-    while (k < digits.size() && (IsDigit(digits[k]) || (hex && std::isxdigit(static_cast<unsigned char>(digits[k]))))) ++k;
-    return k;
-  };
   if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-    return skipDigits(2, true) == digits.size();
+    return SkipDigits(digits, 2, true) == digits.size();
   }
-  std::size_t k = skipDigits(0, false);
-  bool mantissa = k > 0;
-  if (k < digits.size() && digits[k] == '.') {
-    const std::size_t fraction = skipDigits(k + 1, false);
-    mantissa = mantissa || fraction > k + 1;
-    k = fraction;
-  }
-  if (mantissa && k < digits.size() && (digits[k] == 'e' || digits[k] == 'E')) {
-    std::size_t exponent = k + 1;
-    if (exponent < digits.size() && (digits[exponent] == '+' || digits[exponent] == '-')) ++exponent;
-    k = skipDigits(exponent, false);
-    if (k == exponent) return false;
-  }
-  return mantissa && k == digits.size();
+  const std::size_t whole = SkipDigits(digits, 0, false);
+  const bool point = whole < digits.size() && digits[whole] == '.';
+  const std::size_t end = point ? SkipDigits(digits, whole + 1, false) : whole;
+  if (end == (point ? 1u : 0u)) return false;  // no digit at all
+  return SkipExponent(digits, end) == digits.size();
 }
 
 // Cuts Python text into tokens, one at a time.
