@@ -1,6 +1,8 @@
 #include "bench/input_generator.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -108,6 +110,20 @@ void MakeFolders(const std::string& path) {
     ::mkdir(path.substr(0, slash).c_str(), 0777);
   }
   ::mkdir(path.c_str(), 0777);
+}
+
+// Makes a chain of `depth` nested folders named "d" in `folder`, each made
+// from the one above it: the whole path would be longer than a path may be.
+void MakeFolderChain(const std::string& folder, std::size_t depth) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (std::size_t k = 0; k < depth && fd >= 0; ++k) {
+    ::mkdirat(fd, "d", 0777);
+    const int below = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(fd);
+    fd = below;
+  }
+  if (fd < 0) throw std::runtime_error("cannot make the folder chain in " + folder);
+  ::close(fd);
 }
 
 std::uint64_t CountLines(std::string_view text) {
@@ -507,13 +523,15 @@ std::string PathologyName(Pathology pathology) {
     case Pathology::NameList: return "5k names";
     case Pathology::DistinctAssets: return "100k new assets";
     case Pathology::DeepTestPy: return "deep test.py";
+    case Pathology::DeepFolders: return "4k nested folders";
   }
   return {};
 }
 
 std::vector<Pathology> AllPathologies() {
   return {Pathology::ShowsWithoutWith, Pathology::Menus,          Pathology::LongLine,
-          Pathology::NameList,         Pathology::DistinctAssets, Pathology::DeepTestPy};
+          Pathology::NameList,         Pathology::DistinctAssets, Pathology::DeepTestPy,
+          Pathology::DeepFolders};
 }
 
 InputFigures WriteLargeGame(const std::string& folder, std::size_t scriptCount, std::size_t totalLines) {
@@ -618,6 +636,13 @@ PathologyCase WritePathology(const std::string& folder, Pathology pathology, std
       WriteInput(writer, "test.py", out);
       break;
     }
+    case Pathology::DeepFolders:
+      // The lists and output/ are written by the first run and left as they
+      // are by the others: the walk of the folder is what is timed.
+      run.arguments = {"--init"};
+      WriteInput(writer, "game/script.rpy", "define m = Character(\"Mira\")\nlabel start:\n    m \"Hi.\"\n", true);
+      MakeFolderChain(folder, 4000 * scale);
+      break;
   }
   run.inputs = writer.figures;
   return run;

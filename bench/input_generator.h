@@ -29,6 +29,7 @@ enum class Pathology {
   NameList,          // a name list of 5,000 characters, each speaking and shown
   DistinctAssets,    // 100,000 lines of always new expressions, sounds, tracks, backgrounds
   DeepTestPy,        // a test.py of 300,000 lines, deep if/elif/else, 200,000 "path_end"
+  DeepFolders,       // scriptfold --init over a chain of 4,000 nested empty folders beside a script
 };
 
 // How a pathological case is run: the program and its arguments, in its folder.

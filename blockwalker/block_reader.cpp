@@ -76,7 +76,7 @@ void NoteSpace(LineLayout& layout, const char* line, std::size_t at) {
 // are matched in the raw bytes, so the space put after an operator never
 // completes a run of them, and the operators are matched after the runs
 // are gone: a "+" or "-" followed by "=" is one whatever spaces follow.
-// `line` has room for one and a half times the raw bytes, and one more.
+// `line` has the room LayoutRoom gives.
 LineLayout LayOutLine(std::string_view raw, char* line) {
   LineLayout layout;
   const char* const in = raw.data();
@@ -153,6 +153,25 @@ LineLayout LayOutLine(std::string_view raw, char* line) {
   return layout;
 }
 
+// Lines at least this long are measured before they are laid out, so that
+// a line of hundreds of megabytes is not given half as much room again.
+constexpr std::size_t kMeasuredLine = std::size_t{1} << 12;
+
+// Gives the room the layout of `raw` needs: its bytes, one more for each
+// "+=" and "-=" (the space put after it) and one for the line end put after
+// the copy. A short line is given half as much again, without a count.
+std::size_t LayoutRoom(std::string_view raw) {
+  if (raw.size() < kMeasuredLine) return raw.size() + raw.size() / 2 + 1;
+  std::size_t operators = 0;
+  const char* const end = raw.data() + raw.size();
+  for (const char* at = raw.data() + 1; at < end; ++at) {
+    at = static_cast<const char*>(std::memchr(at, '=', static_cast<std::size_t>(end - at)));
+    if (at == nullptr) break;
+    operators += at[-1] == '+' || at[-1] == '-';
+  }
+  return raw.size() + operators + 1;
+}
+
 // Gives the words of the laid-out `line`; a word with white space inside is
 // held in its room.
 LineWords TakeWords(const char* line, const LineLayout& layout, std::string (&rooms)[kWordsRead]) {
@@ -192,7 +211,7 @@ struct LineJudge {
 
 // Gives the words of the raw line `raw`, laid out in `judge`'s room.
 LineWords JudgeWords(std::string_view raw, LineJudge& judge) {
-  const std::size_t room = raw.size() + raw.size() / 2 + 1;
+  const std::size_t room = LayoutRoom(raw);
   if (judge.line.size() < room) judge.line.resize(room);
   const LineLayout layout = LayOutLine(raw, judge.line.data());
   return TakeWords(judge.line.data(), layout, judge.rooms);
@@ -313,13 +332,18 @@ bool IsBarePathEnd(const char* line, std::size_t size, std::uint32_t tabs) {
 // a label, a statement of the current label, or a skipped line.
 void ReadLine(std::string_view raw, std::uint32_t line_number, Reader& reader) {
   if (raw.empty()) return;
+  // Before the first label, only a line whose first word is "label" is
+  // used; no other first word begins with its first byte, so such a line
+  // is skipped without being laid out (it may be the whole file).
+  if (!reader.has_label && !FirstByteIs(raw, 'l')) {
+    reader.skipped->push_back({line_number, SkipReason({}, false)});
+    return;
+  }
   // Lines before the first label are laid out at the start of the label buffer
   // too; none of them is kept.
   std::string& buffer = reader.texts;
   BufferedLine line{&buffer, reader.used, 0};
-  // A space after every "+=" grows a line by half at most; one more for
-  // the line end the layout puts after it.
-  const std::size_t room = line.begin + raw.size() + raw.size() / 2 + 1;
+  const std::size_t room = line.begin + LayoutRoom(raw);
   if (buffer.size() < room) buffer.resize(room);
   const LineLayout layout = LayOutLine(raw, buffer.data() + line.begin);
   const LineWords words = TakeWords(buffer.data() + line.begin, layout, reader.word_rooms);

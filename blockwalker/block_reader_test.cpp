@@ -154,6 +154,26 @@ TEST(ReadBlocksTest, LargeLabelKeepsEveryTextAndTheNextLabelStartsClean) {
   EXPECT_EQ(read.variables.names.size(), 1500u);
 }
 
+// A long line is given the room its layout needs, counted, rather than half
+// as much again: every "+=" of it still gets its space.
+TEST(ReadBlocksTest, LongLinesKeepEveryRewrite) {
+  std::string line = "\tf(";
+  std::string text = "\tf(";
+  for (int k = 0; k < 1000; ++k) {
+    line += "a+=b-=c    d";
+    text += "a+= b-= c\td";
+  }
+  const std::string junk(100000, 'j');
+  const ReadResult read = ReadBlocks(junk + "\nlabel long:\n" + line + ")\n");
+  ASSERT_EQ(LabelNames(read), std::vector<std::string>{"long"});
+  ASSERT_EQ(read.labels[0].statements.size(), 1u);
+  EXPECT_TRUE(StatementText(read.labels[0], 0) == text + ")");  // not printed: 12 KB
+  EXPECT_EQ(read.labels[0].statements[0].depth, 1001u);
+  ASSERT_EQ(read.skipped.size(), 1u);
+  EXPECT_EQ(read.skipped[0].line, 1u);
+  EXPECT_EQ(read.skipped[0].reason, "statement before the first label line is skipped");
+}
+
 TEST(ReadBlocksTest, EmptySourceGivesNothing) {
   const ReadResult read = ReadBlocks("");
   EXPECT_TRUE(read.labels.empty());

@@ -1,15 +1,23 @@
 // Loading the input file whole, as bytes.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "blockwalker/byte_buffer.h"
 
 namespace blockwalker {
 
-// Gives every byte of the file at `path`, or nothing when it cannot be
-// opened or read.
-std::optional<ByteBuffer> LoadSource(const std::string& path);
+// What loading test.py gave.
+struct LoadedSource {
+  bool read = false;
+  ByteBuffer bytes;      // every byte of the file, when read
+  std::string warnings;  // "PATH: warning: TEXT" lines: why the file was refused, or where a
+                         // carriage return without a line feed joins its lines
+};
+
+// Gives the bytes of the file at `path`; it is not read when it cannot be
+// opened or read, or is no regular file (a FIFO or a device is refused at
+// once), or is larger than the input size limit.
+LoadedSource LoadSource(const std::string& path);
 
 }  // namespace blockwalker

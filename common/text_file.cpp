@@ -1,9 +1,12 @@
 #include "common/text_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -75,6 +78,36 @@ std::string TemporaryName(const std::string& path, RunFacts& run) {
   for (int k = 0; k < 4; ++k, bits /= kLetters.size()) name += kLetters[bits % kLetters.size()];
   return name;
 }
+
+// Gives true when `text` is one or more decimal digits.
+bool IsDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Gives the process id in the temporary file name `name`, or 0 when `name`
+// is not one (TARGET.tmpPID-COUNTXXXX); `target` is then the TARGET.
+long TemporaryOwner(std::string_view name, std::string_view& target) {
+  constexpr std::string_view kTmp = ".tmp";
+  constexpr std::size_t kLetters = 4;
+  const std::size_t tmp = name.rfind(kTmp);
+  if (tmp == std::string_view::npos) return 0;
+  const std::string_view rest = name.substr(tmp + kTmp.size());
+  if (rest.size() < kLetters) return 0;
+  const std::string_view letters = rest.substr(rest.size() - kLetters);
+  const std::string_view numbers = rest.substr(0, rest.size() - kLetters);
+  const std::size_t dash = numbers.find('-');
+  const std::string_view pid = numbers.substr(0, dash);
+  // A process id has nine digits at most.
+  if (dash == std::string_view::npos || pid.size() > 9 || !IsDigits(pid) || !IsDigits(numbers.substr(dash + 1)) ||
+      !std::all_of(letters.begin(), letters.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); })) {
+    return 0;
+  }
+  target = name.substr(0, tmp);
+  return std::stol(std::string(pid));
+}
+
+// Gives true when no process with this id exists here.
+bool IsGone(long pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
 
 // Gives true when all of `size` bytes went to `fd`.
 bool WriteAll(int fd, const char* data, std::size_t size) {
@@ -224,6 +257,23 @@ bool WriteTextFile(const std::string& path, std::string_view text) {
   TextFileOutput out = OpenTextFile(path);
   PutText(out, text);
   return CommitTextFile(out);
+}
+
+std::size_t RemoveDeadTemporaries(const std::string& folder,
+                                  const std::function<bool(std::string_view target)>& isTarget) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return 0;
+  std::size_t removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string_view target;
+    const long pid = TemporaryOwner(entry->d_name, target);
+    if (pid <= 0 || !isTarget(target)) continue;
+    struct stat info {};
+    if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (IsGone(pid) && ::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
 }
 
 }  // namespace textfile

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,5 +65,13 @@ bool CommitTextFile(TextFileOutput& out);
 // temporary file beside `path` and renamed over it; an existing file is
 // left untouched otherwise.
 bool WriteTextFile(const std::string& path, std::string_view text);
+
+// Gives the number of temporary files removed from `folder`: the regular
+// files named as OpenTextFile names them ("TARGET.tmp", a process id, "-",
+// a count and four letters or digits), for a TARGET that `isTarget` accepts,
+// of a process that no longer exists on this machine (a run that was
+// killed). A live run's files, and every file of another name, stay.
+std::size_t RemoveDeadTemporaries(const std::string& folder,
+                                  const std::function<bool(std::string_view target)>& isTarget);
 
 }  // namespace textfile

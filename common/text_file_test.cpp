@@ -1,6 +1,7 @@
 #include "common/text_file.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -256,6 +257,43 @@ TEST(TextFileOutput, RefusesATargetOrFolderTheUserMayNotWrite) {
   ASSERT_EQ(::chmod(folder.path.c_str(), 0555), 0);
   EXPECT_EQ(RunUnprivileged([&] { return !WriteTextFile((folder.path / "new.lua").string(), "new"); }), 0);
   EXPECT_EQ(Entries(folder.path), std::vector<std::string>{"output.lua"});
+}
+
+// Gives the id of a process that has ended and been waited for.
+pid_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+// A killed run leaves its temporary file; the next run removes it, but
+// never the file of a run still going, nor a file of another name.
+TEST(RemoveDeadTemporaries, RemovesOnlyTheFilesOfEndedRunsForItsTargets) {
+  const ScopedTempDir folder;
+  const std::string dead = std::to_string(EndedProcess());
+  const std::string live = std::to_string(::getpid());
+  const std::vector<std::string> gone = {"a.lua.tmp" + dead + "-0k3x9", "LabelIndex.lua.tmp" + dead + "-1200zzzz"};
+  const std::vector<std::string> kept = {
+      "a.lua.tmp" + live + "-0k3x9",     // this process runs
+      "notes.txt.tmp" + dead + "-0k3x9",  // no target of the run
+      "a.lua.tmp" + dead + "-0k3x",      // no count before the letters
+      "a.lua.tmp" + dead + "-0k3X9",     // a capital letter
+      "a.lua.tmp" + dead + "0k3x9",      // no dash
+      "a.lua.tmp-0k3x9",                  // no process
+      "a.lua",
+  };
+  for (const std::string& name : gone) WriteBytes(folder.path / name, "left");
+  for (const std::string& name : kept) WriteBytes(folder.path / name, "mine");
+  fs::create_directory(folder.path / ("b.lua.tmp" + dead + "-0abcd"));  // a folder, not a file of the run
+
+  EXPECT_EQ(RemoveDeadTemporaries(folder.path.string(), [](std::string_view target) { return target.ends_with(".lua"); }),
+            gone.size());
+  std::vector<std::string> left = kept;
+  left.push_back("b.lua.tmp" + dead + "-0abcd");
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(Entries(folder.path), left);
+  EXPECT_EQ(RemoveDeadTemporaries((folder.path / "missing").string(), [](std::string_view) { return true; }), 0u);
 }
 
 }  // namespace

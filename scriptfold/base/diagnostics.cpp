@@ -51,4 +51,14 @@ void Error(Diagnostics& diagnostics, std::uint32_t line, std::string_view text) 
   Add(diagnostics, line, "error", text);
 }
 
+void AppendDiagnostics(Diagnostics& into, Diagnostics&& more) {
+  if (into.text.empty()) {
+    into.text = std::move(more.text);
+  } else {
+    into.text += more.text;
+  }
+  into.warnings += more.warnings;
+  into.unloadable += more.unloadable;
+}
+
 }  // namespace scriptfold

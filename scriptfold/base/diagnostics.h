@@ -35,4 +35,7 @@ std::string WarningText(std::string_view path, std::uint32_t line, std::string_v
 // Gives nothing; adds "PATH:LINE: error: TEXT" and a line end.
 void Error(Diagnostics& diagnostics, std::uint32_t line, std::string_view text);
 
+// Gives nothing; adds the messages of `more`, about the same file, after those of `into`.
+void AppendDiagnostics(Diagnostics& into, Diagnostics&& more);
+
 }  // namespace scriptfold

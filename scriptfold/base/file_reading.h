@@ -3,10 +3,13 @@
 
 #include <string>
 
+#include "common/input_file.h"
+
 namespace scriptfold {
 
-// Gives true when the file at `path` was read whole into `content`; false
-// when it cannot be opened or read (a folder cannot be read).
-bool ReadWholeFile(const std::string& path, std::string& content);
+// Gives what reading the file at `path` whole into `content` came to: only
+// a regular file within the size limit is read (a folder, a FIFO or a
+// device is refused at once).
+inputfile::InputRead ReadWholeFile(const std::string& path, std::string& content);
 
 }  // namespace scriptfold

@@ -1,5 +1,6 @@
 #include "scriptfold/base/text_input.h"
 
+#include "common/line_ends.h"
 #include "scriptfold/base/file_reading.h"
 #include "scriptfold/base/utf8.h"
 
@@ -13,6 +14,14 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 std::string_view WithoutByteOrderMark(std::string_view bytes) {
   if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
   return bytes;
+}
+
+// Gives the result of a file that could not be read; says why when it was refused.
+LoadResult NotRead(const inputfile::InputRead& read) {
+  LoadResult result;
+  result.status = LoadStatus::NotOpened;
+  result.refusal = inputfile::ProblemText(read.problem, read.size);
+  return result;
 }
 
 // Calls `take` with every line of `text`: lines end at a line feed, a
@@ -52,12 +61,15 @@ LineList ParseListText(std::string_view bytes) {
   return lines;
 }
 
-LoadStatus LoadListFile(const std::string& path, LineList& list) {
+LoadResult LoadListFile(const std::string& path, LineList& list) {
   std::string content;
-  if (!ReadWholeFile(path, content)) return LoadStatus::NotOpened;
+  const inputfile::InputRead read = ReadWholeFile(path, content);
+  if (read.problem != inputfile::InputProblem::None) return NotRead(read);
+  LoadResult result;
+  result.loneCarriageReturnLine = lineends::FirstLoneCarriageReturnLine(content);
   LineList lines = ParseListText(content);
   for (std::string& line : lines) list.push_back(std::move(line));
-  return LoadStatus::Read;
+  return result;
 }
 
 LoadResult ParseScriptText(std::string bytes, ScriptLines& script) {
@@ -68,19 +80,25 @@ LoadResult ParseScriptText(std::string bytes, ScriptLines& script) {
   if (!IsValidUtf8(text, &badOffset)) {
     std::uint32_t line = 1;
     for (std::size_t k = 0; k < badOffset; ++k) line += text[k] == '\n';
-    return {LoadStatus::InvalidUtf8, line};
+    LoadResult result;
+    result.status = LoadStatus::InvalidUtf8;
+    result.badLine = line;
+    return result;
   }
   ForEachLine(text, [&](std::string_view line, std::uint32_t number) {
     if (line.empty()) return;
     script.lines.push_back(line);
     script.numbers.push_back(number);
   });
-  return {};
+  LoadResult result;
+  result.loneCarriageReturnLine = lineends::FirstLoneCarriageReturnLine(text);
+  return result;
 }
 
 LoadResult LoadScriptFile(const std::string& path, ScriptLines& script) {
   std::string content;
-  if (!ReadWholeFile(path, content)) return {LoadStatus::NotOpened, 0};
+  const inputfile::InputRead read = ReadWholeFile(path, content);
+  if (read.problem != inputfile::InputProblem::None) return NotRead(read);
   return ParseScriptText(std::move(content), script);
 }
 

@@ -28,6 +28,10 @@ enum class LoadStatus {
 struct LoadResult {
   LoadStatus status = LoadStatus::Read;
   std::uint32_t badLine = 0;  // 1-based line of the first invalid byte
+  // 1-based line of the first carriage return that no line feed follows
+  // (an old Mac line end, which ends no line), 0 when there is none.
+  std::uint32_t loneCarriageReturnLine = 0;
+  std::string refusal;  // why a file that was not opened was refused, for a warning; often empty
 };
 
 // Gives the lines of a list file's bytes: "//" lines dropped, empty lines
@@ -35,7 +39,7 @@ struct LoadResult {
 LineList ParseListText(std::string_view bytes);
 
 // Gives the status of reading the list file at `path`; its lines are appended to `list`.
-LoadStatus LoadListFile(const std::string& path, LineList& list);
+LoadResult LoadListFile(const std::string& path, LineList& list);
 
 // Gives the status of decoding a script's bytes; `script` takes the bytes
 // and views of their non-empty lines (none when the bytes are not UTF-8).

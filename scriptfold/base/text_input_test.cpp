@@ -1,6 +1,11 @@
 #include "scriptfold/base/text_input.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include "tests/support/file_bytes.h"
+#include "tests/support/scoped_temp_dir.h"
 
 namespace scriptfold {
 namespace {
@@ -47,7 +52,37 @@ TEST(ScriptText, RejectsInvalidUtf8WithItsLine) {
   }
 }
 
+// A lone carriage return joins the lines around it (as Ren'Py reads them
+// too), so the loaders say where the first one is; the lines stay as read.
+TEST(ScriptText, TellsTheLineOfTheFirstLoneCarriageReturn) {
+  ScriptLines script;
+  LoadResult result = ParseScriptText("label a:\r\n\"x\"\r\"y\"\r", script);
+  EXPECT_EQ(result.loneCarriageReturnLine, 2u);
+  EXPECT_EQ(script.lines, (LineViews{"label a:", "\"x\"\r\"y\"\r"}));
+  EXPECT_EQ(ParseScriptText("a\r\nb\r\n", script).loneCarriageReturnLine, 0u);
 
+  const testsupport::ScopedTempDir folder;
+  testsupport::WriteBytes(folder.path / "names.txt", "m\rk\r");
+  LineList names;
+  EXPECT_EQ(LoadListFile((folder.path / "names.txt").string(), names).loneCarriageReturnLine, 1u);
+  EXPECT_EQ(names, LineList{"m\rk\r"});
+}
+
+TEST(LoadFile, RefusesAFifoAtOnceAndSaysWhy) {
+  const testsupport::ScopedTempDir folder;
+  const std::string fifo = (folder.path / "s.rpy").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ScriptLines script;
+  const LoadResult scriptResult = LoadScriptFile(fifo, script);
+  EXPECT_EQ(scriptResult.status, LoadStatus::NotOpened);
+  EXPECT_NE(scriptResult.refusal.find("FIFO"), std::string::npos) << scriptResult.refusal;
+  LineList list;
+  const LoadResult listResult = LoadListFile(fifo, list);
+  EXPECT_EQ(listResult.status, LoadStatus::NotOpened);
+  EXPECT_EQ(listResult.refusal, scriptResult.refusal);
+  // A missing file needs no more words than its failure line.
+  EXPECT_EQ(LoadScriptFile((folder.path / "none.rpy").string(), script).refusal, "");
+}
 
 }  // namespace
 }  // namespace scriptfold

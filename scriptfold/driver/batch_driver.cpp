@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "common/lua_load.h"
+#include "common/line_ends.h"
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/base/text_input.h"
 #include "scriptfold/driver/command_line.h"
@@ -25,12 +26,27 @@ namespace {
 const std::string kScriptList = "./" + std::string(kScriptListFile);
 const std::string kShortNames = "./" + std::string(kShortNamesFile);
 const std::string kDisplayNames = "./" + std::string(kDisplayNamesFile);
+const std::string kOutputPath = "./" + std::string(kOutputFolder);
+
+// Gives nothing; adds the warnings a loaded (or refused) file draws before
+// its other messages: why it was refused, or where a lone carriage return
+// joins its lines.
+void WarnAboutLoading(const LoadResult& loaded, Diagnostics& diagnostics) {
+  if (!loaded.refusal.empty()) WarnFile(diagnostics, loaded.refusal);
+  if (loaded.loneCarriageReturnLine != 0) {
+    Warn(diagnostics, loaded.loneCarriageReturnLine, lineends::kLoneCarriageReturnText);
+  }
+}
 
 // Gives true when the list file was read; prints its failure otherwise.
 bool LoadList(const std::string& path, LineList& list, Console console) {
-  if (LoadListFile(path, list) == LoadStatus::Read) return true;
-  console.out << "Failed to load: " << path << "\n";
-  return false;
+  const LoadResult loaded = LoadListFile(path, list);
+  Diagnostics diagnostics;
+  diagnostics.path = path;
+  WarnAboutLoading(loaded, diagnostics);
+  if (loaded.status != LoadStatus::Read) console.out << "Failed to load: " << path << "\n";
+  console.err << diagnostics.text;
+  return loaded.status == LoadStatus::Read;
 }
 
 // Gives true when Lua's parser loads the finished temporary file of `file`;
@@ -46,6 +62,10 @@ bool LoadsInLua(const textfile::TextFileOutput& file, std::string_view what, std
   messages += diagnostics.text;
   return false;
 }
+
+// Gives true for a file name that the run writes under ./output/, whose
+// leftover temporary files it may remove.
+bool IsOutputTarget(std::string_view name) { return name.ends_with(".lua"); }
 
 }  // namespace
 
@@ -84,8 +104,18 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
   ScriptOutcome outcome;
   outcome.path = path;
   outcome.diagnostics.path = path;
+  const std::string baseName = SplitAt(path, '/').back();
+  if (IsLabelIndexName(ModuleName(baseName))) {
+    // Its module would replace the label index, or the index it.
+    outcome.console = "Failed to load: " + path + "\n";
+    WarnFile(outcome.diagnostics, "not converted: its module would be ./output/" + ModuleName(baseName) +
+                                      ", the label index's file; rename the script (for example to "
+                                      "LabelIndex_script.rpy)");
+    return outcome;
+  }
   ScriptLines script;
   const LoadResult loaded = LoadScriptFile(path, script);
+  WarnAboutLoading(loaded, outcome.diagnostics);
   if (loaded.status != LoadStatus::Read) {
     // An unreadable script writes no module, so an older one stays as it was.
     outcome.console = "Failed to load: " + path + "\n";
@@ -93,14 +123,14 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
     return outcome;
   }
 
-  const std::string baseName = SplitAt(path, '/').back();
   ScriptConversion conversion =
       ConvertScript(script, names, {path, baseName, indexLabels ? baseName : std::string()}, settings.layout);
   script = {};  // the module is written from the conversion alone
   outcome.converted = true;
   outcome.moduleName = conversion.moduleName;
   outcome.module = settings.prepare(baseName, conversion.contents, conversion.labels.positions);
-  outcome.diagnostics = std::move(conversion.diagnostics);
+  // The loading's warnings come first.
+  AppendDiagnostics(outcome.diagnostics, std::move(conversion.diagnostics));
   outcome.refused = settings.verify && !LoadsInLua(outcome.module, "module", outcome.diagnostics.text);
   if (commitAtOnce && !outcome.refused) {
     outcome.committed = true;
@@ -239,6 +269,8 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console, Mo
     console.out.flush();
     return 1;
   }
+  // What a killed run left in ./output/ goes before this run writes there.
+  textfile::RemoveDeadTemporaries(kOutputPath, IsOutputTarget);
   ConvertScripts(scripts, batch, command.jobs, state, console);
   if (batch && !PutLabelIndex(state, console)) state.failed = true;
   if (state.settings.layout == ScriptLayout::Renpy) {

@@ -96,5 +96,65 @@ TEST(RunScriptfold, VerifyPutsWhatLoadsInPlace) {
   EXPECT_TRUE(testsupport::ReadBytes("output/LabelIndex.lua").ends_with("LABELINDEX[\"start\"] = \"intro.lua\";\r\n"));
 }
 
+struct RunResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+RunResult RunWith(const std::vector<std::string>& arguments) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunScriptfold(arguments, {out, err});
+  return {status, out.str(), err.str()};
+}
+
+// A script whose module would be the label index's file is refused in both
+// modes, so neither replaces the other; the rest of the batch goes on.
+TEST(RunScriptfold, RefusesAScriptWhoseModuleWouldBeTheLabelIndex) {
+  const ScopedTempDir folder;
+  const ScopedCurrentDir inside(folder.path);
+  fs::create_directory("output");
+  WriteBytes("game/LabelIndex.rpy", "label ch_other:\n\"x\"\n");
+  WriteBytes("labelindex.rpy", "label third:\n");
+  WriteBytes("a.rpy", "label ch_start:\n\"a\"\n");
+  WriteBytes("scriptfiles.txt", "game/LabelIndex.rpy\nlabelindex.rpy\na.rpy\n");
+  const std::string refusal =
+      ": warning: not converted: its module would be ./output/LabelIndex.lua, the label index's file; rename the "
+      "script (for example to LabelIndex_script.rpy)\n";
+
+  const RunResult batch = RunWith({});
+  EXPECT_EQ(batch.status, 1);
+  EXPECT_NE(batch.out.find("Failed to load: game/LabelIndex.rpy\nFailed to load: labelindex.rpy\n"), std::string::npos)
+      << batch.out;
+  EXPECT_NE(batch.err.find("game/LabelIndex.rpy" + refusal), std::string::npos) << batch.err;
+  const std::string index = testsupport::ReadBytes("output/LabelIndex.lua");
+  EXPECT_NE(index.find("LABELINDEX[\"start\"] = \"a.lua\";"), std::string::npos) << index;
+  EXPECT_EQ(index.find("other"), std::string::npos) << index;
+
+  const RunResult single = RunWith({"game/LabelIndex.rpy"});
+  EXPECT_EQ(single.status, 1);
+  EXPECT_EQ(testsupport::ReadBytes("output/LabelIndex.lua"), index);
+}
+
+// The loading's warnings come before the conversion's, and a killed run's
+// leftover in ./output/ is gone after the next run.
+TEST(RunScriptfold, WarnsAboutLoneCarriageReturnsAndRemovesLeftovers) {
+  const ScopedTempDir folder;
+  const ScopedCurrentDir inside(folder.path);
+  fs::create_directory("output");
+  WriteBytes("s.rpy", "label start:\nm \"Hi.\"\r\"Two.\"\r\n");
+  WriteBytes("charnames.txt", "k\n");
+  WriteBytes("charnames_fixed.txt", "Kai\r\n");
+  WriteBytes("output/s.lua.tmp999999999-0abcd", "left by a run that is gone");
+  const RunResult run = RunWith({"s.rpy"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err.rfind("s.rpy:2: warning: a carriage return without a line feed (an old Mac line end) ends no line", 0),
+            0u)
+      << run.err;
+  EXPECT_NE(run.err.find("s.rpy:2: warning: unknown speaker 'm'"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists("output/s.lua.tmp999999999-0abcd"));
+}
+
 }  // namespace
 }  // namespace scriptfold

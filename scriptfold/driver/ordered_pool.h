@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -16,7 +17,9 @@ namespace scriptfold {
 // thread, for k = 0, 1, ... in that order. Work never runs more than
 // `window` items ahead of the item consumed next, so at most that many
 // results wait at once. With one thread (or one item) everything runs on
-// the calling thread.
+// the calling thread. An exception thrown by `produce(k)` is thrown again
+// on the calling thread when item k's turn comes, as one thrown by
+// `consume`: the threads are stopped and joined first.
 template <typename Result, typename Produce, typename Consume>
 void RunInOrder(std::size_t count, unsigned threads, std::size_t window, Produce produce, Consume consume) {
   if (threads <= 1 || count <= 1) {
@@ -26,42 +29,67 @@ void RunInOrder(std::size_t count, unsigned threads, std::size_t window, Produce
   if (window < threads) window = threads;
   std::mutex mutex;
   std::condition_variable ready;  // a result arrived
-  std::condition_variable room;   // an item was consumed
+  std::condition_variable room;   // an item was consumed, or the work stops
   std::vector<std::optional<Result>> slots(window);  // item k waits in slot k % window
+  std::vector<std::exception_ptr> errors(window);    // or what producing it threw
   std::size_t claimed = 0;   // items handed to a thread so far
   std::size_t consumed = 0;  // items taken so far
+  bool stop = false;
   const auto work = [&] {
     for (;;) {
       std::size_t k = 0;
       {
         std::unique_lock<std::mutex> lock(mutex);
-        room.wait(lock, [&] { return claimed >= count || claimed < consumed + window; });
-        if (claimed >= count) return;
+        room.wait(lock, [&] { return stop || claimed >= count || claimed < consumed + window; });
+        if (stop || claimed >= count) return;
         k = claimed++;
       }
-      Result result = produce(k);
+      std::optional<Result> result;
+      std::exception_ptr error;
+      try {
+        result.emplace(produce(k));
+      } catch (...) {
+        error = std::current_exception();
+      }
       {
         std::lock_guard<std::mutex> lock(mutex);
-        slots[k % window].emplace(std::move(result));
+        slots[k % window] = std::move(result);
+        errors[k % window] = error;
       }
       ready.notify_all();
     }
   };
-  std::vector<std::thread> pool;
-  pool.reserve(threads);
-  for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+  // Leaving by return or by an exception stops the threads and waits for them.
+  struct Pool {
+    std::vector<std::thread> threads;
+    std::mutex& mutex;
+    bool& stop;
+    std::condition_variable& room;
+    ~Pool() {
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        stop = true;
+      }
+      room.notify_all();
+      for (std::thread& thread : threads) thread.join();
+    }
+  } pool{{}, mutex, stop, room};
+  pool.threads.reserve(threads);
+  for (unsigned t = 0; t < threads; ++t) pool.threads.emplace_back(work);
   for (std::size_t k = 0; k < count; ++k) {
     std::optional<Result> result;
+    std::exception_ptr error;
     {
       std::unique_lock<std::mutex> lock(mutex);
-      ready.wait(lock, [&] { return slots[k % window].has_value(); });
+      ready.wait(lock, [&] { return slots[k % window].has_value() || errors[k % window]; });
       result.swap(slots[k % window]);
+      std::swap(error, errors[k % window]);
       ++consumed;
     }
     room.notify_all();
+    if (error) std::rethrow_exception(error);
     consume(k, std::move(*result));
   }
-  for (std::thread& thread : pool) thread.join();
 }
 
 }  // namespace scriptfold

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 namespace scriptfold {
@@ -48,6 +50,31 @@ TEST(RunInOrder, NeverRunsMoreThanTheWindowAhead) {
       [&](std::size_t, std::size_t&&) { ++taken; });
   EXPECT_FALSE(tooFar);
   EXPECT_EQ(taken, 100u);
+}
+
+// Running out of memory on a worker thread must reach the caller (which
+// reports it) instead of ending the program; the items before it are
+// taken, the threads are joined.
+TEST(RunInOrder, PassesAnExceptionOnInItsItemsTurn) {
+  for (unsigned threads : {1u, 3u}) {
+    std::vector<std::size_t> taken;
+    EXPECT_THROW(RunInOrder<std::size_t>(
+                     50, threads, 4,
+                     [](std::size_t k) {
+                       if (k == 20) throw std::bad_alloc();
+                       return k;
+                     },
+                     [&](std::size_t k, std::size_t&&) { taken.push_back(k); }),
+                 std::bad_alloc)
+        << threads;
+    EXPECT_EQ(taken.size(), 20u) << threads;
+  }
+  EXPECT_THROW(RunInOrder<int>(
+                   50, 3, 4, [](std::size_t) { return 1; },
+                   [](std::size_t k, int&&) {
+                     if (k == 5) throw std::runtime_error("consume");
+                   }),
+               std::runtime_error);
 }
 
 }  // namespace

@@ -27,6 +27,15 @@ void PutLabelIndex(const std::vector<LabelIndexEntry>& index, Put put) {
 
 }  // namespace
 
+bool IsLabelIndexName(std::string_view moduleName) {
+  if (moduleName.size() != kLabelIndexName.size()) return false;
+  for (std::size_t k = 0; k < moduleName.size(); ++k) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(moduleName[k]) != lower(kLabelIndexName[k])) return false;
+  }
+  return true;
+}
+
 std::string FormatLabelIndex(const std::vector<LabelIndexEntry>& index) {
   std::string text;
   PutLabelIndex(index, [&](std::string_view piece) { text += piece; });
@@ -34,7 +43,7 @@ std::string FormatLabelIndex(const std::vector<LabelIndexEntry>& index) {
 }
 
 textfile::TextFileOutput PrepareLabelIndex(const std::vector<LabelIndexEntry>& index) {
-  textfile::TextFileOutput out = textfile::OpenTextFile("./output/LabelIndex.lua");
+  textfile::TextFileOutput out = textfile::OpenTextFile("./output/" + std::string(kLabelIndexName));
   PutLabelIndex(index, [&](std::string_view piece) { textfile::PutText(out, piece); });
   textfile::FinishTextFile(out);
   return out;

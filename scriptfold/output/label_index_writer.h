@@ -2,12 +2,20 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/text_file.h"
 #include "scriptfold/model/labels.h"
 
 namespace scriptfold {
+
+// The label index's file name under ./output/.
+inline constexpr std::string_view kLabelIndexName = "LabelIndex.lua";
+
+// Gives true when a module of this file name would be the label index's
+// file; letters are compared whatever their case, as a file system may.
+bool IsLabelIndexName(std::string_view moduleName);
 
 // Gives the whole text of the label index (with "\n" line ends).
 std::string FormatLabelIndex(const std::vector<LabelIndexEntry>& index);

@@ -15,5 +15,13 @@ TEST(FormatLabelIndex, NamesTheModuleFileOfEachLabelsScript) {
       << text;
 }
 
+TEST(IsLabelIndexName, MatchesTheIndexFileInAnyCase) {
+  EXPECT_TRUE(IsLabelIndexName("LabelIndex.lua"));
+  EXPECT_TRUE(IsLabelIndexName("labelindex.lua"));  // the same file where case does not count
+  EXPECT_FALSE(IsLabelIndexName("LabelIndex2.lua"));
+  EXPECT_FALSE(IsLabelIndexName("LabelIndex.lu"));
+  EXPECT_FALSE(IsLabelIndexName("xLabelIndex.lua"));
+}
+
 }  // namespace
 }  // namespace scriptfold

@@ -4,11 +4,13 @@
 #include <string_view>
 #include <system_error>
 
+#include "common/line_ends.h"
 #include "common/text_file.h"
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/base/text_input.h"
 #include "scriptfold/base/utf8.h"
 #include "scriptfold/model/game_files.h"
+#include "scriptfold/setup/folder_walk.h"
 #include "scriptfold/setup/game_definitions.h"
 
 namespace scriptfold {
@@ -98,41 +100,37 @@ LineList ListablePaths(LineList paths, std::ostream& err) {
   return listable;
 }
 
-}  // namespace
-
-std::vector<std::string> FindGameScripts(const fs::path& folder) {
-  std::vector<std::string> paths;
-  std::error_code error;
-  fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied, error);
-  for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
-    const fs::directory_entry& entry = *walk;
-    const std::string name = entry.path().filename().string();
-    std::error_code typeError;
-    if (entry.is_directory(typeError)) {
-      if (name.starts_with('.') || (walk.depth() == 0 && name == kOutputFolder)) walk.disable_recursion_pending();
-      continue;
-    }
-    if (name.ends_with(".rpy") && entry.is_regular_file(typeError)) {
-      paths.push_back(entry.path().lexically_relative(folder).generic_string());
-    }
-  }
-  std::sort(paths.begin(), paths.end());
-  return paths;
+// Gives true for the name of a file that --init writes beside the scripts.
+bool IsListName(std::string_view name) {
+  return name == kShortNamesFile || name == kDisplayNamesFile || name == kScriptListFile;
 }
 
-int RunGameSetup(const fs::path& folder, std::ostream& out, std::ostream& err) {
+// Gives what the scripts under `folder` define; each script left out, and
+// each with old Mac line ends, draws a warning on `err`.
+GameScan ScanGame(const fs::path& folder, std::ostream& err) {
   GameScan scan;
   for (const std::string& path : FindGameScripts(folder)) {
     ScriptLines script;
     const LoadResult loaded = LoadScriptFile((folder / path).string(), script);
-    if (loaded.status != LoadStatus::Read) {
-      err << (loaded.status == LoadStatus::InvalidUtf8
-                  ? WarningText(path, loaded.badLine, "invalid UTF-8; the script is left out")
-                  : WarningText(path, 0, "cannot be read; the script is left out"));
-      continue;
+    if (loaded.status == LoadStatus::InvalidUtf8) {
+      err << WarningText(path, loaded.badLine, "invalid UTF-8; the script is left out");
+    } else if (loaded.status != LoadStatus::Read) {
+      err << WarningText(path, 0, (loaded.refusal.empty() ? "cannot be read" : loaded.refusal) + "; the script is left out");
+    } else if (loaded.loneCarriageReturnLine != 0) {
+      err << WarningText(path, loaded.loneCarriageReturnLine, lineends::kLoneCarriageReturnText);
     }
+    if (loaded.status != LoadStatus::Read) continue;
     ScanGameScript(path, script, scan);
   }
+  return scan;
+}
+
+}  // namespace
+
+int RunGameSetup(const fs::path& folder, std::ostream& out, std::ostream& err) {
+  // What a killed run left beside the lists goes before this run writes them.
+  textfile::RemoveDeadTemporaries(folder.string(), IsListName);
+  const GameScan scan = ScanGame(folder, err);
   const GameNames names = SettleGameNames(scan);
   err << names.notes;
   const LineList scripts = ListablePaths(PlayOrder(scan), err);

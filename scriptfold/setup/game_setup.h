@@ -10,11 +10,6 @@
 
 namespace scriptfold {
 
-// Gives the ".rpy" files under `folder` as paths relative to it with "/",
-// in byte order; hidden folders, the game's own output/ folder and what
-// cannot be read are skipped, and folder links are not followed.
-std::vector<std::string> FindGameScripts(const std::filesystem::path& folder);
-
 // Gives the exit status of preparing `folder`: 0, or 1 when a file or
 // output/ could not be made. Console lines go to `out`, warnings to `err`.
 int RunGameSetup(const std::filesystem::path& folder, std::ostream& out, std::ostream& err);

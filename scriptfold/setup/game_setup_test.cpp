@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "scriptfold/setup/folder_walk.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/scoped_temp_dir.h"
 #include "tests/support/unprivileged.h"

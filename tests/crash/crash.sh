@@ -2,8 +2,8 @@
 # Crash safety of both programs' output files. A program that is killed
 # (SIGKILL) at any moment must leave every file it writes either as it was
 # before the run or as the run makes it, never a part of it; a later run
-# must then succeed and put every file right, and nothing that is not the
-# program's own may be touched. Two scriptfold runs in one folder at once
+# must then succeed, put every file right and remove the killed run's
+# temporary files, and nothing that is not the program's own may be touched. Two scriptfold runs in one folder at once
 # must both succeed and never show a half-written module in between.
 #
 # Usage: crash.sh SCRIPTFOLD BLOCKWALKER CASE [SCALE]
@@ -236,12 +236,12 @@ check_folder() {
 }
 
 # Checks that every file the program writes in folder $1 is in its new
-# version and that the others are as they were; leftovers of a killed run
-# are allowed when $3 is "leftovers-allowed". $2 names the moment.
+# version, that the others are as they were and that no temporary file is
+# left (a run removes those of a killed run). $2 names the moment.
 expect_all_new() {
   check_folder "$1" "$work/allowed" "$2"
   [ "$old" -eq 0 ] || fail "$2: $old of $changing file(s) still in the old version"
-  [ "${3:-}" = leftovers-allowed ] || [ "$leftovers" -eq 0 ] || fail "$2: $leftovers temporary file(s) left behind"
+  [ "$leftovers" -eq 0 ] || fail "$2: $leftovers temporary file(s) left behind"
 }
 
 # ---------------------------------------------------------------------------
@@ -285,7 +285,7 @@ kill_at_points() {
     [ "$killed" -eq 137 ] && [ "$writing" -eq 1 ] && caught=$((caught + 1))
     run_program "$program" "$work/run"
     [ "$status" -eq 0 ] || fail "the run after the kill $point exits $status: $(head -c 300 "$work/stderr")"
-    expect_all_new "$dir" "after the kill $point and a full run" leftovers-allowed
+    expect_all_new "$dir" "after the kill $point and a full run"
   done
   # A kill that never lands while a file is being written proves nothing.
   [ "$caught" -gt 0 ] || fail "no kill landed while a file was being written"
