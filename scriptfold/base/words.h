@@ -22,6 +22,9 @@ constexpr bool IsWhiteSpace(char c) {
   return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
+// Gives true when `a` and `b` are the same text but for the case of ASCII letters.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
 // Gives true for the ten ASCII digits.
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

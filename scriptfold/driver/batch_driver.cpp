@@ -8,6 +8,7 @@
 #include "common/line_ends.h"
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/base/text_input.h"
+#include "scriptfold/base/text_replace.h"
 #include "scriptfold/driver/command_line.h"
 #include "scriptfold/driver/ordered_pool.h"
 #include "scriptfold/driver/script_pipeline.h"
@@ -99,18 +100,28 @@ void WarnSameLabels(ScriptOutcome& outcome, RunState& state) {
   }
 }
 
+// Gives what file of the run itself the module `moduleName` would be (the
+// label index, or with --renpy the flow's glue), or an empty text.
+std::string_view FileOfTheRun(std::string_view moduleName, ScriptLayout layout) {
+  if (IsLabelIndexName(moduleName)) return "the label index's file";
+  if (layout == ScriptLayout::Renpy && EqualsIgnoringCase(moduleName, kFlowGlueFile)) return "the flow's glue (Flow.lua)";
+  return {};
+}
+
 ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const CharacterNameTable& names,
                                 const ConversionSettings& settings, bool commitAtOnce) {
   ScriptOutcome outcome;
   outcome.path = path;
   outcome.diagnostics.path = path;
   const std::string baseName = SplitAt(path, '/').back();
-  if (IsLabelIndexName(ModuleName(baseName))) {
-    // Its module would replace the label index, or the index it.
+  const std::string_view reserved = FileOfTheRun(ModuleName(baseName), layout);
+  if (!reserved.empty()) {
+    // Its module would replace a file the run writes itself, or that file it.
     outcome.console = "Failed to load: " + path + "\n";
-    WarnFile(outcome.diagnostics, "not converted: its module would be ./output/" + ModuleName(baseName) +
-                                      ", the label index's file; rename the script (for example to "
-                                      "LabelIndex_script.rpy)");
+    WarnFile(outcome.diagnostics, Concat({"not converted: its module would be ./output/", ModuleName(baseName), ", ",
+                                          reserved, "; rename the script (for example to ",
+                                          ModuleName(baseName).substr(0, ModuleName(baseName).size() - 4),
+                                          "_script.rpy)"}));
     return outcome;
   }
   ScriptLines script;

@@ -137,6 +137,29 @@ TEST(RunScriptfold, RefusesAScriptWhoseModuleWouldBeTheLabelIndex) {
   EXPECT_EQ(testsupport::ReadBytes("output/LabelIndex.lua"), index);
 }
 
+// With --renpy, a script whose module would be Flow.lua is refused too; the
+// glue stays the batch's own. Without it, such a module is just a module.
+TEST(RunScriptfold, RefusesAScriptWhoseModuleWouldBeTheFlowGlueWithRenpy) {
+  const ScopedTempDir folder;
+  const ScopedCurrentDir inside(folder.path);
+  fs::create_directory("output");
+  WriteBytes("flow.rpy", "label other:\n    \"x\"\n");
+  WriteBytes("a.rpy", "default score = 2\nlabel start:\n    \"a\"\n");
+  WriteBytes("scriptfiles.txt", "flow.rpy\na.rpy\n");
+
+  const RunResult batch = RunWith({"--renpy"});
+  EXPECT_EQ(batch.status, 1);
+  EXPECT_NE(batch.err.find("flow.rpy: warning: not converted: its module would be ./output/flow.lua, the flow's glue "
+                           "(Flow.lua); rename the script (for example to flow_script.rpy)\n"),
+            std::string::npos)
+      << batch.err;
+  EXPECT_NE(testsupport::ReadBytes("output/Flow.lua").find("STORE.score = 2;"), std::string::npos);
+
+  fs::remove("output/Flow.lua");
+  EXPECT_EQ(RunWith({"flow.rpy"}).status, 0);
+  EXPECT_TRUE(fs::exists("output/flow.lua"));
+}
+
 // The loading's warnings come before the conversion's, and a killed run's
 // leftover in ./output/ is gone after the next run.
 TEST(RunScriptfold, WarnsAboutLoneCarriageReturnsAndRemovesLeftovers) {

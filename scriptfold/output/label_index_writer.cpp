@@ -1,6 +1,7 @@
 #include "scriptfold/output/label_index_writer.h"
 
 #include "common/text_file.h"
+#include "scriptfold/base/words.h"
 #include "scriptfold/output/file_header.h"
 #include "scriptfold/output/module_writer.h"
 #include "scriptfold/translation/lua_text.h"
@@ -27,14 +28,7 @@ void PutLabelIndex(const std::vector<LabelIndexEntry>& index, Put put) {
 
 }  // namespace
 
-bool IsLabelIndexName(std::string_view moduleName) {
-  if (moduleName.size() != kLabelIndexName.size()) return false;
-  for (std::size_t k = 0; k < moduleName.size(); ++k) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(moduleName[k]) != lower(kLabelIndexName[k])) return false;
-  }
-  return true;
-}
+bool IsLabelIndexName(std::string_view moduleName) { return EqualsIgnoringCase(moduleName, kLabelIndexName); }
 
 std::string FormatLabelIndex(const std::vector<LabelIndexEntry>& index) {
   std::string text;

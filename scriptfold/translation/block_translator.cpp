@@ -192,6 +192,10 @@ std::size_t TranslateMenu(Walk& w, std::size_t i) {
 // entry that sends the story to the first branch whose condition holds,
 // then each branch body under its block label, then the label after them.
 std::size_t TranslateConditions(Walk& w, std::size_t i, std::size_t end) {
+  if (At(w, i).keyword != "if") {
+    WarnAt(w.t, i, "'" + std::string(At(w, i).keyword) + "' without an 'if' before it, which Ren'Py refuses; read as "
+                   "the start of a chain of its own");
+  }
   std::vector<std::size_t> branches{i};
   std::size_t next = At(w, i).end;
   while (next < end && (At(w, next).keyword == "elif" || At(w, next).keyword == "else")) {

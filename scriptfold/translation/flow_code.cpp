@@ -46,13 +46,13 @@ std::string CallCode(std::string_view label, std::string_view back) {
 std::string ReturnCode() { return "Flow.Return();"; }
 
 std::string ConditionCode(const std::vector<ConditionalBranch>& branches, std::string_view otherwise) {
+  // A chain that starts with an else always takes it.
+  if (branches.empty()) return JumpCode(otherwise);
+  if (branches.front().condition.empty()) return JumpCode(branches.front().target);
   std::string code;
   bool elseSeen = false;
   for (const ConditionalBranch& branch : branches) {
     if (branch.condition.empty()) {
-      // An else with no if before it (the if line lost to a broken line)
-      // leaves no choice: its branch is taken.
-      if (code.empty()) return JumpCode(branch.target);
       code += " else " + JumpCode(branch.target);
       elseSeen = true;
       break;

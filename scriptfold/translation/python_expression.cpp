@@ -1,7 +1,6 @@
 #include "scriptfold/translation/python_expression.h"
 
 #include <array>
-#include <cctype>
 #include <utility>
 #include <vector>
 
@@ -64,35 +63,32 @@ std::size_t NumberEnd(std::string_view text, std::size_t at) {
   return k;
 }
 
-// Gives the position past the digits (hexadecimal ones too when `hex`) of
-// `text` from `k`.
-std::size_t SkipDigits(std::string_view text, std::size_t k, bool hex) {
-  while (k < text.size() && (IsDigit(text[k]) || (hex && std::isxdigit(static_cast<unsigned char>(text[k]))))) ++k;
-  return k;
-}
-
-// Gives the position past the exponent ("e-3") at `k` of `text`, `k` when
-// there is none, or npos when it has no digits.
-std::size_t SkipExponent(std::string_view text, std::size_t k) {
-  if (k == text.size() || (text[k] != 'e' && text[k] != 'E')) return k;
-  ++k;
-  if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
-  const std::size_t end = SkipDigits(text, k, false);
-  return end == k ? std::string_view::npos : end;
-}
-
-// Gives true when `digits` (a number without its "_") is one Lua reads as
-// Python does: decimal digits with a point and an exponent or not, or a
-// hexadecimal integer.
-bool IsPlainNumber(std::string_view digits) {
+// Gives true when `digits` (without underscores) is a decimal number, an
+// integer or a float with an optional exponent, or a hexadecimal integer,
+// which Lua writes as Python does.
+bool IsDecimalOrHex(std::string_view digits) {
   if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-    return SkipDigits(digits, 2, true) == digits.size();
+    for (char c : digits.substr(2)) {
+      if (!(IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+    }
+    return true;
   }
-  const std::size_t whole = SkipDigits(digits, 0, false);
-  const bool point = whole < digits.size() && digits[whole] == '.';
-  const std::size_t end = point ? SkipDigits(digits, whole + 1, false) : whole;
-  if (end == (point ? 1u : 0u)) return false;  // no digit at all
-  return SkipExponent(digits, end) == digits.size();
+  std::size_t k = 0;
+  std::size_t mantissa = 0;
+  while (k < digits.size() && IsDigit(digits[k])) ++k, ++mantissa;
+  if (k < digits.size() && digits[k] == '.') {
+    ++k;
+    while (k < digits.size() && IsDigit(digits[k])) ++k, ++mantissa;
+  }
+  if (mantissa == 0) return false;
+  if (k < digits.size() && (digits[k] == 'e' || digits[k] == 'E')) {
+    ++k;
+    if (k < digits.size() && (digits[k] == '+' || digits[k] == '-')) ++k;
+    const std::size_t exponent = k;
+    while (k < digits.size() && IsDigit(digits[k])) ++k;
+    if (k == exponent) return false;
+  }
+  return k == digits.size();
 }
 
 // Cuts Python text into tokens, one at a time.
@@ -421,7 +417,7 @@ struct Parser {
       }
       return Leaf(std::to_string(value));
     }
-    if (!IsPlainNumber(digits)) return Fail("the number '" + std::string(text) + "'");
+    if (!IsDecimalOrHex(digits)) return Fail("the number '" + std::string(text) + "'");
     return Leaf(digits);
   }
 

@@ -24,6 +24,7 @@ TEST(TranslateValue, CarriesWhatVisualNovelsWrite) {
       {"1_000", "1000"},
       {"0o17", "15"},
       {"2.5e-3", "2.5e-3"},
+      {"0xFF + .5", "Flow.Add(0xFF, .5)"},
       {"'It\\'s' \"!\"", "\"It's!\""},
       {"r'C:\\new'", "\"C:\\\\new\""},
       {"\"tab\\there\\n\"", "\"tab\\009here\\n\""},
@@ -76,6 +77,8 @@ TEST(TranslateValue, SaysWhatIsNotCarried) {
       {"a b", "'b' after the expression"},
       {"", "an expression that ends too soon"},
       {"a = 1", "'=' after the expression"},
+      {"2until", "the number '2until'"},
+      {"1e", "the number '1e'"},
   };
   for (const Case& c : cases) {
     const LuaExpression lua = TranslateValue(c.python);
