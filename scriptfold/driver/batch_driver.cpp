@@ -114,7 +114,7 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
   outcome.path = path;
   outcome.diagnostics.path = path;
   const std::string baseName = SplitAt(path, '/').back();
-  const std::string_view reserved = FileOfTheRun(ModuleName(baseName), layout);
+  const std::string_view reserved = FileOfTheRun(ModuleName(baseName), settings.layout);
   if (!reserved.empty()) {
     // Its module would replace a file the run writes itself, or that file it.
     outcome.console = "Failed to load: " + path + "\n";
