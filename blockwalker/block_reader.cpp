@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "blockwalker/statement_forms.h"
+#include "common/lua_string.h"
 #include "blockwalker/text_operations.h"
 
 namespace blockwalker {
@@ -194,7 +195,8 @@ std::string_view SkipReason(const LineWords& words, bool has_label) {
     return words.count < 2 ? "label line without a name is skipped" : "";
   }
   if (!has_label) return "statement before the first label line is skipped";
-  if (first == "$" && words.count < 2) return "'$' line without a variable name is skipped";
+  // "$ " and a blank would declare " = 0;", which Lua refuses.
+  if (first == "$" && WordAt(words, 1).empty()) return "'$' line without a variable name is skipped";
   if (first == "jump_out" && WordAt(words, 1).empty()) {
     return "jump_out line without a target is skipped";
   }
@@ -286,7 +288,29 @@ struct Reader {
   std::vector<BlockStatement> statements;
   std::string word_rooms[kWordsRead];
   std::string second;  // the second word, for a statement form that uses it
+  // The depths of the "if" blocks open at the current statement of the
+  // label, innermost last, as the writer nests them.
+  std::vector<std::uint32_t> open_blocks;
 };
+
+constexpr std::string_view kTooDeep =
+    "'if' block nested more than 100 deep, past what Lua's parser takes; output.lua is not written";
+static_assert(kMaxBlockNesting == 100, "the warning names the nesting");
+constexpr std::string_view kNameEscaped = "label name holds a quote or backslash that Lua would not read; escaped";
+
+// Gives nothing; follows the statement of this depth and kind into the
+// blocks as the writer nests them, and notes the "if" line `line_number`
+// that opens a block nested deeper than Lua takes.
+void FollowBlocks(Reader& reader, std::uint32_t depth, StatementKind kind, std::uint32_t line_number) {
+  std::vector<std::uint32_t>& open = reader.open_blocks;
+  // A statement at the depth of a block or less closes it, unless it is a branch of it.
+  while (!open.empty() && depth <= open.back() && !(kind == StatementKind::Else && depth == open.back())) {
+    open.pop_back();
+  }
+  if (kind != StatementKind::If) return;
+  open.push_back(depth);
+  if (open.size() == kMaxBlockNesting + 1) reader.skipped->push_back({line_number, kTooDeep, true});
+}
 
 // Gives nothing; hands the current label, now complete, to the sink and
 // empties the buffers for the next.
@@ -295,6 +319,7 @@ void CloseLabel(Reader& reader) {
   (*reader.sink)(LabelView{reader.name, std::string_view(reader.texts.data(), reader.used), reader.statements});
   reader.used = 0;
   reader.statements.clear();
+  reader.open_blocks.clear();
 }
 
 // A lone "path_end" would be a bare name in Lua; such a line (tabs, then
@@ -330,6 +355,12 @@ void ReadLine(std::string_view raw, std::uint32_t line_number, Reader& reader) {
   }
   if (words.words[0] == "label") {
     std::string name = EraseFirst(words.words[1], ":");
+    // The name is the key of a Lua string; one that makes none is escaped.
+    std::string key = luastring::MendQuotedValue(name);
+    if (key != name) {
+      reader.skipped->push_back({line_number, kNameEscaped});
+      name = std::move(key);
+    }
     CloseLabel(reader);
     reader.name = std::move(name);
     reader.has_label = true;
@@ -345,9 +376,14 @@ void ReadLine(std::string_view raw, std::uint32_t line_number, Reader& reader) {
   if (IsBarePathEnd(buffer.data() + line.begin, line.size, layout.tabs)) AppendTo(line, "()");
   reader.used = line.begin + line.size;
   reader.statements.push_back({reader.used, layout.tabs, KindOf(form)});
+  FollowBlocks(reader, layout.tabs, KindOf(form), line_number);
 }
 
 }  // namespace
+
+bool AnyRefuses(const std::vector<SkippedLine>& lines) {
+  return std::any_of(lines.begin(), lines.end(), [](const SkippedLine& line) { return line.refuses; });
+}
 
 std::string_view WithoutByteOrderMark(std::string_view source) {
   if (source.substr(0, kByteOrderMark.size()) == kByteOrderMark) source.remove_prefix(kByteOrderMark.size());
@@ -423,7 +459,9 @@ VariableNames CollectVariableNames(std::string_view text) {
       AddVariableName(variables, name);
     } else {
       const LineWords words = JudgeWords(line.raw, judge);
-      if (words.count >= 2 && words.words[0] == "$") AddVariableName(variables, words.words[1]);
+      if (words.count >= 2 && words.words[0] == "$" && !words.words[1].empty()) {
+        AddVariableName(variables, words.words[1]);
+      }
     }
     if (line.next == std::string_view::npos) break;
     search = line.next;

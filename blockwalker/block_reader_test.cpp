@@ -105,7 +105,7 @@ TEST(ReadBlocksTest, WordsJoinedToLabelAreStatements) {
 TEST(ReadBlocksTest, CollectsEachAssignedNameOnce) {
   const ReadResult read =
       ReadBlocks("label s:\n$ score = 1\n\t$ hp = 2\n$ score += 1\n$ x+=1\n$ \n$ f()\n$ a\tb\r = 1\n");
-  EXPECT_EQ(read.variables.names, (std::vector<std::string>{"score", "hp", "x+=", "", "f()", "ab"}));
+  EXPECT_EQ(read.variables.names, (std::vector<std::string>{"score", "hp", "x+=", "f()", "ab"}));
 }
 
 TEST(ReadBlocksTest, LineEndsAndByteOrderMark) {

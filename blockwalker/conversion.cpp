@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "blockwalker/function_bound.h"
 #include "blockwalker/label_table_writer.h"
 #include "common/text_file.h"
 
@@ -83,8 +84,9 @@ Slot Render(std::string_view text, ByteBuffer room) {
   slot.stretch.bytes.size = 0;
   try {
     ModuleWriter w = StartWriting(slot.stretch.bytes, LineEnd::CrLf, text.size() + text.size() / 2);
-    slot.lines = ReadLabels(text, nullptr, slot.stretch.skipped,
-                            [&](const LabelView& label) { PutLabelEntry(w, label, slot.stretch.console); });
+    slot.lines = ReadLabels(text, nullptr, slot.stretch.skipped, [&](const LabelView& label) {
+      PutLabelEntry(w, label, slot.stretch.console, &slot.stretch.marks);
+    });
     FinishWriting(w);
   } catch (...) {
     slot.error = std::current_exception();
@@ -172,6 +174,55 @@ void AddWarnings(WarningBlocks& blocks, std::string_view source_name, const std:
   }
 }
 
+// The stretches on their way out, in file order: handed on as they are
+// while the file stays within Lua's bound on functions, held back once it
+// may not, and written in the form past the bound once it does not.
+struct Outlet {
+  const std::function<void(ConvertedStretch&)>& emit;
+  std::size_t entries = 0;  // the function entries of the stretches taken so far
+  std::vector<ConvertedStretch> held;
+  bool past = false;  // the file has more entries than the bound
+  FunctionScopes scopes;
+};
+
+// Gives nothing; hands on `stretch` in the form past the bound, which most
+// stretches take as they are.
+void EmitBounded(Outlet& outlet, ConvertedStretch& stretch) {
+  if (!PassesUnchanged(stretch.marks, outlet.scopes)) {
+    ByteBuffer bounded;
+    PutBounded(stretch.bytes, stretch.marks, LineEnd::CrLf, outlet.scopes, bounded);
+    std::swap(stretch.bytes, bounded);
+  }
+  outlet.emit(stretch);
+}
+
+// Gives nothing; takes the next stretch.
+void Pass(Outlet& outlet, ConvertedStretch& stretch) {
+  const std::size_t entries = stretch.marks.entries.size();
+  outlet.entries += entries;
+  if (outlet.past) return EmitBounded(outlet, stretch);
+  if (outlet.held.empty() && outlet.entries <= kMainChunkEntries) {
+    outlet.scopes.entries += entries;
+    return outlet.emit(stretch);
+  }
+  outlet.held.push_back(std::move(stretch));
+  stretch = ConvertedStretch{};  // its room went with it: nothing is left to use again
+  if (outlet.entries <= kMaxFunctions) return;
+  outlet.past = true;
+  for (ConvertedStretch& held : outlet.held) EmitBounded(outlet, held);
+  outlet.held.clear();
+}
+
+// Gives nothing; hands on what is still held, and the end of the form past the bound.
+void Close(Outlet& outlet) {
+  for (ConvertedStretch& held : outlet.held) outlet.emit(held);
+  outlet.held.clear();
+  if (!outlet.past) return;
+  ConvertedStretch end;
+  FinishBounded(LineEnd::CrLf, outlet.scopes, end.bytes);
+  outlet.emit(end);
+}
+
 }  // namespace
 
 void ConvertSource(std::string_view source, const ConversionOptions& options,
@@ -196,6 +247,7 @@ void ConvertSource(std::string_view source, const ConversionOptions& options,
   // This thread hands the stretches on in order, and renders one itself
   // whenever the next is not ready and another can be taken.
   std::uint32_t first_line = 1;
+  Outlet outlet{emit, 0, {}, false, {}};
   std::unique_lock lock(shared.mutex);
   for (std::size_t index = 0;;) {
     Slot& waiting = shared.ring[index % shared.ring.size()];
@@ -208,11 +260,13 @@ void ConvertSource(std::string_view source, const ConversionOptions& options,
       if (slot.error) std::rethrow_exception(slot.error);
       for (SkippedLine& skipped : slot.stretch.skipped) skipped.line += first_line - 1;
       first_line += slot.lines - 1;  // a stretch but the last ends with a line feed
-      emit(slot.stretch);
+      Pass(outlet, slot.stretch);
       ++index;
       lock.lock();
       shared.spare.push_back(std::move(slot.stretch.bytes));
     } else if (shared.taken == index && shared.cut == shared.text.size()) {
+      lock.unlock();
+      Close(outlet);
       return;  // every stretch is handed on
     } else if (CanTake(shared)) {
       Stretch stretch = TakeStretch(shared);
@@ -233,15 +287,18 @@ ConversionResult ConvertToFile(std::string_view source, const std::string& outpu
   // console text and the warnings. Should the conversion throw, the output
   // removes its temporary file.
   textfile::TextFileOutput file = textfile::OpenTextFile(output_path);
+  bool refused = false;
   {
     WarningBlocks blocks{warnings, {}};
     ConvertSource(source, options, [&](ConvertedStretch& stretch) {
       AddWarnings(blocks, source_name, stretch.skipped);
+      refused = refused || AnyRefuses(stretch.skipped);
       textfile::PutBytes(file, BytesOf(stretch.bytes));
       result.console += stretch.console;
     });
   }
-  result.written = textfile::CommitTextFile(file);
+  // A file that a line refuses is not put in place; its temporary file goes away.
+  result.written = !refused && textfile::CommitTextFile(file);
   if (!result.written) {
     result.console += "Failed to write: ";
     result.console += output_path;

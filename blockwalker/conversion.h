@@ -13,6 +13,7 @@
 
 #include "blockwalker/block_reader.h"
 #include "blockwalker/byte_buffer.h"
+#include "blockwalker/label_table_writer.h"
 
 namespace blockwalker {
 
@@ -31,11 +32,14 @@ struct ConvertedStretch {
   ByteBuffer bytes;                  // as output.lua holds them (CR LF line ends)
   std::string console;               // what the piece prints on standard output
   std::vector<SkippedLine> skipped;  // the lines skipped, numbered in the whole file
+  FunctionMarks marks;               // where its labels and their entries lie in `bytes`
 };
 
 // Gives nothing; hands `emit` the pieces of output.lua for `source`, the
 // whole content of test.py, in order: first the head (header and
-// declarations), then one piece per stretch. What an emitted piece holds may
+// declarations), then one piece per stretch, and a last one that closes the
+// form past Lua's bound on functions (function_bound.h) when the file needs
+// it. While it is not yet known whether it does, stretches are held back. What an emitted piece holds may
 // be moved away; the room of its bytes left there is used again. An
 // exception thrown while converting or emitting stops the other threads and
 // is passed on.
@@ -49,9 +53,9 @@ struct ConversionResult {
 };
 
 // Gives whether the module for `source` was written in full to `output_path`
-// (an existing file is replaced only then) and the text to print; writes a
-// warning "SOURCE_NAME:LINE: warning: TEXT" per skipped line to `warnings`,
-// in line order.
+// (an existing file is replaced only then, and never when a line refuses
+// it) and the text to print; writes a warning "SOURCE_NAME:LINE: warning:
+// TEXT" per skipped, mended or refusing line to `warnings`, in line order.
 ConversionResult ConvertToFile(std::string_view source, const std::string& output_path, std::string_view source_name,
                                std::FILE* warnings, const ConversionOptions& options = {});
 

@@ -15,6 +15,7 @@
 #include "blockwalker/label_table_writer.h"
 #include "common/text_file.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/lua_judge.h"
 #include "tests/support/scoped_temp_dir.h"
 
 namespace blockwalker {
@@ -99,8 +100,9 @@ TEST(CollectVariableNamesTest, FindsTheNamesReadingCollects) {
   const std::string source =
       "$ before = 1\nlabel s:\n$ a = 1\n  $ b = 1\n    $ c = 1\n     $ d\n\v$ e\nx $ f\n$$ g\n$\n$ \n"
       "\r$ h\r\n$ i+=1\n\t$ a\n$ k    = 1\n$ m     = 1\n\t\t$ n\t= 1\n$ o-1\n$ j";
-  // Four spaces after a name become a tab, which joins the name to what follows.
-  const std::vector<std::string> expected = {"a", "c", "e", "", "h", "i+=", "k=", "m", "n=", "o-1", "j"};
+  // Four spaces after a name become a tab, which joins the name to what
+  // follows; "$ " with nothing after it names nothing.
+  const std::vector<std::string> expected = {"a", "c", "e", "h", "i+=", "k=", "m", "n=", "o-1", "j"};
   EXPECT_EQ(CollectVariableNames(source).names, expected);
   EXPECT_EQ(ReadBlocks(source).variables.names, expected);
   EXPECT_TRUE(CollectVariableNames("$ a\nlabel\n$ b\n").names.empty());  // a label line needs a name
@@ -133,6 +135,7 @@ TEST(ConvertToFileTest, WritesTheModuleWarningsAndConsoleText) {
             "test.py:6: warning: jump_out line without a target is skipped\n");
   std::fclose(warnings);
   EXPECT_EQ(ReadBytes("output.lua"), ReadWhole(source).bytes);
+  EXPECT_TRUE(testsupport::LoadsInLua(ReadBytes("output.lua"), "output.lua"));
   struct stat status {};
   ASSERT_EQ(::stat("output.lua", &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640u);

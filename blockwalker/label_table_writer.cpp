@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "blockwalker/function_bound.h"
+
 namespace blockwalker {
 
 namespace {
@@ -118,6 +120,54 @@ std::size_t PutBlock(const LabelView& label, std::size_t start, ModuleWriter& w,
   return at;
 }
 
+bool IsNameByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Gives the position past the Lua name (no keyword) at `at` of `text`, or npos.
+std::size_t SkipName(std::string_view text, std::size_t at) {
+  static constexpr std::string_view kKeywords[] = {
+      "and", "break", "do", "else", "elseif", "end", "false", "for", "function", "goto", "if",
+      "in", "local", "nil", "not", "or", "repeat", "return", "then", "true", "until", "while"};
+  std::size_t end = at;
+  while (end < text.size() && IsNameByte(text[end])) ++end;
+  const std::string_view name = text.substr(at, end - at);
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return std::string_view::npos;
+  if (std::find(std::begin(kKeywords), std::end(kKeywords), name) != std::end(kKeywords)) {
+    return std::string_view::npos;
+  }
+  return end;
+}
+
+// Gives the position past the index "[...]" at `at` of `text` (a number,
+// a name or a string of name bytes in double quotes), or npos.
+std::size_t SkipIndex(std::string_view text, std::size_t at) {
+  const std::size_t close = text.find(']', at);
+  if (close == std::string_view::npos) return close;
+  std::string_view key = text.substr(at + 1, close - at - 1);
+  if (key.size() >= 2 && key.front() == '"' && key.back() == '"') key = key.substr(1, key.size() - 2);
+  if (key.empty() || !std::all_of(key.begin(), key.end(), IsNameByte)) return std::string_view::npos;
+  return close + 1;
+}
+
+// Gives true when "NAME = 0;" assigns a variable in Lua: a name, then
+// fields ".name" and indexes "[1]", "[name]" or "[\"name\"]". A name "$"
+// lines give in any other shape (a call "$ f()", an operator "$ x+=1") is
+// not declared; such a declaration would not load, or would run code.
+bool IsAssignable(std::string_view name) {
+  std::size_t at = SkipName(name, 0);
+  while (at != std::string_view::npos && at < name.size()) {
+    if (name[at] == '.') {
+      at = SkipName(name, at + 1);
+    } else if (name[at] == '[') {
+      at = SkipIndex(name, at);
+    } else {
+      return false;
+    }
+  }
+  return at == name.size();
+}
+
 // Gives true when `text` ends in "path_end": the "; end" after it completes
 // a "path_end;".
 bool EndsInPathEnd(std::string_view text) { return text.ends_with(kPathEnd); }
@@ -143,6 +193,7 @@ void PutModuleHead(ModuleWriter& w, const VariableNames& variables) {
   PutLineEnd(w);
   PutLineEnd(w);
   for (const std::string& name : variables.names) {
+    if (!IsAssignable(name)) continue;
     PutText(w, name);
     Put(w, " = 0;");
     PutLineEnd(w);
@@ -151,17 +202,25 @@ void PutModuleHead(ModuleWriter& w, const VariableNames& variables) {
   PutLineEnd(w);
 }
 
-void PutLabelEntry(ModuleWriter& w, const LabelView& label, std::string& console) {
+void PutLabelEntry(ModuleWriter& w, const LabelView& label, std::string& console, FunctionMarks* marks) {
+  const auto offset = [&w] { return static_cast<std::size_t>(w.at - w.out->data.get()); };
+  LabelMarks mark;
   PutLineEnd(w);
   PutLineEnd(w);
-  Put(w, "LABELS[\"");
+  Put(w, "LABELS[");
+  mark.key_begin = offset();
+  Put(w, "\"");
   PutText(w, label.name);
-  Put(w, "\"] = {");
+  Put(w, "\"");
+  mark.key_end = offset();
+  Put(w, "] = {");
   const bool tells = label.name == "R28";
   std::vector<std::uint32_t> open;
   std::size_t at = 0;
   while (at < label.statements.size()) {
     if (tells) console.append("nadas");
+    if (marks != nullptr) marks->entries.push_back(offset());
+    ++mark.entries;
     PutLineEnd(w);
     Put(w, "\tfunction() ");
     if (label.statements[at].kind == StatementKind::If) {
@@ -177,6 +236,8 @@ void PutLabelEntry(ModuleWriter& w, const LabelView& label, std::string& console
   }
   PutLineEnd(w);
   Put(w, "};");
+  mark.end = offset();
+  if (marks != nullptr) marks->labels.push_back(mark);
 }
 
 BuiltBlock BuildBlock(const LabelBlock& label, std::size_t start) {
@@ -193,11 +254,20 @@ BuiltBlock BuildBlock(const LabelBlock& label, std::size_t start) {
 LabelTable ComposeLabelTable(const std::vector<LabelBlock>& labels, const VariableNames& variables) {
   LabelTable table;
   ByteBuffer lua;
+  FunctionMarks marks;
   ModuleWriter w = StartWriting(lua, LineEnd::Lf, 0);
   PutModuleHead(w, variables);
-  for (const LabelBlock& label : labels) PutLabelEntry(w, ViewOf(label), table.console);
+  for (const LabelBlock& label : labels) PutLabelEntry(w, ViewOf(label), table.console, &marks);
   FinishWriting(w);
-  table.lua = BytesOf(lua);
+  if (marks.entries.size() <= kMaxFunctions) {
+    table.lua = BytesOf(lua);
+    return table;
+  }
+  ByteBuffer bounded;
+  FunctionScopes scopes;
+  PutBounded(lua, marks, LineEnd::Lf, scopes, bounded);
+  FinishBounded(LineEnd::Lf, scopes, bounded);
+  table.lua = BytesOf(bounded);
   return table;
 }
 

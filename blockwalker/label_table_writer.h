@@ -36,10 +36,26 @@ void FinishWriting(ModuleWriter& w);
 // name of `variables` and the blank lines before the labels.
 void PutModuleHead(ModuleWriter& w, const VariableNames& variables);
 
+// Where the writer put a label in its buffer (offsets from the buffer's
+// start), for the form written past Lua's bound on functions.
+struct LabelMarks {
+  std::size_t key_begin = 0;  // the label's key, its quotes included
+  std::size_t key_end = 0;
+  std::size_t end = 0;      // past the label's closing "};"
+  std::size_t entries = 0;  // how many function entries it has
+};
+
+// Where the writer put the labels of a buffer and their function entries.
+struct FunctionMarks {
+  std::vector<LabelMarks> labels;
+  std::vector<std::size_t> entries;  // where each function entry begins (its line end), in order
+};
+
 // Gives nothing; writes the LABELS entry of `label`, its conditional blocks
 // nested and closed, and appends to `console` one "nadas" per function
-// entry when the label is named "R28".
-void PutLabelEntry(ModuleWriter& w, const LabelView& label, std::string& console);
+// entry when the label is named "R28"; notes where its pieces lie in
+// `marks` unless it is null.
+void PutLabelEntry(ModuleWriter& w, const LabelView& label, std::string& console, FunctionMarks* marks = nullptr);
 
 // A conditional block's Lua text and where the label's statements go on.
 struct BuiltBlock {
@@ -57,7 +73,8 @@ struct LabelTable {
   std::string console;  // one "nadas" per function entry of a label named "R28"
 };
 
-// Gives the whole module text for `labels` and `variables`.
+// Gives the whole module text for `labels` and `variables`, in the form
+// past Lua's bound on functions when it has more (function_bound.h).
 LabelTable ComposeLabelTable(const std::vector<LabelBlock>& labels, const VariableNames& variables);
 
 }  // namespace blockwalker

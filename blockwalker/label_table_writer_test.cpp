@@ -116,13 +116,13 @@ TEST(ComposeLabelTableTest, RewritesEveryPathEndSemicolon) {
   // Inside names and texts, and where a text ending in "path_end" meets the
   // "; end" after a top-level entry; never inside a block, where no ";" follows.
   VariableNames variables;
-  AddVariableName(variables, "path_end;");
+  AddVariableName(variables, "path_end;");  // no name Lua assigns: not declared
   const LabelTable table = ComposeLabelTable(
       {Label("a path_end;b", {Plain("path_end;path_end", 0), Plain("xpath_end;;y", 0), Plain("path_en", 0),
                               Plain("pathpath_end;path_end", 0), If("if path_end; then", 0),
                               Plain("	path_end", 1), Plain("path_end", 0)})},
       variables);
-  EXPECT_EQ(table.lua, kHeader + "path_end(); = 0;\n\n\n" +
+  EXPECT_EQ(table.lua, kHeader + "\n\n" +
                            "\n\nLABELS[\"a path_end();b\"] = {"
                            "\n\tfunction() path_end();path_end(); end,"
                            "\n\tfunction() xpath_end();;y; end,"

@@ -1,23 +1,26 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang, replays the corpus kept in the
 # repository (fuzz/corpus/TARGET: the example game's seeds and every past
-# finding), each input once, then fuzzes each target for a bounded time
-# starting from that corpus. Fails on any crash, leak, sanitizer report,
+# finding) and the large shapes (written by the large_shapes tool: a menu of
+# 1,000 choices, a label of 200,000 lines, 10,000 labels, a 1 MB line,
+# brackets and blocks hundreds deep), each input once, then fuzzes each
+# target for a bounded time starting from those. Both targets load what
+# they make with Lua's parser. Fails on any crash, leak, sanitizer report,
 # module or label index that Lua refuses, or input that takes over a
 # second. A kept input that fails is named; an input that fuzzing found is
 # left under build/fuzz/artifacts/.
 #
 # Usage: fuzz/run.sh [SECONDS]   (default 60 per target)
-# With SCRIPTFOLD_REQUIRE_LUA=ON in the environment the build fails when
-# Lua's library is missing, rather than fuzzing without the Lua check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=build/fuzz
 
 CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSCRIPTFOLD_TESTS=OFF -DSCRIPTFOLD_FUZZ=ON -DSCRIPTFOLD_REQUIRE_LUA="${SCRIPTFOLD_REQUIRE_LUA:-OFF}" >/dev/null
-cmake --build "$build" -j2 --target script_pipeline_fuzz blockwalker_fuzz
+  -DSCRIPTFOLD_TESTS=OFF -DSCRIPTFOLD_FUZZ=ON >/dev/null
+cmake --build "$build" -j2 --target script_pipeline_fuzz blockwalker_fuzz large_shapes
+rm -rf "$build/seeds"
+"$build/fuzz/large_shapes" "$build/seeds"
 
 limits=(-timeout=1 -rss_limit_mb=2048)
 status=0
@@ -29,20 +32,33 @@ for target in script_pipeline_fuzz:script blockwalker_fuzz:blockwalker; do
   artifacts=$build/artifacts/$name/
   mkdir -p "$corpus" "$artifacts"
 
-  inputs=("$kept"/*)
-  echo "== replay $fuzzer (${#inputs[@]} inputs of $kept)"
-  if ! "$build/fuzz/$fuzzer" "${limits[@]}" -artifact_prefix="$artifacts" "${inputs[@]}" \
-       >"$build/$fuzzer.replay.log" 2>&1; then
-    failing=$(grep '^Running: ' "$build/$fuzzer.replay.log" | tail -1 | cut -d' ' -f2-)
-    echo "$fuzzer fails on $failing (replay it: $build/fuzz/$fuzzer $failing):"
-    grep -v '^"' "$build/$fuzzer.replay.log" | tail -40
+  seeds=$build/seeds/$name  # the large shapes, made anew by every run
+
+  # The kept inputs with the fuzzing's limits; the large shapes, which take
+  # seconds each under the sanitizers, with room for their size.
+  replayed=true
+  for set in "$kept:${limits[*]}" "$seeds:-timeout=300 -rss_limit_mb=8192"; do
+    folder=${set%%:*}
+    inputs=("$folder"/*)
+    echo "== replay $fuzzer (${#inputs[@]} inputs of $folder)"
+    # shellcheck disable=SC2086
+    if ! "$build/fuzz/$fuzzer" ${set#*:} -artifact_prefix="$artifacts" "${inputs[@]}" \
+         >"$build/$fuzzer.replay.log" 2>&1; then
+      failing=$(grep '^Running: ' "$build/$fuzzer.replay.log" | tail -1 | cut -d' ' -f2-)
+      echo "$fuzzer fails on $failing (replay it: $build/fuzz/$fuzzer $failing):"
+      grep -v '^"' "$build/$fuzzer.replay.log" | tail -40
+      replayed=false
+      break
+    fi
+  done
+  if ! $replayed; then
     status=1
     continue
   fi
 
   echo "== fuzz $fuzzer (${seconds}s)"
   if ! "$build/fuzz/$fuzzer" "${limits[@]}" -max_total_time="$seconds" -max_len=20000 \
-       -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" "$kept" \
+       -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" "$kept" "$seeds" \
        >"$build/$fuzzer.log" 2>&1; then
     echo "$fuzzer found a fault; the input is in $artifacts:"
     grep -v '^"' "$build/$fuzzer.log" | tail -40

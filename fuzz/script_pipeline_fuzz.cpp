@@ -4,8 +4,9 @@
 // Input layout: one byte with the length of the short-name list, one byte
 // with the length of the display-name list, the two lists, then the script.
 //
-// Built with Lua, it also holds the converter to its promise that every
-// module and label index it writes loads in Lua, whatever the script holds.
+// Lua's parser is the judge: the module check's verdict (a warning that the
+// module will not load) and Lua's must agree on every input, in both
+// directions, and every label index must load.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,10 +15,7 @@
 #include <string>
 #include <string_view>
 
-#ifdef SCRIPTFOLD_FUZZ_LUA
-#include <lua.hpp>
-#endif
-
+#include "common/lua_load.h"
 #include "common/text_file.h"
 #include "scriptfold/base/text_input.h"
 #include "scriptfold/driver/script_pipeline.h"
@@ -34,29 +32,15 @@ std::string_view TakeFront(std::string_view& input, std::size_t size) {
   return front;
 }
 
-#ifdef SCRIPTFOLD_FUZZ_LUA
-// Gives the reason Lua refuses to compile `text`, or the empty text when it compiles.
-std::string LuaRefusal(const std::string& text) {
-  lua_State* lua = luaL_newstate();
-  if (lua == nullptr) std::abort();
-  std::string refusal;
-  if (luaL_loadbufferx(lua, text.data(), text.size(), "=module", "t") != LUA_OK) {
-    const char* message = lua_tostring(lua, -1);
-    refusal = message != nullptr ? message : "unknown error";
-  }
-  lua_close(lua);
-  return refusal;
-}
-
-// Stops the run when a file does not compile.
-void ExpectLoads(const std::string& what, const std::string& text, const std::string& warnings) {
-  const std::string refusal = LuaRefusal(text);
-  if (refusal.empty()) return;
-  std::fprintf(stderr, "%s does not load: %s\nwarnings:\n%s\ntext:\n%.4000s\n",
-               what.c_str(), refusal.c_str(), warnings.c_str(), text.c_str());
+// Stops the run when Lua's verdict on `text` is not `loads`.
+void ExpectVerdict(const std::string& what, const std::string& text, bool loads, const std::string& warnings) {
+  const std::string refusal = luaload::LoadError(text, what);
+  if (refusal.empty() == loads) return;
+  std::fprintf(stderr, "%s: Lua %s, the module check said it %s: %s\nwarnings:\n%s\ntext:\n%.4000s\n",
+               what.c_str(), refusal.empty() ? "loads it" : "refuses it", loads ? "loads" : "will not load",
+               refusal.c_str(), warnings.c_str(), text.c_str());
   std::abort();
 }
-#endif
 
 }  // namespace
 
@@ -80,10 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string module = textfile::WithCrLf(
         FormatScriptModule(conversion.moduleName, conversion.contents, conversion.labels.positions));
     const std::string index = textfile::WithCrLf(FormatLabelIndex(conversion.labels.index));
-#ifdef SCRIPTFOLD_FUZZ_LUA
-    ExpectLoads("module", module, warnings);
-    ExpectLoads("label index", index, warnings);
-#endif
+    ExpectVerdict("module", module, conversion.diagnostics.unloadable == 0, warnings);
+    ExpectVerdict("label index", index, true, warnings);
     empty = empty || module.empty() || index.empty();
   }
   return empty ? -1 : 0;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <thread>
 
+#include "common/lua_load.h"
 #include "common/line_ends.h"
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/base/text_input.h"
@@ -53,6 +54,20 @@ bool LoadList(const std::string& path, LineList& list, Console console,
   return loaded.status == LoadStatus::Read;
 }
 
+// Gives true when Lua's parser loads the finished temporary file of `file`;
+// adds "PATH: error: the WHAT will not load in Lua: MESSAGE" to `messages`
+// otherwise.
+bool LoadsInLua(const textfile::TextFileOutput& file, std::string_view what, std::string& messages) {
+  if (!file.ok) return true;  // not written: that failure is told on its own
+  const std::string refusal = luaload::LoadFileError(file.temporary, file.path);
+  if (refusal.empty()) return true;
+  Diagnostics diagnostics;
+  diagnostics.path = file.path;
+  Error(diagnostics, 0, "the " + std::string(what) + " will not load in Lua: " + refusal);
+  messages += diagnostics.text;
+  return false;
+}
+
 // Gives true for a file name that the run writes under ./output/, whose
 // leftover temporary files it may remove.
 bool IsOutputTarget(std::string_view name) { return name.ends_with(".lua"); }
@@ -95,12 +110,12 @@ std::string_view FileOfTheRun(std::string_view moduleName, ScriptLayout layout) 
 }
 
 ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const CharacterNameTable& names,
-                                ScriptLayout layout, ModuleWrite write, const GameImages* images) {
+                                const ConversionSettings& settings, ModuleWrite write) {
   ScriptOutcome outcome;
   outcome.path = path;
   outcome.diagnostics.path = path;
   const std::string baseName = SplitAt(path, '/').back();
-  const std::string_view reserved = FileOfTheRun(ModuleName(baseName), layout);
+  const std::string_view reserved = FileOfTheRun(ModuleName(baseName), settings.layout);
   if (!reserved.empty()) {
     // Its module would replace a file the run writes itself, or that file it.
     outcome.console = "Failed to load: " + path + "\n";
@@ -121,17 +136,21 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
   }
 
   ScriptConversion conversion =
-      ConvertScript(script, names, {path, baseName, indexLabels ? baseName : std::string()}, layout, images);
+      ConvertScript(script, names, {path, baseName, indexLabels ? baseName : std::string()}, settings.layout,
+                    settings.images);
   script = {};  // the module is written from the conversion alone
   outcome.converted = true;
   outcome.moduleName = conversion.moduleName;
   outcome.write = write;
   if (write != ModuleWrite::Never) {
-    outcome.module = PrepareScriptModule(baseName, conversion.contents, conversion.labels.positions);
+    outcome.module = settings.prepare(baseName, conversion.contents, conversion.labels.positions);
   }
-  if (write == ModuleWrite::AtOnce) outcome.writeFailed = !textfile::CommitTextFile(outcome.module);
   // The loading's warnings come first.
   AppendDiagnostics(outcome.diagnostics, std::move(conversion.diagnostics));
+  outcome.refused = settings.verify && write != ModuleWrite::Never &&
+                    !LoadsInLua(outcome.module, "module", outcome.refusal);
+  outcome.diagnostics.text += outcome.refusal;
+  if (write == ModuleWrite::AtOnce && !outcome.refused) outcome.writeFailed = !textfile::CommitTextFile(outcome.module);
   for (const LabelIndexEntry& label : conversion.labels.index) outcome.labelNames.push_back(label.labelName);
   if (indexLabels) outcome.labels = std::move(conversion.labels.index);
   outcome.counts = conversion.counts;
@@ -154,6 +173,8 @@ bool TakeOutcome(ScriptOutcome outcome, RunState& state, Console console) {
   state.startValues.insert(state.startValues.end(), std::make_move_iterator(outcome.startValues.begin()),
                            std::make_move_iterator(outcome.startValues.end()));
   state.stories.push_back({outcome.path, std::move(outcome.story)});
+  // A module that Lua refuses is left out; the one there before stays.
+  if (outcome.refused) return false;
   const bool written = outcome.write == ModuleWrite::WhenTaken ? textfile::CommitTextFile(outcome.module)
                                                                 : !outcome.writeFailed;
   if (!written) {
@@ -188,8 +209,9 @@ ModuleWriters PlanModuleWriters(const LineList& scripts) {
 // place of a later script's that was not read; the script is converted
 // again for its module alone, as its messages were printed already.
 bool WriteStandIn(const std::string& script, const RunState& state, Console console) {
-  const ScriptOutcome outcome = ConvertScriptFile(script, true, state.names, state.layout, ModuleWrite::AtOnce,
-                                                  state.layout == ScriptLayout::Renpy ? &state.images : nullptr);
+  const ScriptOutcome outcome = ConvertScriptFile(script, true, state.names, state.settings, ModuleWrite::AtOnce);
+  console.err << outcome.refusal;
+  if (outcome.refused) return false;
   if (!outcome.converted || !outcome.writeFailed) return true;
   console.out << "Failed to write: ./output/" << outcome.moduleName << "\n";
   return false;
@@ -206,9 +228,8 @@ void ConvertScripts(const LineList& scripts, bool indexLabels, unsigned jobs, Ru
   RunInOrder<ScriptOutcome>(
       scripts.size(), threads, 2 * threads,
       [&](std::size_t k) {
-        return ConvertScriptFile(scripts[k], indexLabels, state.names, state.layout,
-                                 isLast(k) ? ModuleWrite::AtOnce : ModuleWrite::Never,
-                                 state.layout == ScriptLayout::Renpy ? &state.images : nullptr);
+        return ConvertScriptFile(scripts[k], indexLabels, state.names, state.settings,
+                                 isLast(k) ? ModuleWrite::AtOnce : ModuleWrite::Never);
       },
       [&](std::size_t k, ScriptOutcome&& outcome) {
         const bool converted = outcome.converted;
@@ -220,6 +241,38 @@ void ConvertScripts(const LineList& scripts, bool indexLabels, unsigned jobs, Ru
           if (!WriteStandIn(scripts[standIn->second], state, console)) state.failed = true;
         }
       });
+}
+
+// Gives true when the batch's label index was put in place, having loaded in
+// Lua when the run verifies; prints what went wrong otherwise.
+bool PutLabelIndex(const RunState& state, Console console) {
+  textfile::TextFileOutput index = PrepareLabelIndex(state.labelIndex);
+  std::string messages;
+  if (state.settings.verify && !LoadsInLua(index, "label index", messages)) {
+    console.err << messages;
+    return false;
+  }
+  if (textfile::CommitTextFile(index)) return true;
+  console.out << "Failed to create index file!\n";
+  return false;
+}
+
+// Gives true when Flow.lua was put in place, having loaded in Lua when the
+// run verifies; prints what went wrong otherwise.
+bool PutFlowGlue(const RunState& state, Console console) {
+  const std::string path = std::string("./output/") + kFlowGlueFile;
+  const std::string text = FormatFlowGlue(SettleStartValues(state.startValues));
+  const std::string refusal = state.settings.verify ? luaload::LoadError(textfile::WithCrLf(text), path) : "";
+  if (!refusal.empty()) {
+    Diagnostics diagnostics;
+    diagnostics.path = path;
+    Error(diagnostics, 0, "the flow glue will not load in Lua: " + refusal);
+    console.err << diagnostics.text;
+    return false;
+  }
+  if (textfile::WriteTextFile(path, text)) return true;
+  console.out << "Failed to write: " << path << "\n";
+  return false;
 }
 
 void WarnUnknownTargets(const RunState& state, bool batch, Console console) {
@@ -234,7 +287,7 @@ void WarnUnknownTargets(const RunState& state, bool batch, Console console) {
   console.err << text;
 }
 
-int RunScriptfold(const std::vector<std::string>& arguments, Console console) {
+int RunScriptfold(const std::vector<std::string>& arguments, Console console, ModulePreparer prepare) {
   const CommandLine command = ParseCommandLine(arguments);
   if (!command.error.empty()) {
     console.err << "scriptfold: " << command.error << "\n" << kUsage;
@@ -253,7 +306,7 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console) {
   const bool batch = !command.hasScript;
   if (batch) console.out << "No parameters!\nLoading scriptfiles.txt...\n";
   RunState state;
-  state.layout = command.renpy ? ScriptLayout::Renpy : ScriptLayout::Flat;
+  state.settings = {command.renpy ? ScriptLayout::Renpy : ScriptLayout::Flat, command.verify, prepare};
   state.names = LoadCharacterNames(console);
   console.err << MissingInputsHint(".", batch);
 
@@ -268,19 +321,16 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console) {
   }
   // What a killed run left in ./output/ goes before this run writes there.
   textfile::RemoveDeadTemporaries(kOutputPath, IsOutputTarget);
-  if (state.layout == ScriptLayout::Renpy) state.images = ReadImagesOfScripts(scripts);
-  ConvertScripts(scripts, batch, command.jobs, state, console);
-  if (batch && !WriteLabelIndex(state.labelIndex)) {
-    console.out << "Failed to create index file!\n";
-    state.failed = true;
+  if (state.settings.layout == ScriptLayout::Renpy) {
+    state.images = ReadImagesOfScripts(scripts);
+    state.settings.images = &state.images;
   }
+  ConvertScripts(scripts, batch, command.jobs, state, console);
+  if (batch && !PutLabelIndex(state, console)) state.failed = true;
   if (batch) console.err << StaleModulesNote(".", scripts);
-  if (state.layout == ScriptLayout::Renpy) {
+  if (state.settings.layout == ScriptLayout::Renpy) {
     WarnUnknownTargets(state, batch, console);
-    if (batch && !WriteFlowGlue(SettleStartValues(state.startValues))) {
-      console.out << "Failed to write: ./output/" << kFlowGlueFile << "\n";
-      state.failed = true;
-    }
+    if (batch && !PutFlowGlue(state, console)) state.failed = true;
   }
   // The picture is drawn of a batch that went through.
   if (!command.graph.empty() && !state.failed && !WriteStoryGraph(command.graph, state.stories)) {

@@ -12,6 +12,7 @@
 #include "common/text_file.h"
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/model/character_names.h"
+#include "scriptfold/output/module_writer.h"
 #include "scriptfold/output/report_table.h"
 #include "scriptfold/output/story_graph.h"
 #include "scriptfold/scanning/game_images.h"
@@ -49,12 +50,27 @@ struct ScriptOutcome {
   ModuleWrite write = ModuleWrite::WhenTaken;
   textfile::TextFileOutput module;  // finished, when it is written; committed as `write` says
   bool writeFailed = false;         // the module could not be put in place while converting
+  bool refused = false;             // Lua would not load the module, which is not put in place
+  std::string refusal;              // then the error that says so
+};
+
+// What writes a module's temporary file: the run uses PrepareScriptModule;
+// a test may put in one that spoils what it writes.
+using ModulePreparer = textfile::TextFileOutput (*)(const std::string& baseName, const ModuleContents& contents,
+                                                   const std::vector<LabelPosition>& positions);
+
+// How each script of a run is converted and written.
+struct ConversionSettings {
+  ScriptLayout layout = ScriptLayout::Flat;
+  bool verify = false;  // Lua's parser loads each module before it is put in place
+  ModulePreparer prepare = PrepareScriptModule;
+  const GameImages* images = nullptr;  // the game's images, which backgrounds are looked up in (Ren'Py layout)
 };
 
 // What a whole run keeps from one script to the next.
 struct RunState {
   CharacterNameTable names;
-  ScriptLayout layout = ScriptLayout::Flat;
+  ConversionSettings settings;
   std::vector<LabelIndexEntry> labelIndex;  // every label of the batch so far, in script order
   std::unordered_map<std::string, std::string> labelPlaces;  // each label name and where it first stands
   std::vector<ReportRow> report;  // one row per converted script
@@ -70,18 +86,18 @@ struct RunState {
 CharacterNameTable LoadCharacterNames(Console console);
 
 // Gives the outcome of reading and converting the script at `path` and
-// writing its module as `write` says; `indexLabels` names its labels for the
-// label index under the script's file name. It only reads the shared name
-// table (and the game's `images`, which its backgrounds are looked up in),
-// so scripts can be converted on several threads.
+// writing its module as `write` says (and, with `settings.verify`, loading
+// it with Lua's parser first); `indexLabels` names its labels for the label
+// index under the script's file name. It only reads the shared name table
+// and the game's images, so scripts can be converted on several threads.
 ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const CharacterNameTable& names,
-                                ScriptLayout layout, ModuleWrite write = ModuleWrite::WhenTaken,
-                                const GameImages* images = nullptr);
+                                const ConversionSettings& settings, ModuleWrite write = ModuleWrite::WhenTaken);
 
 // Gives false when the script could not be read, its module not put in
-// place, or its module will not load; prints the outcome's messages, puts
-// its module in place (unless it is never written) and adds its labels and
-// report row to the run. Outcomes are taken in script order.
+// place, or its module will not load (refused by Lua, or with text that
+// could not be mended); prints the outcome's messages, puts its module in
+// place (unless it is never written) and adds its labels and report row to
+// the run. Outcomes are taken in script order.
 bool TakeOutcome(ScriptOutcome outcome, RunState& state, Console console);
 
 // Gives nothing; converts `scripts` on `jobs` threads (0: one per core) and
@@ -93,7 +109,9 @@ void ConvertScripts(const LineList& scripts, bool indexLabels, unsigned jobs, Ru
 // run goes to and that no script of the run defines.
 void WarnUnknownTargets(const RunState& state, bool batch, Console console);
 
-// Gives the exit status of a run over the given arguments (without the program name).
-int RunScriptfold(const std::vector<std::string>& arguments, Console console);
+// Gives the exit status of a run over the given arguments (without the
+// program name), whose modules `prepare` writes.
+int RunScriptfold(const std::vector<std::string>& arguments, Console console,
+                  ModulePreparer prepare = PrepareScriptModule);
 
 }  // namespace scriptfold

@@ -33,8 +33,8 @@ TEST(TakeOutcome, PutsTheModuleInPlaceAndJudgesTheRun) {
   std::ostringstream err;
   const Console console{out, err};
 
-  EXPECT_TRUE(TakeOutcome(ConvertScriptFile("a.rpy", true, state.names, ScriptLayout::Flat), state, console));
-  ScriptOutcome b = ConvertScriptFile("b.rpy", true, state.names, ScriptLayout::Flat);
+  EXPECT_TRUE(TakeOutcome(ConvertScriptFile("a.rpy", true, state.names, state.settings), state, console));
+  ScriptOutcome b = ConvertScriptFile("b.rpy", true, state.names, state.settings);
   EXPECT_FALSE(fs::exists("output/b.lua"));  // written, but not yet in place
   ++b.diagnostics.unloadable;
   EXPECT_FALSE(TakeOutcome(std::move(b), state, console));
@@ -46,7 +46,7 @@ TEST(TakeOutcome, PutsTheModuleInPlaceAndJudgesTheRun) {
   EXPECT_EQ(state.labelIndex[1].scriptName, "b.rpy");
   ASSERT_EQ(state.report.size(), 2u);
 
-  const ScriptOutcome missing = ConvertScriptFile("none.rpy", true, state.names, ScriptLayout::Flat);
+  const ScriptOutcome missing = ConvertScriptFile("none.rpy", true, state.names, state.settings);
   EXPECT_EQ(missing.console, "Failed to load: none.rpy\n");
   EXPECT_FALSE(missing.converted);
 }
@@ -63,7 +63,7 @@ TEST(ConvertScripts, OnlyTheLastScriptOfAModuleWritesIt) {
   WriteBytes("one/a.rpy", "label ch_one:\n\"one\"\n");
   WriteBytes("two/a.rpy", "label ch_two:\n\"two\"\n");
   WriteBytes("b.rpy", "\"b\"\n");
-  const ScriptOutcome skipped = ConvertScriptFile("one/a.rpy", true, {}, ScriptLayout::Flat, ModuleWrite::Never);
+  const ScriptOutcome skipped = ConvertScriptFile("one/a.rpy", true, {}, ConversionSettings{}, ModuleWrite::Never);
   EXPECT_TRUE(skipped.converted);
   EXPECT_EQ(skipped.labels.size(), 1u);
   EXPECT_TRUE(fs::is_empty("output"));
@@ -96,6 +96,55 @@ TEST(ConvertScripts, OnlyTheLastScriptOfAModuleWritesIt) {
     fs::remove_all("output");
     fs::create_directory("output");
   }
+}
+
+// A writer whose modules Lua refuses: it writes the module as the run
+// would, then spoils its temporary file with a stray "end".
+textfile::TextFileOutput SpoiledModule(const std::string& baseName, const ModuleContents& contents,
+                                       const std::vector<LabelPosition>& positions) {
+  textfile::TextFileOutput out = PrepareScriptModule(baseName, contents, positions);
+  std::ofstream(out.temporary, std::ios::app) << "end\r\n";
+  return out;
+}
+
+// --verify loads each module with Lua's parser before it is put in place:
+// one that Lua refuses fails the run, named with Lua's message, and the
+// module there before stays.
+TEST(RunScriptfold, VerifyFailsTheRunOnAModuleLuaRefuses) {
+  const ScopedTempDir folder;
+  const ScopedCurrentDir inside(folder.path);
+  fs::create_directory("output");
+  WriteBytes("intro.rpy", "label ch_start:\n\"Hi.\"\n");
+  WriteBytes("output/intro.lua", "old\n");
+  WriteBytes("charnames.txt", "");
+  WriteBytes("charnames_fixed.txt", "");
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunScriptfold({"--verify", "intro.rpy"}, {out, err}, SpoiledModule), 1);
+  EXPECT_EQ(out.str(), "\nfailed!");
+  EXPECT_EQ(err.str(), "./output/intro.lua: error: the module will not load in Lua: ./output/intro.lua:24: "
+                       "<eof> expected near 'end'\n");
+  EXPECT_EQ(testsupport::ReadBytes("output/intro.lua"), "old\n");
+
+  // Without --verify nothing loads the module: the spoiled one is put in place.
+  std::ostringstream plainOut;
+  std::ostringstream plainErr;
+  EXPECT_EQ(RunScriptfold({"intro.rpy"}, {plainOut, plainErr}, SpoiledModule), 0);
+  EXPECT_TRUE(testsupport::ReadBytes("output/intro.lua").ends_with("end\r\n"));
+}
+
+TEST(RunScriptfold, VerifyPutsWhatLoadsInPlace) {
+  const ScopedTempDir folder;
+  const ScopedCurrentDir inside(folder.path);
+  fs::create_directory("output");
+  WriteBytes("intro.rpy", "label ch_start:\n\"Hi.\"\n");
+  WriteBytes("scriptfiles.txt", "intro.rpy\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunScriptfold({"--verify"}, {out, err}), 0) << err.str();
+  EXPECT_TRUE(out.str().ends_with("\nsuccesful!"));
+  EXPECT_TRUE(fs::exists("output/intro.lua"));
+  EXPECT_TRUE(testsupport::ReadBytes("output/LabelIndex.lua").ends_with("LABELINDEX[\"start\"] = \"intro.lua\";\r\n"));
 }
 
 struct RunResult {

@@ -24,6 +24,9 @@ const std::string_view kUsage =
     "                      graph in FILE (dot -Tsvg FILE > story.svg)\n"
     "  --report            after the run, print tables of what each script became\n"
     "                      and of what the engine will show or play otherwise\n"
+    "  --verify            load each module, the label index and Flow.lua with\n"
+    "                      Lua 5.4's parser before putting it in place; one that\n"
+    "                      Lua refuses fails the run\n"
     "  -j N                convert N scripts at a time (default: one per processor)\n"
     "  -h, --help          show this text\n"
     "      --version       show the version\n";
@@ -35,13 +38,14 @@ struct OptionRow {
   bool CommandLine::*flag;
 };
 
-constexpr std::array<OptionRow, 6> kOptions = {{
+constexpr std::array<OptionRow, 7> kOptions = {{
     {"-h", &CommandLine::help},
     {"--help", &CommandLine::help},
     {"--version", &CommandLine::version},
     {"--init", &CommandLine::init},
     {"--renpy", &CommandLine::renpy},
     {"--report", &CommandLine::report},
+    {"--verify", &CommandLine::verify},
 }};
 
 // Gives the number of `-j N`, or 0 when `text` is no number from 1 to 1024.

@@ -14,6 +14,7 @@ struct CommandLine {
   bool init = false;     // --init: prepare the folder for a first run
   bool renpy = false;    // --renpy: scripts in the standard Ren'Py layout
   bool report = false;   // --report: a table of what each script became
+  bool verify = false;   // --verify: Lua's parser loads each module before it is put in place
   unsigned jobs = 0;     // -j N: scripts converted at a time; 0 for one per core
   std::string graph;     // --graph FILE: where to draw the story; empty for no picture
   bool hasScript = false;

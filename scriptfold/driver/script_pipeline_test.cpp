@@ -2,14 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include "scriptfold/output/label_index_writer.h"
+#include "tests/support/lua_judge.h"
+
 namespace scriptfold {
 namespace {
 
+// Gives the conversion of `text`; its module loads in Lua unless a warning
+// said it will not, and its label index loads.
 ScriptConversion Convert(std::string text, const ScriptNaming& naming) {
   const CharacterNameTable names = MakeCharacterNameTable({"m"}, {"Mira"});
   ScriptLines script;
   EXPECT_EQ(ParseScriptText(std::move(text), script).status, LoadStatus::Read);
-  return ConvertScript(script, names, naming, ScriptLayout::Flat);
+  ScriptConversion conversion = ConvertScript(script, names, naming, ScriptLayout::Flat);
+  const std::string module =
+      FormatScriptModule(conversion.moduleName, conversion.contents, conversion.labels.positions);
+  EXPECT_EQ(static_cast<bool>(testsupport::LoadsInLua(module)), conversion.diagnostics.unloadable == 0);
+  EXPECT_TRUE(testsupport::LoadsInLua(FormatLabelIndex(conversion.labels.index), "label index"));
+  return conversion;
 }
 
 TEST(ConvertScript, GivesTheModulePartsLabelsAndWarningsOfOneScript) {

@@ -36,9 +36,15 @@ std::string FormatLabelIndex(const std::vector<LabelIndexEntry>& index) {
   return text;
 }
 
-bool WriteLabelIndex(const std::vector<LabelIndexEntry>& index) {
+textfile::TextFileOutput PrepareLabelIndex(const std::vector<LabelIndexEntry>& index) {
   textfile::TextFileOutput out = textfile::OpenTextFile("./output/" + std::string(kLabelIndexName));
   PutLabelIndex(index, [&](std::string_view piece) { textfile::PutText(out, piece); });
+  textfile::FinishTextFile(out);
+  return out;
+}
+
+bool WriteLabelIndex(const std::vector<LabelIndexEntry>& index) {
+  textfile::TextFileOutput out = PrepareLabelIndex(index);
   return textfile::CommitTextFile(out);
 }
 

@@ -3,6 +3,7 @@
 #include "common/text_file.h"
 #include "scriptfold/base/text_replace.h"
 #include "scriptfold/output/file_header.h"
+#include "scriptfold/output/lua_limits.h"
 #include "scriptfold/translation/event_code.h"
 #include "scriptfold/translation/lua_text.h"
 
@@ -22,6 +23,67 @@ constexpr ProgressGroup kMusicGroup{80, 20};
 
 // Gives the decimal text of `value`.
 std::string Decimal(long long value) { return std::to_string(value); }
+
+// The most functions one part of ACTIVE_SCRIPT holds when the table is
+// written in parts: the main chunk holds the first part and one function
+// for each later part, which stays within Lua's bound for some three
+// billion functions.
+constexpr std::size_t kFunctionsPerPart = 100000;
+
+// Gives where each part of ACTIVE_SCRIPT ends (the index past its last
+// entry): one part that holds every entry while the main chunk can hold
+// their functions, parts of at most kFunctionsPerPart functions past it.
+std::vector<std::size_t> ActiveScriptParts(const ScriptEntries& entries) {
+  const std::size_t count = EntryCount(entries);
+  // An entry passes at most one function to Line.new, so only a script of
+  // more entries than Lua's bound needs its functions counted.
+  if (count <= kMaxFunctions) return {count};
+  std::vector<std::size_t> functions(count);
+  std::size_t total = 0;
+  for (std::size_t k = 0; k < count; ++k) total += functions[k] = CountOuterFunctions(EntryAt(entries, k));
+  if (total <= kMaxFunctions) return {count};
+  std::vector<std::size_t> ends;
+  std::size_t inPart = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (inPart + functions[k] > kFunctionsPerPart && inPart > 0) {
+      ends.push_back(k);
+      inPart = 0;
+    }
+    inPart += functions[k];
+  }
+  ends.push_back(count);
+  return ends;
+}
+
+// Passes the table ACTIVE_SCRIPT to `put`, whole or in parts.
+template <typename Put>
+void PutActiveScript(const ScriptEntries& entries, Put put) {
+  const std::vector<std::size_t> parts = ActiveScriptParts(entries);
+  put("\nACTIVE_SCRIPT = {\n");
+  for (std::size_t part = 0, k = 0; part < parts.size(); ++part) {
+    const std::size_t first = k;
+    if (part > 0) put("(function()\nlocal part = {\n");
+    for (; k < parts[part]; ++k) {
+      put("\t");
+      if (k + 1 < parts[part]) {
+        put(EntryAt(entries, k));
+      } else {
+        // The last element loses its separator: ",\n" becomes "\n".
+        std::string_view last = EntryAt(entries, k);
+        put(last.substr(0, last.size() >= 2 ? last.size() - 2 : 0));
+        put("\n");
+      }
+    }
+    put("};\n");
+    if (part > 0) {
+      put("for k = 1, ");
+      put(Decimal(static_cast<long long>(k - first)));
+      put(" do ACTIVE_SCRIPT[");
+      put(Decimal(static_cast<long long>(first)));
+      put(" + k] = part[k]; end\nend)();\n");
+    }
+  }
+}
 
 // Passes the module's text to `put` piece by piece, with "\n" line ends;
 // the module is never held whole. `put` takes a std::string_view.
@@ -60,21 +122,8 @@ void PutScriptModule(const std::string& moduleName, const ModuleContents& conten
   putLines(contents.backgrounds, kBackgroundsGroup);
   putLines(contents.sounds, kSoundsGroup);
   putLines(contents.music, kMusicGroup);
-  put("\nACTIVE_SCRIPT = {\n");
-  const ScriptEntries& entries = contents.entries;
-  const std::size_t count = EntryCount(entries);
-  for (std::size_t k = 0; k < count; ++k) {
-    put("\t");
-    if (k + 1 < count) {
-      put(EntryAt(entries, k));
-    } else {
-      // The last element loses its separator: ",\n" becomes "\n".
-      std::string_view last = EntryAt(entries, k);
-      put(last.substr(0, last.size() >= 2 ? last.size() - 2 : 0));
-      put("\n");
-    }
-  }
-  put("};\n");
+  const std::size_t count = EntryCount(contents.entries);
+  PutActiveScript(contents.entries, put);
   put("UpdateLoadingProgress(100);\n");
   put("SIZE_OF_ACTIVE_SCRIPT = ");
   put(Decimal(static_cast<long long>(count)));

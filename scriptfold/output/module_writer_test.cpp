@@ -10,7 +10,9 @@
 #include <sstream>
 
 #include "common/text_file.h"
+#include "scriptfold/output/lua_limits.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/lua_judge.h"
 #include "tests/support/scoped_temp_dir.h"
 
 namespace scriptfold {
@@ -69,6 +71,34 @@ TEST(FormatScriptModule, FileHoldsTheFormattedTextWithCrLf) {
   ASSERT_EQ(::stat(module.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640u);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path / "output"), {}), 1);
+}
+
+// Lua takes at most kMaxFunctions functions in one function: past that,
+// ACTIVE_SCRIPT is built in parts, which give the engine the same entries
+// in the same order; up to it the table is written whole, as always.
+TEST(FormatScriptModule, PastLuasBoundOnFunctionsTheTableIsBuiltInParts) {
+  const std::string stubs =
+      "Line = {new = function(speaker, colour, text) return text end}; Orvane = {}\n"
+      "function UpdateLoadingProgress() end; function dofile() end\n";
+  const std::string check =
+      "(function() for k = 1, #ACTIVE_SCRIPT do if ACTIVE_SCRIPT[k] ~= tostring(k) then return 'entry ' .. k end end "
+      "return #ACTIVE_SCRIPT .. ' in order, ' .. SIZE_OF_ACTIVE_SCRIPT end)()";
+  for (std::size_t count : {kMaxFunctions, kMaxFunctions + 1, std::size_t{250000}}) {
+    ModuleContents contents;
+    for (std::size_t k = 1; k <= count; ++k) {
+      AppendEntry(contents.entries, "Line.new(\"\", Orvane.WHITE_COLOUR, \"" + std::to_string(k) +
+                                        "\", function() Orvane.NextLine(); end ),\n");
+    }
+    const std::string text = FormatScriptModule("m.lua", contents, {});
+    EXPECT_EQ(text.find("\n(function()\nlocal part = {\n") != std::string::npos, count > kMaxFunctions) << count;
+    EXPECT_TRUE(testsupport::LoadsInLua(text)) << count;
+    EXPECT_EQ(testsupport::RunLua(text, check, stubs),
+              std::to_string(count) + " in order, " + std::to_string(count));
+  }
+  // Entries without a function never need parts.
+  ModuleContents spoken;
+  for (std::size_t k = 0; k <= kMaxFunctions; ++k) AppendEntry(spoken.entries, "Line.new(\"M\", C, \"Hi.\"),\n");
+  EXPECT_EQ(FormatScriptModule("m.lua", spoken, {}).find("(function()"), std::string::npos);
 }
 
 }  // namespace

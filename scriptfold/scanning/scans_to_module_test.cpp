@@ -7,6 +7,7 @@
 #include "scriptfold/output/module_writer.h"
 #include "scriptfold/scanning/asset_scan.h"
 #include "scriptfold/scanning/character_scan.h"
+#include "tests/support/lua_judge.h"
 
 namespace scriptfold {
 namespace {
@@ -57,6 +58,7 @@ TEST(ScansToModule, ReferenceModuleOfOneCharacterOneBackgroundOneTrack) {
       "UpdateLoadingProgress(100);\n"
       "SIZE_OF_ACTIVE_SCRIPT = 2;\n";
   EXPECT_EQ(FormatScriptModule("intro.lua", contents, {LabelPosition{"intro", 1}}), expected);
+  EXPECT_TRUE(testsupport::LoadsInLua(expected));
 }
 
 }  // namespace

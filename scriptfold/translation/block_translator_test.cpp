@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/lua_judge.h"
+
 namespace scriptfold {
 namespace {
 
@@ -16,13 +18,15 @@ struct Translated {
   std::string warnings;
 };
 
-Translated Translate(std::string text, const CharacterNameTable& names) {
+Translated Translate(const std::string& text, const CharacterNameTable& names) {
   ScriptLines script;
-  EXPECT_EQ(ParseScriptText(std::move(text), script).status, LoadStatus::Read);
+  EXPECT_EQ(ParseScriptText(text, script).status, LoadStatus::Read);
   Diagnostics diagnostics;
   diagnostics.path = "s.rpy";
   const ScriptStructure structure = ReadStructure(script, diagnostics);
   const TranslatedScript translated = TranslateBlocks("s.rpy", "s.rpy", structure, names, diagnostics);
+  // Whatever the script holds, the entries make a table Lua loads.
+  EXPECT_TRUE(testsupport::LoadsInLua("T = {\n" + translated.entries.text + "}", "entries")) << text;
   Translated t;
   for (std::size_t k = 0; k < EntryCount(translated.entries); ++k) {
     std::string entry(EntryAt(translated.entries, k));
@@ -208,6 +212,16 @@ TEST(TranslateBlocks, WarnsOfAFactAboutANameOnce) {
                          }),
             t.entries.end())
       << ::testing::PrintToString(t.entries);
+}
+
+// An else whose if line was lost (to a string left open, say) has no
+// choice to make: its entry goes to its branch.
+TEST(TranslateBlocks, AnElseWithoutAnIfGoesToItsBranch) {
+  const Translated t = Translate("label start:\n    \"Open.\n    else:\n        \"Branch.\"\n", MakeCharacterNameTable({}, {}));
+  ASSERT_FALSE(t.entries.empty());
+  bool jumps = false;
+  for (const std::string& entry : t.entries) jumps = jumps || entry.find("function() jump_out(\"start/else@") != std::string::npos;
+  EXPECT_TRUE(jumps) << ::testing::PrintToString(t.entries);
 }
 
 }  // namespace

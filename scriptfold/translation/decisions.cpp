@@ -6,6 +6,7 @@
 
 #include "scriptfold/base/text_replace.h"
 #include "scriptfold/base/utf8.h"
+#include "scriptfold/output/lua_limits.h"
 #include "scriptfold/translation/lua_text.h"
 
 namespace scriptfold {
@@ -69,18 +70,15 @@ void ReadBlockLine(std::string_view blockLine, std::size_t index, const Characte
 
 }  // namespace
 
+// The speaker, question and choices are the call's arguments, passed in a
+// table past what one call of Lua takes as a plain list.
 std::string FormatDecision(std::string_view speaker, std::string_view question, const std::vector<std::string>& choices) {
+  std::vector<std::string> arguments;
+  arguments.reserve(2 + choices.size());
+  for (std::string_view value : {speaker, question}) arguments.push_back("\"" + std::string(value) + "\"");
+  for (const std::string& choice : choices) arguments.push_back("\"" + choice + "\"");
   std::string text(kDecisionStart);
-  text += "\"";
-  text += speaker;
-  text += "\", \"";
-  text += question;
-  text += "\"";
-  for (const std::string& choice : choices) {
-    text += ", \"";
-    text += choice;
-    text += "\"";
-  }
+  text += CallArguments(arguments);
   text += kDecisionEnd;
   return text;
 }
@@ -113,7 +111,7 @@ bool DecisionLoads(std::string_view decision) {
   }
   decision.remove_prefix(kDecisionStart.size());
   decision.remove_suffix(kDecisionEnd.size());
-  return FormsLuaStringList(decision);
+  return FormsLuaStringList(PlainArgumentList(decision));
 }
 
 }  // namespace scriptfold

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/lua_string.h"
+
 namespace scriptfold {
 
 // Gives the position just past the Lua string literal in double quotes that
@@ -30,11 +32,9 @@ bool FormsLuaStringList(std::string_view text);
 // has values exactly when every value makes a Lua string.
 int CountLuaStrings(std::string_view code);
 
-// Gives `value` made fit to stand between two double quotes: every
-// unescaped double quote becomes \", every backslash that begins no Lua
-// escape \\, and a raw carriage return or line feed its escape. A value
-// that already makes a Lua string there comes back unchanged.
-std::string MendQuotedValue(std::string_view value);
+// MendQuotedValue(value) gives `value` made fit to stand between two double
+// quotes (see common/lua_string.h).
+using luastring::MendQuotedValue;
 
 // Gives the position just past the closing quote of the script string
 // literal whose opening double quote is at `start` (a backslash escapes the

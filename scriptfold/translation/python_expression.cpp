@@ -212,6 +212,14 @@ struct Parser {
     return Leaf("nil");
   }
   bool Failed() const { return !problem.empty(); }
+  // Gives false, and fails, when one more level of nesting in the Lua
+  // written goes past kDeepest. A chain of operators nests the Lua of its
+  // left operand once more for each operator ("Flow.Add(Flow.Add(a, b), c)").
+  bool Deeper() {
+    if (++depth <= kDeepest) return true;
+    Fail("nested too deeply");
+    return false;
+  }
 
   Node Expression() {
     if (++depth > kDeepest) return Fail("nested too deeply");
@@ -222,14 +230,18 @@ struct Parser {
   }
 
   Node Or() {
+    const int outer = depth;
     Node left = And();
-    while (!Failed() && Accept("or")) left = {Node::Type::Or, {}, false, {std::move(left), And()}};
+    while (!Failed() && Accept("or") && Deeper()) left = {Node::Type::Or, {}, false, {std::move(left), And()}};
+    depth = outer;
     return left;
   }
 
   Node And() {
+    const int outer = depth;
     Node left = Not();
-    while (!Failed() && Accept("and")) left = {Node::Type::And, {}, false, {std::move(left), Not()}};
+    while (!Failed() && Accept("and") && Deeper()) left = {Node::Type::And, {}, false, {std::move(left), Not()}};
+    depth = outer;
     return left;
   }
 
@@ -282,25 +294,29 @@ struct Parser {
   }
 
   Node Arithmetic() {
+    const int outer = depth;
     Node left = Term();
-    while (!Failed() && (Is("+") || Is("-"))) {
+    while (!Failed() && (Is("+") || Is("-")) && Deeper()) {
       const bool plus = Is("+");
       Advance();
       Node right = Term();
       left = Leaf(plus ? "Flow.Add(" + left.lua + ", " + right.lua + ")" : "(" + left.lua + " - " + right.lua + ")");
     }
+    depth = outer;
     return left;
   }
 
   Node Term() {
+    const int outer = depth;
     Node left = Unary();
-    while (!Failed() && (Is("*") || Is("/") || Is("//") || Is("%"))) {
+    while (!Failed() && (Is("*") || Is("/") || Is("//") || Is("%")) && Deeper()) {
       const std::string op(token.text);
       Advance();
       Node right = Unary();
       if (op == "%" && left.lua.starts_with('"')) return Fail("string formatting with %");
       left = Leaf("(" + left.lua + " " + op + " " + right.lua + ")");
     }
+    depth = outer;
     return left;
   }
 
@@ -314,8 +330,9 @@ struct Parser {
       return Leaf(minus ? "(-" + operand.lua + ")" : operand.lua);
     }
     Node base = Atom();
-    if (!Failed() && Accept("**")) {
+    if (!Failed() && Accept("**") && Deeper()) {
       Node exponent = Unary();
+      --depth;
       return Leaf("(" + base.lua + " ^ " + exponent.lua + ")");
     }
     return base;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/lua_judge.h"
+
 #include <string>
 
 namespace scriptfold {
@@ -86,6 +88,31 @@ TEST(TranslateValue, SaysWhatIsNotCarried) {
   std::string deep(300, '(');
   deep += "1" + std::string(300, ')');
   EXPECT_EQ(TranslateValue(deep).problem, "nested too deeply");
+  // A number is written as Lua reads it, or not carried.
+  for (const std::string number : {"1s", "1e", "0x", "1.2.3", "1e+", "0xg"}) {
+    EXPECT_EQ(TranslateValue(number).problem, "the number '" + number + "'") << number;
+  }
+  for (const std::string number : {"1", "1.", ".5", "1e5", "1.5E-3", "0x1F", "1_000"}) {
+    const LuaExpression lua = TranslateValue(number);
+    ASSERT_TRUE(lua.ok) << number << ": " << lua.problem;
+    EXPECT_TRUE(testsupport::LoadsInLua("x = " + lua.lua)) << number;
+  }
+  // A chain of operators nests the Lua it is written as once per operator:
+  // long chains are nested too deeply as well, and what is carried loads.
+  for (const std::string op : {" + ", " - ", " * ", " or ", " and ", " ** "}) {
+    std::string chain = "a";
+    for (int k = 0; k < 5000; ++k) chain += op + "a";
+    EXPECT_EQ(TranslateValue(chain).problem, "nested too deeply") << op;
+    EXPECT_EQ(TranslateCondition(chain).problem, "nested too deeply") << op;
+    std::string carried = "(a";
+    for (int k = 0; k < 8; ++k) carried += op + "a";
+    carried += ")";
+    for (int k = 0; k < 3; ++k) carried = "-(" + carried + op + carried + ")";
+    for (const LuaExpression& lua : {TranslateValue(carried), TranslateCondition(carried)}) {
+      ASSERT_TRUE(lua.ok) << op << lua.problem;
+      EXPECT_TRUE(testsupport::LoadsInLua("x = " + lua.lua)) << op;
+    }
+  }
 }
 
 TEST(TranslateAssignment, AssignsAndUpdatesVariables) {

@@ -70,6 +70,9 @@ function orvane.NewEngine(options)
     engine.loadedFiles[#engine.loadedFiles + 1] = path
   end
   env.NO_LOOP = 0
+  -- Of Lua's standard library the modules use table.unpack alone: a
+  -- decision of more choices than one call takes passes them through it.
+  env.table = { unpack = table.unpack }
 
   env.Line = {
     new = function(speaker, colour, text, run, ...)
