@@ -71,6 +71,63 @@ void NoteSpace(LineLayout& layout, const char* line, std::size_t at) {
   }
 }
 
+// How far laying out one byte moves the reading and writing positions.
+struct LayoutStep {
+  std::size_t read = 1;
+  std::size_t write = 1;
+};
+
+// Gives how far the byte at `read` of `in` (of `size` bytes) moves the
+// positions; writes what it becomes at `write` of `line` and notes in
+// `layout` what it is.
+inline LayoutStep LayOutByte(LineLayout& layout, const char* in, std::size_t size, std::size_t read, char* line,
+                             std::size_t write) {
+  const char c = in[read];
+  line[write] = c;
+  switch (kByteRoles[static_cast<unsigned char>(c)]) {
+    case ByteRole::Space:
+      if (size - read >= 4 && in[read + 1] == ' ' && in[read + 2] == ' ' && in[read + 3] == ' ') {
+        if (write != layout.tabs) layout.inner_white = true;
+        line[write] = '\t';
+        ++layout.tabs;
+        return {4, 1};
+      }
+      NoteSpace(layout, line, write);
+      break;
+    case ByteRole::Tab:
+      // All bytes so far are tabs exactly when there are as many as written.
+      if (write != layout.tabs) layout.inner_white = true;
+      ++layout.tabs;
+      break;
+    case ByteRole::OtherWhite:
+      layout.inner_white = true;
+      break;
+    case ByteRole::Operator:
+      if (read + 1 < size && in[read + 1] == '=') {
+        line[write + 1] = '=';
+        line[write + 2] = ' ';
+        NoteSpace(layout, line, write + 2);
+        return {2, 3};
+      }
+      break;
+    case ByteRole::Dollar:
+      if (layout.sites.dollar == std::string_view::npos) layout.sites.dollar = write;
+      break;
+    case ByteRole::Parenthesis:
+      layout.sites.parenthesis = true;
+      break;
+    case ByteRole::CapitalT:
+      layout.sites.capitalT = true;
+      break;
+    case ByteRole::CapitalF:
+      layout.sites.capitalF = true;
+      break;
+    case ByteRole::Plain:
+      break;
+  }
+  return {};
+}
+
 // Gives what the line holds; writes `raw` to `line` with every "    " made a
 // tab and a space put after every "+=" and "-=", in one pass. Four spaces
 // are matched in the raw bytes, so the space put after an operator never
@@ -100,54 +157,9 @@ LineLayout LayOutLine(std::string_view raw, char* line) {
       }
     }
     if (read == size) break;
-    const char c = in[read];
-    line[write] = c;
-    switch (kByteRoles[static_cast<unsigned char>(c)]) {
-      case ByteRole::Space:
-        if (size - read >= 4 && in[read + 1] == ' ' && in[read + 2] == ' ' && in[read + 3] == ' ') {
-          if (write != layout.tabs) layout.inner_white = true;
-          line[write++] = '\t';
-          ++layout.tabs;
-          read += 4;
-          continue;
-        }
-        NoteSpace(layout, line, write);
-        break;
-      case ByteRole::Tab:
-        // All bytes so far are tabs exactly when there are as many as written.
-        if (write != layout.tabs) layout.inner_white = true;
-        ++layout.tabs;
-        break;
-      case ByteRole::OtherWhite:
-        layout.inner_white = true;
-        break;
-      case ByteRole::Operator:
-        if (read + 1 < size && in[read + 1] == '=') {
-          line[write + 1] = '=';
-          line[write + 2] = ' ';
-          NoteSpace(layout, line, write + 2);
-          write += 3;
-          read += 2;
-          continue;
-        }
-        break;
-      case ByteRole::Dollar:
-        if (layout.sites.dollar == std::string_view::npos) layout.sites.dollar = write;
-        break;
-      case ByteRole::Parenthesis:
-        layout.sites.parenthesis = true;
-        break;
-      case ByteRole::CapitalT:
-        layout.sites.capitalT = true;
-        break;
-      case ByteRole::CapitalF:
-        layout.sites.capitalF = true;
-        break;
-      case ByteRole::Plain:
-        break;
-    }
-    ++write;
-    ++read;
+    const LayoutStep step = LayOutByte(layout, in, size, read, line, write);
+    read += step.read;
+    write += step.write;
   }
   layout.size = write;
   return layout;

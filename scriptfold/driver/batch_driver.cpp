@@ -287,8 +287,29 @@ void WarnUnknownTargets(const RunState& state, bool batch, Console console) {
   console.err << text;
 }
 
-int RunScriptfold(const std::vector<std::string>& arguments, Console console, ModulePreparer prepare) {
-  const CommandLine command = ParseCommandLine(arguments);
+namespace {
+
+// Gives nothing; writes what a run writes after its scripts: the label
+// index, the stale modules' note, the flow's glue and warnings, the picture
+// and the report; marks the run failed when one of them is not written.
+void FinishRun(const CommandLine& command, bool batch, const LineList& scripts, RunState& state, Console console) {
+  if (batch && !PutLabelIndex(state, console)) state.failed = true;
+  if (batch) console.err << StaleModulesNote(".", scripts);
+  if (state.settings.layout == ScriptLayout::Renpy) {
+    WarnUnknownTargets(state, batch, console);
+    if (batch && !PutFlowGlue(state, console)) state.failed = true;
+  }
+  // The picture is drawn of a batch that went through.
+  if (!command.graph.empty() && !state.failed && !WriteStoryGraph(command.graph, state.stories)) {
+    console.out << "Failed to write: " << command.graph << "\n";
+    state.failed = true;
+  }
+  if (command.report) console.out << "\n" << FormatReport(state.report);
+}
+
+// Gives the exit status of a run that converts nothing (a usage error, the
+// usage, the version or --init), or -1 for one that converts.
+int RunWithoutConverting(const CommandLine& command, Console console) {
   if (!command.error.empty()) {
     console.err << "scriptfold: " << command.error << "\n" << kUsage;
     return 2;
@@ -302,6 +323,14 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console, Mo
     return 0;
   }
   if (command.init) return RunGameSetup(".", console.out, console.err);
+  return -1;
+}
+
+}  // namespace
+
+int RunScriptfold(const std::vector<std::string>& arguments, Console console, ModulePreparer prepare) {
+  const CommandLine command = ParseCommandLine(arguments);
+  if (const int status = RunWithoutConverting(command, console); status >= 0) return status;
 
   const bool batch = !command.hasScript;
   if (batch) console.out << "No parameters!\nLoading scriptfiles.txt...\n";
@@ -326,19 +355,7 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console, Mo
     state.settings.images = &state.images;
   }
   ConvertScripts(scripts, batch, command.jobs, state, console);
-  if (batch && !PutLabelIndex(state, console)) state.failed = true;
-  if (batch) console.err << StaleModulesNote(".", scripts);
-  if (state.settings.layout == ScriptLayout::Renpy) {
-    WarnUnknownTargets(state, batch, console);
-    if (batch && !PutFlowGlue(state, console)) state.failed = true;
-  }
-  // The picture is drawn of a batch that went through.
-  if (!command.graph.empty() && !state.failed && !WriteStoryGraph(command.graph, state.stories)) {
-    console.out << "Failed to write: " << command.graph << "\n";
-    state.failed = true;
-  }
-
-  if (command.report) console.out << "\n" << FormatReport(state.report);
+  FinishRun(command, batch, scripts, state, console);
   console.out << (state.failed ? "\nfailed!" : "\nsuccesful!");
   console.out.flush();
   return state.failed ? 1 : 0;
