@@ -54,12 +54,13 @@ bool LoadList(const std::string& path, LineList& list, Console console,
   return loaded.status == LoadStatus::Read;
 }
 
-// Gives true when Lua's parser loads the finished temporary file of `file`;
+// Gives true when Lua's parser loads the finished bytes of `file` (its
+// temporary file, or the file in place when that holds the same bytes);
 // adds "PATH: error: the WHAT will not load in Lua: MESSAGE" to `messages`
 // otherwise.
 bool LoadsInLua(const textfile::TextFileOutput& file, std::string_view what, std::string& messages) {
   if (!file.ok) return true;  // not written: that failure is told on its own
-  const std::string refusal = luaload::LoadFileError(file.temporary, file.path);
+  const std::string refusal = luaload::LoadFileError(file.unchanged ? file.path : file.temporary, file.path);
   if (refusal.empty()) return true;
   Diagnostics diagnostics;
   diagnostics.path = file.path;

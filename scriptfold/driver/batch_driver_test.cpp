@@ -145,6 +145,12 @@ TEST(RunScriptfold, VerifyPutsWhatLoadsInPlace) {
   EXPECT_TRUE(out.str().ends_with("\nsuccesful!"));
   EXPECT_TRUE(fs::exists("output/intro.lua"));
   EXPECT_TRUE(testsupport::ReadBytes("output/LabelIndex.lua").ends_with("LABELINDEX[\"start\"] = \"intro.lua\";\r\n"));
+
+  // Again, over files that already hold the same bytes: those are judged.
+  std::ostringstream againOut;
+  std::ostringstream againErr;
+  EXPECT_EQ(RunScriptfold({"--verify"}, {againOut, againErr}), 0) << againErr.str();
+  EXPECT_EQ(againErr.str(), err.str());
 }
 
 struct RunResult {
