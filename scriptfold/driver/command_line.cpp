@@ -99,7 +99,7 @@ void ReadFlag(const std::string& argument, CommandLine& line) {
 // Gives nothing; sets the error of options that cannot go together.
 void CheckCombination(CommandLine& line) {
   if (line.init && line.hasScript) SetError(line, "--init prepares the current folder and takes no script");
-  if (line.init && (line.renpy || line.report || !line.graph.empty() || line.jobs != 0)) {
+  if (line.init && (line.renpy || line.report || line.verify || !line.graph.empty() || line.jobs != 0)) {
     SetError(line, "--init prepares the folder and converts nothing: run it alone, then scriptfold --renpy");
   }
   if (!line.graph.empty() && !line.renpy) SetError(line, "--graph draws the flow that --renpy reads: give --renpy too");

@@ -41,6 +41,8 @@ TEST(ParseCommandLine, NamesWhatIsWrong) {
             "--init prepares the folder and converts nothing: run it alone, then scriptfold --renpy");
   EXPECT_EQ(ParseCommandLine({"--report", "--init"}).error,
             "--init prepares the folder and converts nothing: run it alone, then scriptfold --renpy");
+  EXPECT_EQ(ParseCommandLine({"--verify", "--init"}).error,
+            "--init prepares the folder and converts nothing: run it alone, then scriptfold --renpy");
   EXPECT_EQ(ParseCommandLine({"--init", "-j", "2"}).error,
             "--init prepares the folder and converts nothing: run it alone, then scriptfold --renpy");
   EXPECT_EQ(ParseCommandLine({"--graph", "s.dot"}).error, "--graph draws the flow that --renpy reads: give --renpy too");

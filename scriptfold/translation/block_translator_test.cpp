@@ -224,5 +224,18 @@ TEST(TranslateBlocks, AnElseWithoutAnIfGoesToItsBranch) {
   EXPECT_TRUE(jumps) << ::testing::PrintToString(t.entries);
 }
 
+// A statement that opens a block and reads as a menu only to the line
+// classifier (a form feed inside its word) is a decision of its line alone:
+// the block it opens is left out, not read as the menu's choices.
+TEST(TranslateBlocks, ALineReadAsAMenuTakesNoLinesPastItsBlock) {
+  const Translated t = Translate("label start:\n    men\fu:\n        m \"Sa\"\n    \"After.\"\n", Names());
+  EXPECT_EQ(t.entries, (std::vector<std::string>{
+                           Label("start"),
+                           "\"\", function() MakeDecision(Decision.new(\"\", \"\")); end ",
+                           "\"After.\"",
+                           "\"\", function() Flow.Return(); end ",
+                       }));
+}
+
 }  // namespace
 }  // namespace scriptfold
