@@ -1,9 +1,11 @@
 #include "scriptfold/base/text_markup.h"
 
+#include "scriptfold/base/words.h"
+
 namespace scriptfold {
 
 void FindTextMarkup(std::string_view text, std::vector<TextMarkup>& into) {
-  for (std::size_t k = text.find_first_of("{["); k != std::string_view::npos; k = text.find_first_of("{[", k)) {
+  for (std::size_t k = FindEither(text, '{', '['); k != std::string_view::npos; k = FindEither(text, '{', '[', k)) {
     const char open = text[k];
     if (k + 1 < text.size() && text[k + 1] == open) {
       k += 2;  // "{{" and "[[" stand for the character itself

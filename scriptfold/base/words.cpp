@@ -22,6 +22,13 @@ std::size_t SkipWhiteSpace(std::string_view text, std::size_t at) {
   return at;
 }
 
+std::size_t FindEither(std::string_view text, char a, char b, std::size_t at) {
+  for (; at < text.size(); ++at) {
+    if (text[at] == a || text[at] == b) return at;
+  }
+  return std::string_view::npos;
+}
+
 std::string_view TrimWhiteSpace(std::string_view text) {
   const std::size_t start = SkipWhiteSpace(text);
   std::size_t end = text.size();

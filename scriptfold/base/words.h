@@ -32,6 +32,16 @@ constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // white space (the text's size when there is none).
 std::size_t SkipWhiteSpace(std::string_view text, std::size_t at = 0);
 
+// Gives the offset of the first `a` or `b` at or after `at` (npos when there
+// is none): one pass over the bytes, where find_first_of would search its set
+// once for every byte.
+std::size_t FindEither(std::string_view text, char a, char b, std::size_t at = 0);
+
+// Gives true when `text` holds `a` or `b`: two library byte searches.
+inline bool HoldsEither(std::string_view text, char a, char b) {
+  return text.find(a) != std::string_view::npos || text.find(b) != std::string_view::npos;
+}
+
 // Gives `text` without white space at either end.
 std::string_view TrimWhiteSpace(std::string_view text);
 

@@ -53,6 +53,15 @@ TEST(WhiteSpace, IsSkippedAndTrimmed) {
   EXPECT_EQ(TrimWhiteSpace("   "), "");
 }
 
+TEST(FindEither, GivesTheFirstOfTwoCharacters) {
+  EXPECT_EQ(FindEither("a [b] {c}", '{', '['), 2u);
+  EXPECT_EQ(FindEither("a [b] {c}", '{', '[', 3), 6u);
+  EXPECT_EQ(FindEither("plain", '{', '['), std::string_view::npos);
+  EXPECT_EQ(FindEither("{", '{', '[', 1), std::string_view::npos);
+  EXPECT_TRUE(HoldsEither("a ]b[", '{', '['));
+  EXPECT_FALSE(HoldsEither("a }b", '{', '['));
+}
+
 TEST(PieceAt, GivesOnePieceOrTellsItIsMissing) {
   std::string piece = "stale";
   EXPECT_TRUE(PieceAt("with  fade", ' ', 1, piece));

@@ -144,7 +144,7 @@ bool IsStringWord(std::string_view word) { return !word.empty() && (word[0] == '
 
 // Gives nothing; notes the text tags and variables of the shown text `text`.
 void NoteMarkup(LossNotes& notes, std::string_view text, std::uint32_t line) {
-  if (text.find_first_of("{[") == std::string_view::npos) return;
+  if (!HoldsEither(text, '{', '[')) return;
   notes.markup.clear();
   FindTextMarkup(text, notes.markup);
   for (const TextMarkup& markup : notes.markup) {
@@ -437,7 +437,7 @@ void NoteFlatLosses(const ScriptLines& script, const CharacterNameTable& names, 
   for (std::size_t i = 0; i < script.lines.size(); ++i) {
     const std::string_view line = script.lines[i];
     const std::uint32_t number = script.numbers[i];
-    if (line.find_first_of("{[") != std::string_view::npos) {
+    if (HoldsEither(line, '{', '[')) {
       // What is said: a line that starts with a string, or with a short name.
       const std::string_view text = line.substr(SkipWhiteSpace(line));
       const std::size_t quote = text.find('"');
