@@ -92,12 +92,14 @@ CharacterNameTable LoadCharacterNames(Console console) {
 // before it in the run already has: the label index keeps both, but the
 // engine can reach only one.
 void WarnSameLabels(ScriptOutcome& outcome, RunState& state) {
+  // The script's report row comes next, after those of the scripts before it.
+  const std::size_t row = state.report.size();
   for (const LabelIndexEntry& label : outcome.labels) {
-    std::string place = outcome.path + ":" + std::to_string(label.line);
-    auto [first, isNew] = state.labelPlaces.try_emplace(label.labelName, place);
+    auto [first, isNew] = state.labelPlaces.try_emplace(label.labelName, LabelPlace{row, label.line});
     if (isNew) continue;
+    const std::string place = state.report[first->second.row].script + ":" + std::to_string(first->second.line);
     Warn(outcome.diagnostics, label.line,
-         "label '" + label.labelName + "' has the name of the label at " + first->second +
+         "label '" + label.labelName + "' has the name of the label at " + place +
              "; the label index keeps both, but the engine can reach only one");
   }
 }
@@ -152,7 +154,10 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
                     !LoadsInLua(outcome.module, "module", outcome.refusal);
   outcome.diagnostics.text += outcome.refusal;
   if (write == ModuleWrite::AtOnce && !outcome.refused) outcome.writeFailed = !textfile::CommitTextFile(outcome.module);
-  for (const LabelIndexEntry& label : conversion.labels.index) outcome.labelNames.push_back(label.labelName);
+  // The labels that flow may go to (Ren'Py layout).
+  if (settings.layout == ScriptLayout::Renpy) {
+    for (const LabelIndexEntry& label : conversion.labels.index) outcome.labelNames.push_back(label.labelName);
+  }
   if (indexLabels) outcome.labels = std::move(conversion.labels.index);
   outcome.counts = conversion.counts;
   outcome.targets = std::move(conversion.targets);

@@ -2,6 +2,7 @@
 // pipeline of one script.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <unordered_map>
@@ -42,7 +43,7 @@ struct ScriptOutcome {
   bool converted = false;   // the script was read and converted
   std::string moduleName;
   std::vector<LabelIndexEntry> labels;
-  std::vector<std::string> labelNames;  // every label it defines, indexed or not
+  std::vector<std::string> labelNames;  // every label it defines, indexed or not (Ren'Py layout)
   ScriptCounts counts;
   std::vector<FlowTarget> targets;      // the labels its flow goes to (Ren'Py layout)
   std::vector<StartValue> startValues;  // the start values of the game's variables it gives
@@ -67,12 +68,18 @@ struct ConversionSettings {
   const GameImages* images = nullptr;  // the game's images, which backgrounds are looked up in (Ren'Py layout)
 };
 
+// Where a label of the run stands: the report row of its script, and its line.
+struct LabelPlace {
+  std::size_t row = 0;
+  std::uint32_t line = 0;
+};
+
 // What a whole run keeps from one script to the next.
 struct RunState {
   CharacterNameTable names;
   ConversionSettings settings;
   std::vector<LabelIndexEntry> labelIndex;  // every label of the batch so far, in script order
-  std::unordered_map<std::string, std::string> labelPlaces;  // each label name and where it first stands
+  std::unordered_map<std::string, LabelPlace> labelPlaces;  // each label name and where it first stands
   std::vector<ReportRow> report;  // one row per converted script
   std::unordered_set<std::string> knownLabels;  // every label name of the run, as the engine looks it up
   std::vector<std::pair<std::string, FlowTarget>> targets;  // each script's path and a label its flow goes to

@@ -24,7 +24,9 @@ int LongBracketLevel(std::string_view code, std::size_t at) {
 // Gives the position past the long string or comment whose bracket of
 // `level` opens at `at`, or the end of the code when it is not closed.
 std::size_t SkipLongBracket(std::string_view code, std::size_t at, int level) {
-  const std::string close = "]" + std::string(static_cast<std::size_t>(level), '=') + "]";
+  std::string close(static_cast<std::size_t>(level) + 2, '=');
+  close.front() = ']';
+  close.back() = ']';
   const std::size_t end = code.find(close, at + 2 + static_cast<std::size_t>(level));
   return end == std::string_view::npos ? code.size() : end + close.size();
 }

@@ -75,8 +75,16 @@ void ReadBlockLine(std::string_view blockLine, std::size_t index, const Characte
 std::string FormatDecision(std::string_view speaker, std::string_view question, const std::vector<std::string>& choices) {
   std::vector<std::string> arguments;
   arguments.reserve(2 + choices.size());
-  for (std::string_view value : {speaker, question}) arguments.push_back("\"" + std::string(value) + "\"");
-  for (const std::string& choice : choices) arguments.push_back("\"" + choice + "\"");
+  const auto quoted = [&](std::string_view value) {
+    std::string& argument = arguments.emplace_back();
+    argument.reserve(value.size() + 2);
+    argument += '"';
+    argument += value;
+    argument += '"';
+  };
+  quoted(speaker);
+  quoted(question);
+  for (const std::string& choice : choices) quoted(choice);
   std::string text(kDecisionStart);
   text += CallArguments(arguments);
   text += kDecisionEnd;
