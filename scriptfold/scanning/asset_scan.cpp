@@ -56,7 +56,7 @@ LineList ScanAssets(const LineViews& lines, AssetKind kind, ScriptLayout layout)
     // The prefix is tested on the raw line: an indented statement is not
     // collected, and a longer first word such as "player" passes.
     if (!line.starts_with(settings.linePrefix)) continue;
-    SplitAt(line, ' ', words);
+    SplitAt(line, ' ', words, 3);  // no word past the third is read
     // Lines without the second or third word have nothing to collect.
     if (words.size() < 3 || !IsAcceptedSecondWord(settings, words[1])) continue;
     CollectAsset(collection, words[2], layout);

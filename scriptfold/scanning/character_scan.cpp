@@ -33,7 +33,7 @@ std::vector<CharacterEntry> ScanCharacters(const LineViews& lines, const Charact
   for (std::string_view line : lines) {
     // Only "show" lines are cut into words.
     if (!FirstPieceIs(line, ' ', "show")) continue;
-    SplitAt(line, ' ', words);
+    SplitAt(line, ' ', words, 3);  // no word past the third is read
     // A known character shown without an expression has nothing to collect.
     if (words.size() < 3 || !IsCharacterName(names, words[1])) continue;
     CollectCharacter(collection, words[1], words[2]);
