@@ -371,24 +371,47 @@ std::size_t LeaveOutNonStory(Walk& w, std::size_t i) {
   return statement.end;
 }
 
+// A return: back to the caller, or the end of the path.
+std::size_t TranslateReturn(Walk& w, std::size_t i) {
+  AddFlowEntry(w, ReturnCode(), EntryCategory::Return);
+  if (w.underLabel) w.t.result.story.labels.back().ends = true;
+  w.flowEnded = true;
+  return i + 1;
+}
+
+// Gives the statement after what it translated; `end` is the end of the
+// block the statement stands in.
+using StatementTranslator = std::size_t (*)(Walk& w, std::size_t i, std::size_t end);
+
+// A statement form of the story's flow, by its keyword.
+struct StatementForm {
+  std::string_view keyword;
+  StatementTranslator translate;
+};
+
+constexpr std::array<StatementForm, 10> kStatementForms = {{
+    {"label", [](Walk& w, std::size_t i, std::size_t) { return TranslateLabel(w, i); }},
+    {"menu", [](Walk& w, std::size_t i, std::size_t) { return TranslateMenu(w, i); }},
+    {"if", TranslateConditions},
+    {"elif", TranslateConditions},
+    {"else", TranslateConditions},
+    {"while", [](Walk& w, std::size_t i, std::size_t) { return TranslateWhile(w, i); }},
+    {"jump", [](Walk& w, std::size_t i, std::size_t) { return TranslateJump(w, i); }},
+    {"call", [](Walk& w, std::size_t i, std::size_t) { return TranslateCall(w, i); }},
+    {"return", [](Walk& w, std::size_t i, std::size_t) { return TranslateReturn(w, i); }},
+    {"$", [](Walk& w, std::size_t i, std::size_t) { return TranslatePython(w, i); }},
+}};
+
 std::size_t TranslateStatement(Walk& w, std::size_t i, std::size_t end) {
   const Statement& statement = At(w, i);
   const std::string_view keyword = statement.keyword;
   // A label (a menu's name too) goes on from the statement before it; any other statement is what the story did last.
   if (keyword != "label" && keyword != "menu") w.flowEnded = false;
-  if (keyword == "label") return TranslateLabel(w, i);
-  if (keyword == "menu") return TranslateMenu(w, i);
-  if (keyword == "if" || keyword == "elif" || keyword == "else") return TranslateConditions(w, i, end);
-  if (keyword == "while") return TranslateWhile(w, i);
-  if (keyword == "jump") return TranslateJump(w, i);
-  if (keyword == "call") return TranslateCall(w, i);
-  if (keyword == "return") {
-    AddFlowEntry(w, ReturnCode(), EntryCategory::Return);
-    if (w.underLabel) w.t.result.story.labels.back().ends = true;
-    w.flowEnded = true;
-    return i + 1;
+  for (const StatementForm& form : kStatementForms) {
+    if (form.keyword == keyword) return form.translate(w, i, end);
   }
-  if (keyword == "$" || (keyword == "python" && statement.depth > 0)) return TranslatePython(w, i);
+  // A python block inside a label runs with the story; one at the top level is set-up.
+  if (keyword == "python" && statement.depth > 0) return TranslatePython(w, i);
   if (IsNonStoryKeyword(keyword)) return LeaveOutNonStory(w, i);
   if (HasBlock(w.structure, i)) return TranslateLineWithBlock(w, i);
   TranslateLine(w.t, i);

@@ -1,6 +1,8 @@
 #include "scriptfold/translation/python_expression.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -63,32 +65,46 @@ std::size_t NumberEnd(std::string_view text, std::size_t at) {
   return k;
 }
 
-// Gives true when `digits` (without underscores) is a decimal number, an
-// integer or a float with an optional exponent, or a hexadecimal integer,
-// which Lua writes as Python does.
-bool IsDecimalOrHex(std::string_view digits) {
-  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-    for (char c : digits.substr(2)) {
-      if (!(IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
-    }
-    return true;
-  }
-  std::size_t k = 0;
-  std::size_t mantissa = 0;
-  while (k < digits.size() && IsDigit(digits[k])) ++k, ++mantissa;
+// Gives the offset past the decimal digits of `text` from `at`.
+std::size_t SkipDigits(std::string_view text, std::size_t at) {
+  while (at < text.size() && IsDigit(text[at])) ++at;
+  return at;
+}
+
+// Gives true for "0x" followed by hexadecimal digits.
+bool IsHexInteger(std::string_view digits) {
+  if (digits.size() <= 2 || digits[0] != '0' || (digits[1] != 'x' && digits[1] != 'X')) return false;
+  return std::all_of(digits.begin() + 2, digits.end(),
+                     [](char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); });
+}
+
+// Gives true for an integer or a float with an optional exponent.
+bool IsDecimal(std::string_view digits) {
+  std::size_t k = SkipDigits(digits, 0);
+  std::size_t mantissa = k;
   if (k < digits.size() && digits[k] == '.') {
-    ++k;
-    while (k < digits.size() && IsDigit(digits[k])) ++k, ++mantissa;
+    const std::size_t fraction = k + 1;
+    k = SkipDigits(digits, fraction);
+    mantissa += k - fraction;
   }
   if (mantissa == 0) return false;
   if (k < digits.size() && (digits[k] == 'e' || digits[k] == 'E')) {
     ++k;
     if (k < digits.size() && (digits[k] == '+' || digits[k] == '-')) ++k;
     const std::size_t exponent = k;
-    while (k < digits.size() && IsDigit(digits[k])) ++k;
+    k = SkipDigits(digits, exponent);
     if (k == exponent) return false;
   }
   return k == digits.size();
+}
+
+// Gives true when `digits` (without underscores) is a decimal number or a
+// hexadecimal integer, which Lua writes as Python does.
+bool IsDecimalOrHex(std::string_view digits) { return IsHexInteger(digits) || IsDecimal(digits); }
+
+// Gives true when `word` is one of `words`.
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+  return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 // Cuts Python text into tokens, one at a time.
@@ -101,9 +117,7 @@ struct Lexer {
     if (at == text.size()) return {TokenKind::End, {}};
     const std::size_t start = at;
     const char c = text[at];
-    std::size_t quote = at;
-    while (quote < text.size() && quote - at < 2 && IsNameStart(text[quote]) && text[quote] != '_') ++quote;
-    if (quote < text.size() && (text[quote] == '"' || text[quote] == '\'')) {
+    if (const std::size_t quote = StringQuote(); quote != std::string_view::npos) {
       const std::size_t end = StringLiteralEnd(text, quote);
       if (end == std::string_view::npos) return Take(start, text.size(), TokenKind::Bad);
       return Take(start, end, TokenKind::String);
@@ -115,10 +129,23 @@ struct Lexer {
     if (IsDigit(c) || (c == '.' && at + 1 < text.size() && IsDigit(text[at + 1]))) {
       return Take(start, NumberEnd(text, at), TokenKind::Number);
     }
+    return Operator();
+  }
+
+  // Gives where the quote of a string literal at the reading position is,
+  // after its prefix of at most two letters ("r", "b", "rb", ...), or npos.
+  std::size_t StringQuote() const {
+    std::size_t quote = at;
+    while (quote < text.size() && quote - at < 2 && IsNameStart(text[quote]) && text[quote] != '_') ++quote;
+    return quote < text.size() && (text[quote] == '"' || text[quote] == '\'') ? quote : std::string_view::npos;
+  }
+
+  // Gives the operator at the reading position, the longest that matches.
+  Token Operator() {
     for (std::string_view op : kLongOperators) {
-      if (text.substr(at, op.size()) == op) return Take(start, at + op.size(), TokenKind::Operator);
+      if (text.substr(at, op.size()) == op) return Take(at, at + op.size(), TokenKind::Operator);
     }
-    return Take(start, at + 1, TokenKind::Operator);
+    return Take(at, at + 1, TokenKind::Operator);
   }
 
   Token Take(std::size_t start, std::size_t end, TokenKind kind) {
@@ -372,32 +399,42 @@ struct Parser {
     Advance();
     if (name == "True" || name == "False") return Leaf(name == "True" ? "true" : "false", true);
     if (name == "None") return Leaf("nil");
-    if (name == "lambda" || name == "yield" || name == "await") return Fail("'" + name + "'");
-    if ((name == "set" || name == "list" || name == "dict" || name == "tuple") && Is("(")) {
-      // An empty collection, as defaults write one; a Lua table holds any of them.
-      const Lexer saved = lexer;
-      Advance();
-      if (Accept(")")) return Leaf("{}");
-      lexer = saved;
-      token = {TokenKind::Operator, "("};
+    if (IsOneOf(name, {"lambda", "yield", "await"})) return Fail("'" + name + "'");
+    // An empty collection, as defaults write one; a Lua table holds any of them.
+    if (IsOneOf(name, {"set", "list", "dict", "tuple"}) && AcceptEmptyCall()) return Leaf("{}");
+    AppendAttributes(name);
+    const std::string_view first = std::string_view(name).substr(0, name.find('.'));
+    if (name.find('.') != std::string::npos && first != "store" && first != "persistent") {
+      return Fail("'" + name + "', which is no variable of the game");
     }
+    return Leaf(LuaVariable(name));
+  }
+
+  // Gives true, having read it, when "()" follows; reads nothing otherwise.
+  bool AcceptEmptyCall() {
+    if (!Is("(")) return false;
+    const Lexer saved = lexer;
+    Advance();
+    if (Accept(")")) return true;
+    lexer = saved;
+    token = {TokenKind::Operator, "("};
+    return false;
+  }
+
+  // Gives nothing; appends to `name` each ".NAME" that follows it.
+  void AppendAttributes(std::string& name) {
     while (Is(".")) {
       const Lexer saved = lexer;
       Advance();
       if (token.kind != TokenKind::Name) {
         lexer = saved;
         token = {TokenKind::Operator, "."};
-        break;
+        return;
       }
       name += '.';
       name += token.text;
       Advance();
     }
-    const std::string_view first = std::string_view(name).substr(0, name.find('.'));
-    if (name.find('.') != std::string::npos && first != "store" && first != "persistent") {
-      return Fail("'" + name + "', which is no variable of the game");
-    }
-    return Leaf(LuaVariable(name));
   }
 
   Node NumberAtom(std::string_view text) {
@@ -408,17 +445,21 @@ struct Parser {
     if (digits.ends_with('j') || digits.ends_with('J')) return Fail("a complex number");
     const bool octal = digits.size() > 2 && digits[0] == '0' && (digits[1] == 'o' || digits[1] == 'O');
     const bool binary = digits.size() > 2 && digits[0] == '0' && (digits[1] == 'b' || digits[1] == 'B');
-    if (octal || binary) {
-      unsigned long long value = 0;
-      for (std::size_t k = 2; k < digits.size(); ++k) {
-        const int digit = digits[k] - '0';
-        if (digit < 0 || digit >= (octal ? 8 : 2)) return Fail("the number '" + std::string(text) + "'");
-        value = value * (octal ? 8 : 2) + static_cast<unsigned long long>(digit);
-      }
-      return Leaf(std::to_string(value));
-    }
+    if (octal || binary) return PrefixedInteger(digits.substr(2), octal ? 8 : 2, text);
     if (!IsDecimalOrHex(digits)) return Fail("the number '" + std::string(text) + "'");
     return Leaf(digits);
+  }
+
+  // Gives the value of the octal or binary `digits` in `base` as a decimal
+  // Lua number; `text` is the number as written, for the message.
+  Node PrefixedInteger(std::string_view digits, int base, std::string_view text) {
+    unsigned long long value = 0;
+    for (char c : digits) {
+      const int digit = c - '0';
+      if (digit < 0 || digit >= base) return Fail("the number '" + std::string(text) + "'");
+      value = value * static_cast<unsigned long long>(base) + static_cast<unsigned long long>(digit);
+    }
+    return Leaf(std::to_string(value));
   }
 
   Node StringAtom() {
