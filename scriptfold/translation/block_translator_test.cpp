@@ -224,17 +224,22 @@ TEST(TranslateBlocks, AnElseWithoutAnIfGoesToItsBranch) {
   EXPECT_TRUE(jumps) << ::testing::PrintToString(t.entries);
 }
 
-// A statement that opens a block and reads as a menu only to the line
-// classifier (a form feed inside its word) is a decision of its line alone:
-// the block it opens is left out, not read as the menu's choices.
-TEST(TranslateBlocks, ALineReadAsAMenuTakesNoLinesPastItsBlock) {
-  const Translated t = Translate("label start:\n    men\fu:\n        m \"Sa\"\n    \"After.\"\n", Names());
-  EXPECT_EQ(t.entries, (std::vector<std::string>{
-                           Label("start"),
-                           "\"\", function() MakeDecision(Decision.new(\"\", \"\")); end ",
-                           "\"After.\"",
-                           "\"\", function() Flow.Return(); end ",
-                       }));
+// A statement that reads as a menu or a label only to the line classifier
+// (a form feed inside its keyword) is no menu and no label: it passes
+// through as a plain step, and the block it opens is left out.
+TEST(TranslateBlocks, OnlyTheKeywordMakesAMenuOrALabel) {
+  for (const char* statement : {"men\fu:", "lab\fel fake:"}) {
+    const Translated t =
+        Translate("label start:\n    " + std::string(statement) + "\n        m \"Sa\"\n    \"After.\"\n", Names());
+    EXPECT_EQ(t.entries, (std::vector<std::string>{
+                             Label("start"),
+                             kPlain,
+                             "\"After.\"",
+                             "\"\", function() Flow.Return(); end ",
+                         }))
+        << statement;
+    EXPECT_EQ(t.labels, (std::vector<std::string>{"start=1"})) << statement;
+  }
 }
 
 }  // namespace

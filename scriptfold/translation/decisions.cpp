@@ -95,9 +95,7 @@ Decision BuildDecision(std::string_view menuLine, const LineViews& lines, std::s
                        const Lookahead& lookahead, const CharacterNameTable& names) {
   // The "menu:" line never starts with "label", so the block ends at the
   // first "label" line after it; the lookahead already knows where that is.
-  // Without one (a line read as a menu where blocks are read by their
-  // indentation) the decision is the line alone.
-  const std::size_t end = index + 1 < lookahead.nextLabel.size() ? lookahead.nextLabel[index + 1] : index + 1;
+  const std::size_t end = index + 1 < lines.size() ? lookahead.nextLabel[index + 1] : lines.size();
   DecisionDraft draft;
   ReadBlockLine(menuLine, index, names, draft);
   for (std::size_t i = index + 1; i < end; ++i) ReadBlockLine(lines[i], i, names, draft);

@@ -311,6 +311,12 @@ std::string_view CleanedLine(Translation& t, std::size_t i) { return CleanLine(t
 std::size_t TranslateLine(Translation& t, std::size_t i) {
   const std::string_view line = CleanedLine(t, i);
   ClassifyLine(line, t.names, t.line);
+  // Where statements are read in blocks, labels and menus are known by
+  // their keyword alone: a line that only looks like one once its white
+  // space is gone ("men\fu:") is some other statement.
+  if (t.structure != nullptr && (t.line.kind == LineKind::Label || t.line.kind == LineKind::Menu)) {
+    t.line.kind = LineKind::Other;
+  }
   return kBuilders[static_cast<std::size_t>(t.line.kind)].build(t, i, line);
 }
 
