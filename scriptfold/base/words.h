@@ -28,6 +28,15 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 // Gives true for the ten ASCII digits.
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Gives true for a byte that may begin a Python name (any byte of a
+// non-ASCII character counts, as Python allows such names).
+constexpr bool IsNameStart(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Gives true for a byte that may stand in a Python name.
+constexpr bool IsNameByte(char c) { return IsNameStart(c) || IsDigit(c); }
+
 // Gives the offset of the first character at or after `at` that is no
 // white space (the text's size when there is none).
 std::size_t SkipWhiteSpace(std::string_view text, std::size_t at = 0);

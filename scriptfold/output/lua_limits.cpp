@@ -9,8 +9,8 @@ namespace {
 constexpr std::string_view kUnpackOpen = "table.unpack({";
 constexpr std::string_view kUnpackClose = "})";
 
-bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsNameByte(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
+bool IsLuaNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool IsLuaNameByte(char c) { return IsLuaNameStart(c) || (c >= '0' && c <= '9'); }
 
 // Gives the level of the long bracket "[==[" at `at` (the number of "="),
 // or -1 when no long bracket opens there.
@@ -90,11 +90,11 @@ std::size_t CountOuterFunctions(std::string_view code) {
       at = SkipComment(code, at);
     } else if (level >= 0) {
       at = SkipLongBracket(code, at, level);
-    } else if (IsNameByte(c)) {
+    } else if (IsLuaNameByte(c)) {
       std::size_t end = at;
-      while (end < code.size() && IsNameByte(code[end])) ++end;
+      while (end < code.size() && IsLuaNameByte(code[end])) ++end;
       // A number, which starts with a digit, changes nothing.
-      const std::string_view word = IsNameStart(c) ? code.substr(at, end - at) : std::string_view();
+      const std::string_view word = IsLuaNameStart(c) ? code.substr(at, end - at) : std::string_view();
       if (word == "function" && depth == 0) ++functions;
       depth = std::max(0L, depth + DepthChange(word));
       at = end;

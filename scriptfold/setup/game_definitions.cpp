@@ -20,14 +20,6 @@ constexpr std::string_view kCharacterCall = "Character";
 constexpr std::string_view kDynamicCharacterCall = "DynamicCharacter";
 
 
-// Gives true for a byte that may begin a Python name (any byte of a
-// non-ASCII character counts, as Python allows such names).
-bool IsNameStart(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
-}
-
-bool IsNameChar(char c) { return IsNameStart(c) || IsDigit(c); }
-
 // Gives `text` up to the first of `stops`.
 std::string_view CutAt(std::string_view text, std::string_view stops) {
   return text.substr(0, text.find_first_of(stops));
@@ -83,7 +75,7 @@ bool ReadAssignment(std::string_view line, bool python, Assignment& assignment) 
   if (at == std::string_view::npos || at == line.size() || !IsNameStart(line[at])) return false;
   const std::size_t start = at;
   assignment.dotted = false;
-  while (at < line.size() && IsNameChar(line[at])) {
+  while (at < line.size() && IsNameByte(line[at])) {
     ++at;
     if (at + 1 < line.size() && line[at] == '.' && IsNameStart(line[at + 1])) {
       assignment.dotted = true;
@@ -163,7 +155,7 @@ CallState ReadCallArguments(std::string_view text, std::vector<std::string>& arg
 bool SplitKeyword(std::string_view argument, std::string_view& key, std::string_view& value) {
   std::size_t at = 0;
   if (argument.empty() || !IsNameStart(argument[0])) return false;
-  while (at < argument.size() && IsNameChar(argument[at])) ++at;
+  while (at < argument.size() && IsNameByte(argument[at])) ++at;
   key = argument.substr(0, at);
   at = SkipWhiteSpace(argument, at);
   if (at == argument.size() || argument[at] != '=' || (at + 1 < argument.size() && argument[at + 1] == '=')) {
@@ -224,7 +216,7 @@ bool NamesLabel(std::string_view rest, bool& start) {
   const std::string_view name = CutAt(rest, "(: ");
   if (name.empty() || !(IsNameStart(name[0]) || name[0] == '.')) return false;
   for (char c : name) {
-    if (!IsNameChar(c) && c != '.') return false;
+    if (!IsNameByte(c) && c != '.') return false;
   }
   // After the name come parameters (names, not a string as in `_("Text")`) or the colon.
   const std::size_t after = SkipWhiteSpace(rest, name.size());

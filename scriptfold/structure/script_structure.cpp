@@ -6,13 +6,6 @@ namespace scriptfold {
 
 namespace {
 
-// Gives true for a byte that may stand in a Ren'Py name (any byte of a
-// non-ASCII character counts).
-bool IsNameByte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         static_cast<unsigned char>(c) >= 0x80;
-}
-
 // A statement whose block is still being read.
 struct OpenStatement {
   std::size_t index = 0;

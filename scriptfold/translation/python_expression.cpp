@@ -27,12 +27,6 @@ struct Token {
   std::string_view text;
 };
 
-bool IsNameStart(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
-}
-
-bool IsNameByte(char c) { return IsNameStart(c) || IsDigit(c); }
-
 // The operators, longest first so that the first that fits is the whole one.
 constexpr std::array<std::string_view, 12> kLongOperators = {"**", "//", "==", "!=", "<=", ">=", "<<", ">>",
                                                              "->", ":=", "+=", "-="};
