@@ -100,17 +100,40 @@ ImageStatement ReadImageStatement(std::string_view line) {
   return {};
 }
 
-void AddImage(GameImages& images, std::string_view name, bool colour) {
+namespace {
+
+// Gives the words of `text` cut at blanks, without empty ones.
+LineList Words(std::string_view text) {
   LineList words;
-  for (std::string& word : SplitAt(name, ' ')) {
+  for (std::string& word : SplitAt(text, ' ')) {
     if (!word.empty()) words.push_back(std::move(word));
   }
+  return words;
+}
+
+// Gives the tag and the sorted attributes `words` of an image, joined by blanks.
+std::string ImageKey(std::string_view tag, const LineList& words) {
+  std::string key(tag);
+  for (const std::string& word : words) {
+    key += ' ';
+    key += word;
+  }
+  return key;
+}
+
+}  // namespace
+
+void AddImage(GameImages& images, std::string_view name, bool colour) {
+  LineList words = Words(name);
   if (words.empty()) return;
   std::string tag = std::move(words.front());
   words.erase(words.begin());
   std::sort(words.begin(), words.end());
   if (colour) images.colours.emplace(name);
-  images.byTag[std::move(tag)].push_back(std::move(words));
+  images.names.insert(ImageKey(tag, words));
+  TagImages& tagImages = images.byTag[std::move(tag)];
+  for (const std::string& word : words) tagImages.holding[word].push_back(tagImages.attributes.size());
+  tagImages.attributes.push_back(std::move(words));
 }
 
 GameImages ReadGameImages(const fs::path& folder, bool hasImages) {
@@ -145,11 +168,20 @@ ImageLookup LookUpImage(const GameImages& images, std::string_view tag, std::str
   if (images.colours.contains(name)) return ImageLookup::Colour;
   const auto found = images.byTag.find(std::string(tag));
   if (found == images.byTag.end()) return ImageLookup::Unknown;
-  LineList asked;
-  for (std::string& word : SplitAt(attributes, ' ')) {
-    if (!word.empty()) asked.push_back(std::move(word));
+  LineList asked = Words(attributes);
+  std::sort(asked.begin(), asked.end());
+  if (asked.empty() || images.names.contains(ImageKey(tag, asked))) return ImageLookup::Picture;
+  // Some image holding more attributes than asked for: only the images that
+  // hold the rarest attribute asked for can be one.
+  const TagImages& tagImages = found->second;
+  const std::vector<std::size_t>* fewest = nullptr;
+  for (const std::string& word : asked) {
+    const auto holding = tagImages.holding.find(word);
+    if (holding == tagImages.holding.end()) return ImageLookup::Unknown;
+    if (fewest == nullptr || holding->second.size() < fewest->size()) fewest = &holding->second;
   }
-  for (const LineList& has : found->second) {
+  for (const std::size_t image : *fewest) {
+    const LineList& has = tagImages.attributes[image];
     const bool all = std::all_of(asked.begin(), asked.end(), [&](const std::string& word) {
       return std::binary_search(has.begin(), has.end(), word);
     });

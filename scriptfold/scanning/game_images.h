@@ -15,10 +15,17 @@
 
 namespace scriptfold {
 
+// The images of one tag.
+struct TagImages {
+  std::vector<LineList> attributes;  // each image's attributes, sorted
+  std::unordered_map<std::string, std::vector<std::size_t>> holding;  // each attribute's images
+};
+
 // The images of one game.
 struct GameImages {
   bool foundFolder = false;  // an images/ folder was found and read
-  std::unordered_map<std::string, std::vector<LineList>> byTag;  // each image's attributes, by its tag
+  std::unordered_map<std::string, TagImages> byTag;
+  std::unordered_set<std::string> names;    // each image's tag and sorted attributes, joined by blanks
   std::unordered_set<std::string> colours;  // the full names of the images that are a plain colour
 };
 
