@@ -29,6 +29,14 @@ std::size_t FindEither(std::string_view text, char a, char b, std::size_t at) {
   return std::string_view::npos;
 }
 
+std::string AsciiLower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
 std::string_view TrimWhiteSpace(std::string_view text) {
   const std::size_t start = SkipWhiteSpace(text);
   std::size_t end = text.size();

@@ -51,6 +51,9 @@ inline bool HoldsEither(std::string_view text, char a, char b) {
   return text.find(a) != std::string_view::npos || text.find(b) != std::string_view::npos;
 }
 
+// Gives `text` with ASCII letters in lower case and every other byte kept.
+std::string AsciiLower(std::string_view text);
+
 // Gives `text` without white space at either end.
 std::string_view TrimWhiteSpace(std::string_view text);
 

@@ -16,13 +16,6 @@ namespace {
 // The file extensions of the pictures Ren'Py names after their files.
 constexpr std::array<std::string_view, 4> kPictureExtensions = {".jpg", ".jpeg", ".png", ".webp"};
 
-std::string LowerAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 bool IsDirectory(const fs::path& path) {
   std::error_code error;
   return fs::is_directory(path, error);
@@ -33,19 +26,26 @@ bool IsColourValue(std::string_view value) {
   return value.starts_with("\"#") || value.starts_with("'#") || value.starts_with("Solid(");
 }
 
+// Gives the offset of the extension of the file name `name` (its last dot,
+// not a leading one), or npos.
+std::size_t ExtensionAt(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == 0 ? std::string_view::npos : dot;
+}
+
+// Gives true for the file name of a picture.
+bool IsPictureName(std::string_view name) {
+  const std::size_t dot = ExtensionAt(name);
+  if (dot == std::string_view::npos) return false;
+  const std::string extension = AsciiLower(name.substr(dot));
+  return std::find(kPictureExtensions.begin(), kPictureExtensions.end(), extension) != kPictureExtensions.end();
+}
+
 // Gives nothing; adds the pictures under `images` (any depth) by their file names.
 void ReadPictures(const fs::path& images, GameImages& into) {
-  std::error_code error;
-  fs::recursive_directory_iterator walk(images, fs::directory_options::skip_permission_denied, error);
-  for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
-    std::error_code typeError;
-    if (!walk->is_regular_file(typeError)) continue;
-    const fs::path& path = walk->path();
-    const std::string extension = LowerAscii(path.extension().string());
-    if (std::find(kPictureExtensions.begin(), kPictureExtensions.end(), extension) == kPictureExtensions.end()) {
-      continue;
-    }
-    AddImage(into, LowerAscii(path.stem().string()), false);
+  for (const std::string& path : FindFiles(images, IsPictureName, false)) {
+    const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+    AddImage(into, AsciiLower(name.substr(0, ExtensionAt(name))), false);
   }
 }
 

@@ -161,11 +161,7 @@ std::string LowerExtension(std::string_view file) {
   const std::size_t slash = file.rfind('/');
   const std::size_t dot = file.rfind('.');
   if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
-  std::string extension(file.substr(dot));
-  for (char& c : extension) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return extension;
+  return AsciiLower(file.substr(dot));
 }
 
 // Gives nothing; warns once about the quoted file `word` of "play CHANNEL"

@@ -26,11 +26,20 @@ struct Level {
 };
 
 // What kind of entry a folder holds, as far as the walk cares.
-enum class EntryKind { Other, Folder, Script };
+enum class EntryKind { Other, Folder, Wanted };
+
+// What the walk looks for.
+struct Search {
+  FileWanted wanted;
+  bool skipOutput;  // the top folder's output/ is left out
+};
+
+// Gives true for the name of a script.
+bool IsScriptName(std::string_view name) { return name.ends_with(kScriptEnding); }
 
 // Gives the kind of the entry `name` of the folder `fd`; a link is no
-// folder, but a link to a regular file ending in ".rpy" is a script.
-EntryKind KindOf(int fd, const dirent& entry) {
+// folder, but a link to a regular file of a wanted name is wanted.
+EntryKind KindOf(int fd, const dirent& entry, FileWanted wanted) {
   const std::string_view name = entry.d_name;
   unsigned char type = entry.d_type;
   struct stat info {};
@@ -39,17 +48,16 @@ EntryKind KindOf(int fd, const dirent& entry) {
     type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : S_ISLNK(info.st_mode) ? DT_LNK : DT_UNKNOWN;
   }
   if (type == DT_DIR) return EntryKind::Folder;
-  if (!name.ends_with(kScriptEnding)) return EntryKind::Other;
-  if (type == DT_REG) return EntryKind::Script;
-  if (type == DT_LNK && ::fstatat(fd, entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode)) return EntryKind::Script;
+  if (!wanted(name)) return EntryKind::Other;
+  if (type == DT_REG) return EntryKind::Wanted;
+  if (type == DT_LNK && ::fstatat(fd, entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode)) return EntryKind::Wanted;
   return EntryKind::Other;
 }
 
 // Gives the level of the folder open as `fd`, whose relative path is
-// `prefix`: its scripts are appended to `paths`, its subfolders to enter
-// are kept. The top folder's own output/ is left out, as are hidden
-// folders.
-Level ReadFolder(int fd, const std::string& prefix, std::vector<std::string>& paths) {
+// `prefix`: its wanted files are appended to `paths`, its subfolders to
+// enter are kept. Hidden folders are left out.
+Level ReadFolder(int fd, const std::string& prefix, const Search& search, std::vector<std::string>& paths) {
   Level level;
   level.prefixSize = prefix.size();
   struct stat info {};
@@ -67,11 +75,13 @@ Level ReadFolder(int fd, const std::string& prefix, std::vector<std::string>& pa
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
-    switch (KindOf(fd, *entry)) {
+    switch (KindOf(fd, *entry, search.wanted)) {
       case EntryKind::Folder:
-        if (!name.starts_with('.') && !(prefix.empty() && name == kOutputFolder)) level.subfolders.emplace_back(name);
+        if (!name.starts_with('.') && !(search.skipOutput && prefix.empty() && name == kOutputFolder)) {
+          level.subfolders.emplace_back(name);
+        }
         break;
-      case EntryKind::Script: paths.push_back(prefix + std::string(name)); break;
+      case EntryKind::Wanted: paths.push_back(prefix + std::string(name)); break;
       case EntryKind::Other: break;
     }
   }
@@ -112,6 +122,11 @@ bool CanClimbOutOf(int fd) {
 }  // namespace
 
 std::vector<std::string> FindGameScripts(const std::filesystem::path& folder) {
+  return FindFiles(folder, IsScriptName, true);
+}
+
+std::vector<std::string> FindFiles(const std::filesystem::path& folder, FileWanted wanted, bool skipOutput) {
+  const Search search{wanted, skipOutput};
   std::vector<std::string> paths;
   // Only the folder the walk is in stays open, and each step down or up is
   // taken from it, so no step costs more as the folders get deeper.
@@ -119,7 +134,7 @@ std::vector<std::string> FindGameScripts(const std::filesystem::path& folder) {
   if (fd < 0) return paths;
   std::string prefix;  // the relative path of the folder the walk is in, "/" included
   std::vector<Level> levels;
-  levels.push_back(ReadFolder(fd, prefix, paths));
+  levels.push_back(ReadFolder(fd, prefix, search, paths));
   while (fd >= 0) {
     Level& level = levels.back();
     if (level.subfolders.empty()) {
@@ -135,7 +150,7 @@ std::vector<std::string> FindGameScripts(const std::filesystem::path& folder) {
     if (child < 0) continue;  // unreadable, or replaced by a link meanwhile
     prefix += name;
     prefix += '/';
-    Level below = ReadFolder(child, prefix, paths);
+    Level below = ReadFolder(child, prefix, search, paths);
     if (below.subfolders.empty() || !CanClimbOutOf(child)) {
       // Nothing to enter there: the walk stays where it is.
       ::close(child);

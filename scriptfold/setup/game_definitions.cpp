@@ -357,13 +357,6 @@ bool ParseNameLiteral(std::string_view text, std::string& value) {
   return ParsePythonString(text, value);
 }
 
-std::string AsciiLower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
 
 void ScanGameScript(std::string_view path, const ScriptLines& script, GameScan& scan) {
   // What Ren'Py would refuse is the converter's to warn about, not --init's.

@@ -74,9 +74,6 @@ GameNames SettleGameNames(const GameScan& scan);
 // label start first, then the others in the order they were scanned.
 LineList PlayOrder(const GameScan& scan);
 
-// Gives `text` with ASCII letters in lower case and every other byte kept.
-std::string AsciiLower(std::string_view text);
-
 // Gives true when `text` (blanks around it aside) is one Python string
 // literal, optionally u/r-prefixed or wrapped in _(); `value` receives its
 // text with escapes resolved.
