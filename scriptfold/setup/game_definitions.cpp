@@ -6,6 +6,7 @@
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/base/python_strings.h"
 #include "scriptfold/base/words.h"
+#include "scriptfold/structure/assignments.h"
 #include "scriptfold/structure/script_structure.h"
 
 namespace scriptfold {
@@ -23,70 +24,6 @@ constexpr std::string_view kDynamicCharacterCall = "DynamicCharacter";
 // Gives `text` up to the first of `stops`.
 std::string_view CutAt(std::string_view text, std::string_view stops) {
   return text.substr(0, text.find_first_of(stops));
-}
-
-// A statement that gives a name a value: `define NAME = `, `default NAME = `,
-// `$ NAME = ` or, in Python code, `NAME = `.
-enum class AssignmentKind { Define, Default, Python };
-
-struct Assignment {
-  AssignmentKind kind = AssignmentKind::Python;
-  std::string_view target;  // the name, possibly dotted (store.x)
-  bool dotted = false;
-  std::string_view value;  // from the first byte after "=" and its blanks to the end
-};
-
-// Gives true when the statement keyword `word` stands at `at`, followed by white space.
-bool KeywordAt(std::string_view line, std::size_t at, std::string_view word) {
-  return line.substr(at, word.size()) == word && at + word.size() < line.size() &&
-         IsWhiteSpace(line[at + word.size()]);
-}
-
-// Gives the offset after an init priority at `at` (the -2 of "define -2 e
-// = ..."), `at` itself when there is none, or npos when it is no number.
-std::size_t SkipPriority(std::string_view line, std::size_t at) {
-  if (at == line.size() || !(line[at] == '-' || line[at] == '+' || IsDigit(line[at]))) return at;
-  std::size_t end = at + 1;
-  while (end < line.size() && IsDigit(line[end])) ++end;
-  if (!IsDigit(line[end - 1]) || end == line.size() || !IsWhiteSpace(line[end])) return std::string_view::npos;
-  return SkipWhiteSpace(line, end);
-}
-
-// Gives the offset after the keyword that makes `line` an assignment
-// statement, and its kind; npos when it is none. In Python code a bare
-// assignment counts.
-std::size_t AssignmentStart(std::string_view line, bool python, AssignmentKind& kind) {
-  const std::size_t at = SkipWhiteSpace(line, 0);
-  if (at < line.size() && line[at] == '$') {
-    kind = AssignmentKind::Python;
-    return SkipWhiteSpace(line, at + 1);
-  }
-  if (KeywordAt(line, at, "define") || KeywordAt(line, at, "default")) {
-    kind = KeywordAt(line, at, "define") ? AssignmentKind::Define : AssignmentKind::Default;
-    return SkipPriority(line, SkipWhiteSpace(line, at + (kind == AssignmentKind::Define ? 6 : 7)));
-  }
-  kind = AssignmentKind::Python;
-  return python ? at : std::string_view::npos;
-}
-
-// Gives true when `line` is an assignment statement; `assignment` receives its parts.
-bool ReadAssignment(std::string_view line, bool python, Assignment& assignment) {
-  std::size_t at = AssignmentStart(line, python, assignment.kind);
-  if (at == std::string_view::npos || at == line.size() || !IsNameStart(line[at])) return false;
-  const std::size_t start = at;
-  assignment.dotted = false;
-  while (at < line.size() && IsNameByte(line[at])) {
-    ++at;
-    if (at + 1 < line.size() && line[at] == '.' && IsNameStart(line[at + 1])) {
-      assignment.dotted = true;
-      ++at;
-    }
-  }
-  assignment.target = line.substr(start, at - start);
-  at = SkipWhiteSpace(line, at);
-  if (at == line.size() || line[at] != '=' || (at + 1 < line.size() && line[at + 1] == '=')) return false;
-  assignment.value = line.substr(SkipWhiteSpace(line, at + 1));
-  return true;
 }
 
 // Gives true when `value` begins with a call of Character or

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scriptfold/base/words.h"
+#include "scriptfold/structure/assignments.h"
 #include "scriptfold/structure/statement_kinds.h"
 #include "scriptfold/translation/entry_builders.h"
 #include "scriptfold/translation/flow_code.h"
@@ -321,18 +322,13 @@ std::size_t TranslatePython(Walk& w, std::size_t i) {
 // the game's variables.
 void ReadStartValue(Walk& w, std::size_t i) {
   const Statement& statement = At(w, i);
-  const bool isDefault = statement.keyword == "default";
-  std::string_view rest = statement.rest;
-  // An init priority ("define -2 x = ...") comes first.
-  if (!rest.empty() && (rest[0] == '-' || rest[0] == '+' || IsDigit(rest[0]))) {
-    rest = rest.substr(SkipWhiteSpace(rest, rest.find(' ') == std::string_view::npos ? rest.size() : rest.find(' ')));
-  }
-  const std::size_t equals = rest.find('=');
-  if (equals == std::string_view::npos) return;
-  const std::string_view name = TrimWhiteSpace(rest.substr(0, equals));
+  Assignment assignment;
+  if (!ReadAssignment(statement.text, false, assignment)) return;
+  const bool isDefault = assignment.kind == AssignmentKind::Default;
+  const std::string_view name = assignment.target;
   const std::string_view first = name.substr(0, name.find('.'));
-  if (name.find('.') != std::string_view::npos && first != "persistent" && first != "store") return;
-  const LuaExpression value = TranslateValue(rest.substr(equals + 1));
+  if (assignment.dotted && first != "persistent" && first != "store") return;
+  const LuaExpression value = TranslateValue(assignment.value);
   if (value.ok) {
     w.t.result.startValues.push_back({LuaVariable(name), value.lua, statement.line, isDefault});
   } else if (isDefault) {

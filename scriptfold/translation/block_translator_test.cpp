@@ -14,6 +14,7 @@ namespace {
 struct Translated {
   std::vector<std::string> entries;
   std::vector<std::string> labels;  // "NAME=POSITION"
+  std::vector<std::string> startValues;  // "VARIABLE=VALUE"
   ScriptCounts counts;
   std::string warnings;
 };
@@ -41,6 +42,7 @@ Translated Translate(const std::string& text, const CharacterNameTable& names) {
   for (const LabelPosition& label : translated.labels.positions) {
     t.labels.push_back(label.labelName + "=" + std::to_string(label.position));
   }
+  for (const StartValue& value : translated.startValues) t.startValues.push_back(value.variable + "=" + value.lua);
   t.counts = translated.counts;
   t.warnings = diagnostics.text;
   return t;
@@ -154,6 +156,24 @@ TEST(TranslateBlocks, StatementsThatAreNoStoryAreLeftOut) {
             std::string::npos)
       << t.warnings;
   EXPECT_NE(t.warnings.find("s.rpy:10: warning: 'show mira' without attributes"), std::string::npos) << t.warnings;
+}
+
+// The start values come from define and default statements to a name of
+// the game (after an init priority); anything else gives none.
+TEST(TranslateBlocks, StartValuesComeFromAssignmentsToNames) {
+  const Translated t = Translate(
+      "define -2\tb = 2\n"
+      "default persistent.seen = False\n"
+      "default a[0] = 1\n"
+      "define config.name = \"x\"\n"
+      "default c == 3\n"
+      "default d = f()\n"
+      "label start:\n"
+      "    \"End.\"\n",
+      Names());
+  EXPECT_EQ(t.startValues, (std::vector<std::string>{"STORE.b=2", "STORE.persistent.seen=false"}));
+  EXPECT_NE(t.warnings.find("s.rpy:6: warning: not carried: the start value of 'd'"), std::string::npos)
+      << t.warnings;
 }
 
 TEST(TranslateBlocks, ImagesAudioAndTransitionsAsRenpyMeansThem) {
