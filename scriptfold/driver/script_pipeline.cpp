@@ -37,9 +37,11 @@ TranslatedScript ConvertRenpy(const ScriptLines& script, const CharacterNameTabl
   contents.backgrounds = std::move(assets.backgrounds);
   contents.sounds = std::move(assets.sounds);
   contents.music = std::move(assets.music);
+  // Which "with" each show takes: the translator and the losses both read it.
+  const std::vector<std::size_t> transitions = BlockTransitions(structure);
   TranslatedScript translated =
-      TranslateBlocks(naming.indexName, naming.baseName, structure, names, conversion.diagnostics);
-  NoteRenpyLosses(structure, names, images, conversion.diagnostics, translated.counts);
+      TranslateBlocks(naming.indexName, naming.baseName, structure, transitions, names, conversion.diagnostics);
+  NoteRenpyLosses(structure, transitions, names, images, conversion.diagnostics, translated.counts);
   return translated;
 }
 

@@ -14,7 +14,6 @@
 #include "scriptfold/model/script_layout.h"
 #include "scriptfold/scanning/asset_scan.h"
 #include "scriptfold/structure/statement_kinds.h"
-#include "scriptfold/translation/block_translator.h"
 
 namespace scriptfold {
 
@@ -395,8 +394,8 @@ void NoteStatement(BlockScan& scan, std::size_t i) {
 
 // Gives, by statement, whether it is a "with" statement whose transition
 // the show of a character takes.
-std::vector<bool> TakenTransitions(const ScriptStructure& structure, const CharacterNameTable& names) {
-  const std::vector<std::size_t> with = BlockTransitions(structure);
+std::vector<bool> TakenTransitions(const ScriptStructure& structure, const std::vector<std::size_t>& with,
+                                   const CharacterNameTable& names) {
   std::vector<bool> taken(structure.statements.size() + 1, false);
   for (std::size_t i = 0; i < structure.statements.size(); ++i) {
     const std::span<const std::string_view> words = WordsOf(structure, i);
@@ -409,10 +408,11 @@ std::vector<bool> TakenTransitions(const ScriptStructure& structure, const Chara
 
 }  // namespace
 
-void NoteRenpyLosses(const ScriptStructure& structure, const CharacterNameTable& names, const GameImages* images,
-                     Diagnostics& diagnostics, ScriptCounts& counts) {
+void NoteRenpyLosses(const ScriptStructure& structure, const std::vector<std::size_t>& transitions,
+                     const CharacterNameTable& names, const GameImages* images, Diagnostics& diagnostics,
+                     ScriptCounts& counts) {
   LossNotes notes{ScriptLayout::Renpy, counts, {}, {}, {}, {}, {}};
-  BlockScan scan{notes, structure, names, images, TakenTransitions(structure, names)};
+  BlockScan scan{notes, structure, names, images, TakenTransitions(structure, transitions, names)};
   const std::vector<Statement>& statements = structure.statements;
   for (std::size_t i = 0; i < statements.size();) {
     if (IsNonStoryKeyword(statements[i].keyword)) {

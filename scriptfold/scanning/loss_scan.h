@@ -19,9 +19,11 @@ namespace scriptfold {
 // script with its count and first line (an audio file and a background once
 // per name), after the script's other warnings and in line order, and
 // counts it in `counts`. `images` are the game's images; without them
-// (null) no background is said to be missing.
-void NoteRenpyLosses(const ScriptStructure& structure, const CharacterNameTable& names, const GameImages* images,
-                     Diagnostics& diagnostics, ScriptCounts& counts);
+// (null) no background is said to be missing; `transitions` are the
+// script's BlockTransitions.
+void NoteRenpyLosses(const ScriptStructure& structure, const std::vector<std::size_t>& transitions,
+                     const CharacterNameTable& names, const GameImages* images, Diagnostics& diagnostics,
+                     ScriptCounts& counts);
 
 // Gives nothing; the same for a script in the flat layout, as far as its
 // lines carry it: text tags and variables in what is said, quoted audio

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "scriptfold/translation/block_translator.h"
+
 namespace scriptfold {
 namespace {
 
@@ -36,7 +38,7 @@ Noted NoteRenpy(std::string text, const GameImages* images) {
   diagnostics.path = "s.rpy";
   const ScriptStructure structure = ReadStructure(script, diagnostics);
   Noted noted;
-  NoteRenpyLosses(structure, Names(), images, diagnostics, noted.counts);
+  NoteRenpyLosses(structure, BlockTransitions(structure), Names(), images, diagnostics, noted.counts);
   noted.warnings = Lines(diagnostics.text, "s.rpy");
   return noted;
 }

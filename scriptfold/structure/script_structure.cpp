@@ -24,6 +24,12 @@ std::size_t StringEnd(std::string_view text, std::size_t at) {
 
 }  // namespace
 
+std::string_view StatementName(std::string_view rest) {
+  std::size_t k = 0;
+  while (k < rest.size() && rest[k] != ':' && rest[k] != '(' && !IsWhiteSpace(rest[k])) ++k;
+  return rest.substr(0, k);
+}
+
 std::string_view StatementKeyword(std::string_view text) {
   if (text.empty()) return {};
   if (text[0] == '$') return text.substr(0, 1);

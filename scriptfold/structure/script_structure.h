@@ -56,6 +56,11 @@ inline std::span<const std::string_view> WordsOf(const ScriptStructure& structur
 // name it starts with, or empty when it starts with anything else.
 std::string_view StatementKeyword(std::string_view text);
 
+// Gives the name that the rest of a label, menu, jump or call statement
+// begins with: up to its parameters, arguments, blanks or colon (empty for
+// "menu:").
+std::string_view StatementName(std::string_view rest);
+
 // Gives the words of a statement's text as Ren'Py cuts them: at blanks,
 // except that a string literal (with its quotes) is one word whatever it
 // holds; a ":" that ends the text is no word of its own.

@@ -61,14 +61,6 @@ std::string FullLabelName(Walk& w, std::string_view name, bool defines) {
   return std::string(name);
 }
 
-// Gives the name a label, jump or call statement's rest gives: up to its
-// parameters, arguments, blanks or colon.
-std::string_view LabelNameOf(std::string_view rest) {
-  std::size_t k = 0;
-  while (k < rest.size() && rest[k] != ':' && rest[k] != '(' && !IsWhiteSpace(rest[k])) ++k;
-  return rest.substr(0, k);
-}
-
 // Gives nothing; adds the entry of the named label at statement `i` and
 // makes it the owner of what follows.
 void AddNamedLabel(Walk& w, std::size_t i, std::string_view name) {
@@ -123,7 +115,7 @@ void TranslateBranch(Walk& w, std::size_t i, const std::string& label, const std
 }
 
 std::size_t TranslateLabel(Walk& w, std::size_t i) {
-  const std::string_view name = LabelNameOf(At(w, i).rest);
+  const std::string_view name = StatementName(At(w, i).rest);
   if (name.empty()) {
     AddPlainStep(w.t, i, At(w, i).text, "label line without a label name");
   } else {
@@ -249,7 +241,7 @@ std::size_t TranslateWhile(Walk& w, std::size_t i) {
 }
 
 std::size_t TranslateJump(Walk& w, std::size_t i) {
-  const std::string_view target = LabelNameOf(At(w, i).rest);
+  const std::string_view target = StatementName(At(w, i).rest);
   if (target.empty() || target == "expression") {
     NotCarried(w, i, "'" + std::string(At(w, i).text) + "'", "the port goes on with the next statement");
     AddPlainStep(w.t, EntryCategory::Jump);
@@ -267,7 +259,7 @@ std::size_t TranslateJump(Walk& w, std::size_t i) {
 // after the call (the one "from NAME" names, or a block label).
 std::size_t TranslateCall(Walk& w, std::size_t i) {
   const std::span<const std::string_view> words = WordsOf(w.structure, i);
-  const std::string_view target = LabelNameOf(At(w, i).rest);
+  const std::string_view target = StatementName(At(w, i).rest);
   if (target.empty() || target == "expression" || target == "screen") {
     const bool screen = target == "screen";
     NotCarried(w, i, "'" + std::string(At(w, i).text) + "'",
@@ -469,7 +461,8 @@ std::string BlockLabelName(std::string_view owner, std::string_view kind, std::u
 }
 
 TranslatedScript TranslateBlocks(std::string scriptName, std::string fileOwner, const ScriptStructure& structure,
-                                 const CharacterNameTable& names, Diagnostics& diagnostics) {
+                                 std::vector<std::size_t> transitions, const CharacterNameTable& names,
+                                 Diagnostics& diagnostics) {
   // The translators read lines by index: here each line is a statement's text.
   ScriptLines lines;
   lines.lines.reserve(structure.statements.size());
@@ -480,7 +473,7 @@ TranslatedScript TranslateBlocks(std::string scriptName, std::string fileOwner, 
   }
   Translation t = StartTranslation(std::move(scriptName), lines, names, diagnostics, ScriptLayout::Renpy);
   t.structure = &structure;
-  t.lookahead.nextWith = BlockTransitions(structure);
+  t.lookahead.nextWith = std::move(transitions);
   Walk walk{t, structure, {}, std::move(fileOwner), false, {}, {}, false};
   TranslateBlock(walk, 0, structure.statements.size());
   // Ren'Py returns where a file ends, as if from a call.

@@ -27,10 +27,12 @@ std::string BlockLabelName(std::string_view owner, std::string_view kind, std::u
 // player or opens a block stands between them.
 std::vector<std::size_t> BlockTransitions(const ScriptStructure& structure);
 
-// Gives the entries and labels of a script read into `structure`, indexed
-// under `scriptName`; `fileOwner` names the blocks that stand before any
-// label. Warnings go to `diagnostics`.
+// Gives the entries and labels of a script read into `structure`, whose
+// BlockTransitions are `transitions`, indexed under `scriptName`;
+// `fileOwner` names the blocks that stand before any label. Warnings go to
+// `diagnostics`.
 TranslatedScript TranslateBlocks(std::string scriptName, std::string fileOwner, const ScriptStructure& structure,
-                                 const CharacterNameTable& names, Diagnostics& diagnostics);
+                                 std::vector<std::size_t> transitions, const CharacterNameTable& names,
+                                 Diagnostics& diagnostics);
 
 }  // namespace scriptfold

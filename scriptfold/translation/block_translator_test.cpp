@@ -25,7 +25,7 @@ Translated Translate(const std::string& text, const CharacterNameTable& names) {
   Diagnostics diagnostics;
   diagnostics.path = "s.rpy";
   const ScriptStructure structure = ReadStructure(script, diagnostics);
-  const TranslatedScript translated = TranslateBlocks("s.rpy", "s.rpy", structure, names, diagnostics);
+  const TranslatedScript translated = TranslateBlocks("s.rpy", "s.rpy", structure, BlockTransitions(structure), names, diagnostics);
   // Whatever the script holds, the entries make a table Lua loads.
   EXPECT_TRUE(testsupport::LoadsInLua("T = {\n" + translated.entries.text + "}", "entries")) << text;
   Translated t;

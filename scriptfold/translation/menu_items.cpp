@@ -30,13 +30,6 @@ std::string_view ChoiceCondition(std::string_view text, std::span<const std::str
   return {};
 }
 
-// Gives the name of "menu NAME:", empty for a menu without one.
-std::string_view MenuName(std::string_view rest) {
-  std::size_t k = 0;
-  while (k < rest.size() && rest[k] != ':' && rest[k] != '(' && !IsWhiteSpace(rest[k])) ++k;
-  return rest.substr(0, k);
-}
-
 // Gives nothing; reads the say statement shown with the menu (`who "what"`).
 void ReadSay(std::span<const std::string_view> words, std::uint32_t line, const CharacterNameTable& names,
              RenpyMenu& menu) {
@@ -74,7 +67,7 @@ std::string LuaStringBody(std::string_view content, bool& mended) {
 RenpyMenu ReadMenu(const ScriptStructure& structure, std::size_t menu, const CharacterNameTable& names) {
   RenpyMenu result;
   const std::vector<Statement>& statements = structure.statements;
-  result.name = MenuName(statements[menu].rest);
+  result.name = StatementName(statements[menu].rest);
   std::string captions;
   for (std::size_t j = menu + 1; j < statements[menu].end; j = statements[j].end) {
     const Statement& item = statements[j];
