@@ -51,18 +51,21 @@ void Error(Diagnostics& diagnostics, std::uint32_t line, std::string_view text) 
   Add(diagnostics, line, "error", text);
 }
 
-namespace {
-
-// How many of its lines a repeated warning names before "...".
-constexpr std::size_t kRepeatedLinesNamed = 5;
-
-}  // namespace
+std::string NamedLines(const std::vector<std::uint32_t>& named, std::size_t total) {
+  std::string text;
+  for (std::size_t k = 0; k < named.size(); ++k) {
+    if (k > 0) text += ", ";
+    text += std::to_string(named[k]);
+  }
+  if (total > named.size()) text += ", ...";
+  return text;
+}
 
 void WarnRepeated(Diagnostics& diagnostics, RepeatedWarnings& repeated, std::uint32_t line, std::string text) {
   auto [found, isNew] = repeated.byText.try_emplace(std::move(text), repeated.facts.size());
   if (isNew) repeated.facts.push_back({found->first, diagnostics.text.size(), line, 0, {}});
   RepeatedWarnings::Fact& fact = repeated.facts[found->second];
-  if (fact.count++ < kRepeatedLinesNamed) fact.lines.push_back(line);
+  if (fact.count++ < kLinesNamed) fact.lines.push_back(line);
 }
 
 void PutRepeatedWarnings(Diagnostics& diagnostics, RepeatedWarnings& repeated) {
@@ -76,9 +79,7 @@ void PutRepeatedWarnings(Diagnostics& diagnostics, RepeatedWarnings& repeated) {
     copied = fact.place;
     std::string text = fact.text;
     if (fact.count > 1) {
-      text += "; on " + std::to_string(fact.count) + " lines: ";
-      for (std::size_t k = 0; k < fact.lines.size(); ++k) text += (k > 0 ? ", " : "") + std::to_string(fact.lines[k]);
-      if (fact.count > fact.lines.size()) text += ", ...";
+      text += "; on " + std::to_string(fact.count) + " lines: " + NamedLines(fact.lines, fact.count);
     }
     Warn(diagnostics, fact.first, text);
   }

@@ -37,6 +37,13 @@ std::string WarningText(std::string_view path, std::uint32_t line, std::string_v
 // Gives nothing; adds "PATH:LINE: error: TEXT" and a line end.
 void Error(Diagnostics& diagnostics, std::uint32_t line, std::string_view text);
 
+// How many line numbers a warning about many lines names before "...".
+inline constexpr std::size_t kLinesNamed = 5;
+
+// Gives the line numbers `named` joined by ", ", followed by ", ..." when
+// they are fewer than the `total` lines they stand for.
+std::string NamedLines(const std::vector<std::uint32_t>& named, std::size_t total);
+
 // Warnings that many lines of one file can give with the same text, one
 // fact each (a speaker that is no short name, say): each is written once,
 // in the place of its first line, naming how many lines give it.

@@ -7,9 +7,6 @@ namespace scriptfold {
 
 namespace {
 
-// How many lines of a short name listed again and again a warning names before "...".
-constexpr std::size_t kLinesNamed = 5;
-
 // Gives the line of entry `k` of a list, or 0 (no line) when it is not known.
 std::uint32_t LineOf(const NameListFile& file, std::size_t k) { return k < file.lines.size() ? file.lines[k] : 0; }
 
@@ -18,11 +15,9 @@ void WarnRepeatedShortNames(const CharacterNameTable& table, const NameListFile&
   for (std::size_t k = 0; k < table.shortNames.size(); ++k) {
     const std::vector<std::size_t>& positions = table.positions.at(table.shortNames[k]);
     if (positions.size() < 2 || positions[1] != k) continue;
-    std::string lines;
-    for (std::size_t n = 0; n < positions.size() && n < kLinesNamed; ++n) {
-      lines += (n > 0 ? ", " : "") + std::to_string(LineOf(file, positions[n]));
-    }
-    if (positions.size() > kLinesNamed) lines += ", ...";
+    std::vector<std::uint32_t> named;
+    for (std::size_t n = 0; n < positions.size() && n < kLinesNamed; ++n) named.push_back(LineOf(file, positions[n]));
+    const std::string lines = NamedLines(named, positions.size());
     Warn(diagnostics, LineOf(file, k),
          "short name '" + table.shortNames[k] + "' is listed " + std::to_string(positions.size()) + " times (lines " +
              lines + "); its first display name '" + DisplayNameAt(table, positions[0]) + "' is used");

@@ -25,9 +25,6 @@ namespace scriptfold {
 
 inline constexpr std::string_view kEmptyText = "\"\"";
 
-// How many line numbers a summary names before "...".
-inline constexpr std::size_t kLinesNamed = 5;
-
 // The translation of one script: its lines, what is known about them, and
 // what it has produced so far.
 struct Translation {

@@ -8,9 +8,7 @@ namespace {
 
 // Gives nothing; warns once about the statements still indented with spaces.
 void WarnSpaceIndented(const Translation& t) {
-  std::string lines;
-  for (std::uint32_t number : t.spaceIndentedLines) lines += (lines.empty() ? "" : ", ") + std::to_string(number);
-  if (t.spaceIndented > t.spaceIndentedLines.size()) lines += ", ...";
+  const std::string lines = NamedLines(t.spaceIndentedLines, t.spaceIndented);
   WarnFile(t.diagnostics, std::to_string(t.spaceIndented) +
                               " line(s) indented with spaces outside a menu pass through as plain steps (lines " +
                               lines +
