@@ -26,20 +26,6 @@ InputProblem KindProblem(mode_t mode) {
   return InputProblem::NotRegular;
 }
 
-// Gives the number of bytes read from `fd` into the `size` bytes at `data`
-// (fewer only at the end of the file), or -1 on a read error.
-long long ReadFully(int fd, char* data, std::size_t size) {
-  std::size_t got = 0;
-  while (got < size) {
-    const ssize_t n = ::read(fd, data + got, size - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -1;
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  return static_cast<long long>(got);
-}
-
 // Gives what reading the open regular file `fd` of `size` bytes came to.
 // One read fills room of the file's size and one byte more; only a file
 // that grew meanwhile fills it and needs more, up to one byte past the limit.
@@ -60,6 +46,18 @@ InputRead ReadOpened(int fd, std::uint64_t size, const RoomFor& room) {
 }
 
 }  // namespace
+
+long long ReadFully(int fd, char* data, std::size_t size) {
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(fd, data + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return static_cast<long long>(got);
+}
 
 InputRead ReadInput(const std::string& path, const RoomFor& room) {
   // Without O_NONBLOCK, opening a FIFO waits for a writer that may never

@@ -43,6 +43,11 @@ using RoomFor = std::function<char*(std::size_t capacity, std::size_t kept)>;
 // grows while being read.
 InputRead ReadInput(const std::string& path, const RoomFor& room);
 
+// Gives the number of bytes read from `fd` into the `size` bytes at `data`
+// (fewer only at the end of the file), or -1 on a read error; a read that
+// a signal breaks off is taken up again.
+long long ReadFully(int fd, char* data, std::size_t size);
+
 // Gives the warning text for a refused input ("not read: it is a FIFO ..."),
 // or the empty text for a problem that needs none (a missing or unreadable
 // file, a folder: the failure line says enough). `size` is the file's size.

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <utility>
 
+#include "common/input_file.h"
+
 namespace textfile {
 
 namespace {
@@ -125,19 +127,6 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 // The file in place is compared with the new bytes in blocks of this size.
 constexpr std::size_t kCompareBlock = 1 << 16;
 
-// Gives how many bytes were read into `data` (fewer than `size` only at the
-// end of the file or on an error).
-std::size_t ReadUpTo(int fd, char* data, std::size_t size) {
-  std::size_t got = 0;
-  while (got < size) {
-    const ssize_t read = ::read(fd, data + got, size - got);
-    if (read < 0 && errno == EINTR) continue;
-    if (read <= 0) break;
-    got += static_cast<std::size_t>(read);
-  }
-  return got;
-}
-
 // Gives how many of the `size` bytes at `data` were found to equal the next
 // bytes of the file in place, a whole block at a time; counts them as matched.
 std::size_t MatchOriginal(TextFileOutput& out, const char* data, std::size_t size) {
@@ -145,7 +134,7 @@ std::size_t MatchOriginal(TextFileOutput& out, const char* data, std::size_t siz
   std::size_t same = 0;
   while (same < size) {
     const std::size_t length = std::min(size - same, kCompareBlock);
-    if (ReadUpTo(out.original, block, length) != length || std::memcmp(block, data + same, length) != 0) break;
+    if (inputfile::ReadFully(out.original, block, length) != static_cast<long long>(length) || std::memcmp(block, data + same, length) != 0) break;
     same += length;
   }
   out.matched += same;
@@ -225,7 +214,7 @@ void Flush(TextFileOutput& out) {
 // Gives true when the file `fd` has no byte left to read.
 bool AtEnd(int fd) {
   char byte = 0;
-  return ReadUpTo(fd, &byte, 1) == 0;
+  return inputfile::ReadFully(fd, &byte, 1) <= 0;
 }
 
 // Gives nothing; closes the file in place and the temporary file, and
