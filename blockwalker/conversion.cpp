@@ -1,7 +1,6 @@
 #include "blockwalker/conversion.h"
 
 #include <algorithm>
-#include <charconv>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -10,6 +9,7 @@
 
 #include "blockwalker/function_bound.h"
 #include "blockwalker/label_table_writer.h"
+#include "blockwalker/source_file.h"
 #include "common/text_file.h"
 
 namespace blockwalker {
@@ -159,14 +159,7 @@ struct WarningBlocks {
 // line, writing out each block that fills.
 void AddWarnings(WarningBlocks& blocks, std::string_view source_name, const std::vector<SkippedLine>& skipped) {
   for (const SkippedLine& line : skipped) {
-    char number[16];
-    const auto end = std::to_chars(number, number + sizeof number, line.line).ptr;
-    blocks.text.append(source_name);
-    blocks.text += ':';
-    blocks.text.append(number, end);
-    blocks.text += ": warning: ";
-    blocks.text.append(line.reason);
-    blocks.text += '\n';
+    AppendWarning(blocks.text, source_name, line.line, line.reason);
     if (blocks.text.size() >= kWarningBlock) {
       std::fwrite(blocks.text.data(), 1, blocks.text.size(), blocks.file);
       blocks.text.clear();

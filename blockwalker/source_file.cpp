@@ -1,23 +1,23 @@
 #include "blockwalker/source_file.h"
 
+#include <charconv>
+
 #include "common/input_file.h"
 #include "common/line_ends.h"
 
 namespace blockwalker {
 
-namespace {
-
-// Gives the line "PATH[:LINE]: warning: TEXT" and its line end.
-std::string WarningLine(const std::string& path, std::uint32_t line, std::string_view text) {
-  std::string warning = path;
-  if (line != 0) warning += ':' + std::to_string(line);
-  warning += ": warning: ";
-  warning += text;
-  warning += '\n';
-  return warning;
+void AppendWarning(std::string& to, std::string_view path, std::uint32_t line, std::string_view text) {
+  to.append(path);
+  if (line != 0) {
+    char number[16];
+    to += ':';
+    to.append(number, std::to_chars(number, number + sizeof number, line).ptr);
+  }
+  to += ": warning: ";
+  to.append(text);
+  to += '\n';
 }
-
-}  // namespace
 
 LoadedSource LoadSource(const std::string& path) {
   LoadedSource source;
@@ -29,14 +29,14 @@ LoadedSource LoadSource(const std::string& path) {
   });
   if (read.problem != inputfile::InputProblem::None) {
     const std::string why = inputfile::ProblemText(read.problem, read.size);
-    if (!why.empty()) source.warnings = WarningLine(path, 0, why);
+    if (!why.empty()) AppendWarning(source.warnings, path, 0, why);
     source.bytes = {};
     return source;
   }
   source.bytes.size = static_cast<std::size_t>(read.size);
   source.read = true;
   const std::uint32_t line = lineends::FirstLoneCarriageReturnLine(BytesOf(source.bytes));
-  if (line != 0) source.warnings = WarningLine(path, line, lineends::kLoneCarriageReturnText);
+  if (line != 0) AppendWarning(source.warnings, path, line, lineends::kLoneCarriageReturnText);
   return source;
 }
 

@@ -1,7 +1,9 @@
 // Loading the input file whole, as bytes.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "blockwalker/byte_buffer.h"
 
@@ -19,5 +21,9 @@ struct LoadedSource {
 // opened or read, or is no regular file (a FIFO or a device is refused at
 // once), or is larger than the input size limit.
 LoadedSource LoadSource(const std::string& path);
+
+// Gives nothing; appends "PATH:LINE: warning: TEXT" and a line end to `to`
+// ("PATH: warning: TEXT" for line 0, a remark about the whole file).
+void AppendWarning(std::string& to, std::string_view path, std::uint32_t line, std::string_view text);
 
 }  // namespace blockwalker
