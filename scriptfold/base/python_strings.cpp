@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "scriptfold/base/utf8.h"
 #include "scriptfold/base/words.h"
 
 namespace scriptfold {
@@ -61,23 +62,6 @@ std::size_t NumericEscape(std::string_view body, std::size_t k, std::string& out
 
 }  // namespace
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // Gives the text of a string literal's body with Python's escapes resolved;
 // an escape Python would not resolve (or refuse) keeps its backslash.

@@ -15,7 +15,4 @@ std::string ResolvePythonEscapes(std::string_view body);
 // u or r prefix; `value` receives its text.
 bool ParsePythonString(std::string_view text, std::string& value);
 
-// Gives nothing; appends the UTF-8 bytes of the code point `c` to `out`.
-void AppendUtf8(std::string& out, char32_t c);
-
 }  // namespace scriptfold

@@ -13,6 +13,9 @@ namespace scriptfold {
 // the offset of the first invalid byte otherwise.
 bool IsValidUtf8(std::string_view bytes, std::size_t* badOffset = nullptr);
 
+// Gives nothing; appends the UTF-8 bytes of the code point `c` to `out`.
+void AppendUtf8(std::string& out, char32_t c);
+
 // Gives the UTF-8 form of bytes that each stand for one character (Latin-1).
 std::string Latin1ToUtf8(std::string_view bytes);
 
