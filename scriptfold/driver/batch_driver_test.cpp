@@ -98,6 +98,19 @@ TEST(ConvertScripts, OnlyTheLastScriptOfAModuleWritesIt) {
   }
 }
 
+struct RunResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+RunResult RunWith(const std::vector<std::string>& arguments, ModulePreparer prepare = PrepareScriptModule) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunScriptfold(arguments, {out, err}, prepare);
+  return {status, out.str(), err.str()};
+}
+
 // A writer whose modules Lua refuses: it writes the module as the run
 // would, then spoils its temporary file with a stray "end".
 textfile::TextFileOutput SpoiledModule(const std::string& baseName, const ModuleContents& contents,
@@ -118,18 +131,15 @@ TEST(RunScriptfold, VerifyFailsTheRunOnAModuleLuaRefuses) {
   WriteBytes("output/intro.lua", "old\n");
   WriteBytes("charnames.txt", "");
   WriteBytes("charnames_fixed.txt", "");
-  std::ostringstream out;
-  std::ostringstream err;
-  EXPECT_EQ(RunScriptfold({"--verify", "intro.rpy"}, {out, err}, SpoiledModule), 1);
-  EXPECT_EQ(out.str(), "\nfailed!");
-  EXPECT_EQ(err.str(), "./output/intro.lua: error: the module will not load in Lua: ./output/intro.lua:24: "
-                       "<eof> expected near 'end'\n");
+  const RunResult verified = RunWith({"--verify", "intro.rpy"}, SpoiledModule);
+  EXPECT_EQ(verified.status, 1);
+  EXPECT_EQ(verified.out, "\nfailed!");
+  EXPECT_EQ(verified.err, "./output/intro.lua: error: the module will not load in Lua: ./output/intro.lua:24: "
+                          "<eof> expected near 'end'\n");
   EXPECT_EQ(testsupport::ReadBytes("output/intro.lua"), "old\n");
 
   // Without --verify nothing loads the module: the spoiled one is put in place.
-  std::ostringstream plainOut;
-  std::ostringstream plainErr;
-  EXPECT_EQ(RunScriptfold({"intro.rpy"}, {plainOut, plainErr}, SpoiledModule), 0);
+  EXPECT_EQ(RunWith({"intro.rpy"}, SpoiledModule).status, 0);
   EXPECT_TRUE(testsupport::ReadBytes("output/intro.lua").ends_with("end\r\n"));
 }
 
@@ -139,31 +149,16 @@ TEST(RunScriptfold, VerifyPutsWhatLoadsInPlace) {
   fs::create_directory("output");
   WriteBytes("intro.rpy", "label ch_start:\n\"Hi.\"\n");
   WriteBytes("scriptfiles.txt", "intro.rpy\n");
-  std::ostringstream out;
-  std::ostringstream err;
-  EXPECT_EQ(RunScriptfold({"--verify"}, {out, err}), 0) << err.str();
-  EXPECT_TRUE(out.str().ends_with("\nsuccesful!"));
+  const RunResult first = RunWith({"--verify"});
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_TRUE(first.out.ends_with("\nsuccesful!"));
   EXPECT_TRUE(fs::exists("output/intro.lua"));
   EXPECT_TRUE(testsupport::ReadBytes("output/LabelIndex.lua").ends_with("LABELINDEX[\"start\"] = \"intro.lua\";\r\n"));
 
   // Again, over files that already hold the same bytes: those are judged.
-  std::ostringstream againOut;
-  std::ostringstream againErr;
-  EXPECT_EQ(RunScriptfold({"--verify"}, {againOut, againErr}), 0) << againErr.str();
-  EXPECT_EQ(againErr.str(), err.str());
-}
-
-struct RunResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-RunResult RunWith(const std::vector<std::string>& arguments) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunScriptfold(arguments, {out, err});
-  return {status, out.str(), err.str()};
+  const RunResult again = RunWith({"--verify"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.err, first.err);
 }
 
 // A script whose module would be the label index's file is refused in both
