@@ -587,6 +587,7 @@ std::string PathologyName(Pathology pathology) {
     case Pathology::DistinctAssets: return "100k new assets";
     case Pathology::DeepTestPy: return "deep test.py";
     case Pathology::DeepFolders: return "4k nested folders";
+    case Pathology::ImagesOfOneTag: return "20k images, one tag";
   }
   return {};
 }
@@ -594,7 +595,7 @@ std::string PathologyName(Pathology pathology) {
 std::vector<Pathology> AllPathologies() {
   return {Pathology::ShowsWithoutWith, Pathology::Menus,          Pathology::LongLine,
           Pathology::NameList,         Pathology::DistinctAssets, Pathology::DeepTestPy,
-          Pathology::DeepFolders};
+          Pathology::DeepFolders,      Pathology::ImagesOfOneTag};
 }
 
 InputFigures WriteLargeGame(const std::string& folder, std::size_t scriptCount, std::size_t totalLines) {
@@ -732,6 +733,18 @@ PathologyCase WritePathology(const std::string& folder, Pathology pathology, std
       WriteInput(writer, "game/script.rpy", "define m = Character(\"Mira\")\nlabel start:\n    m \"Hi.\"\n", true);
       MakeFolderChain(folder, 4000 * scale);
       break;
+    case Pathology::ImagesOfOneTag: {
+      // Each scene looks its background up among the game's images.
+      const std::size_t images = 20000 * scale;
+      WriteNameLists(writer, 2);
+      std::string script;
+      for (std::size_t k = 0; k < images; ++k) script += "image bg room" + std::to_string(k) + " = \"r.png\"\n";
+      script += "label start:\n";
+      for (std::size_t k = 0; k < images; ++k) script += "    scene bg room" + std::to_string(k) + "\n";
+      WriteInput(writer, "game/case.rpy", script, true);
+      run.arguments = {"--renpy", "game/case.rpy"};
+      break;
+    }
   }
   run.inputs = writer.figures;
   return run;

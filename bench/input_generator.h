@@ -32,6 +32,7 @@ enum class Pathology {
   DistinctAssets,    // 100,000 lines of always new expressions, sounds, tracks, backgrounds
   DeepTestPy,        // a test.py of 300,000 lines, deep if/elif/else, 200,000 "path_end"
   DeepFolders,       // scriptfold --init over a chain of 4,000 nested empty folders beside a script
+  ImagesOfOneTag,    // scriptfold --renpy on 20,000 images of one tag, each shown by a scene
 };
 
 // How a pathological case is run: the program and its arguments, in its folder.
