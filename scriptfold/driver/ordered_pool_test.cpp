@@ -4,9 +4,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <new>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace scriptfold {
 namespace {
@@ -16,10 +19,16 @@ TEST(RunInOrder, TakesEveryResultInItsOwnOrder) {
     std::vector<std::size_t> order;
     std::atomic<int> running{0};
     std::atomic<int> mostRunning{0};
+    std::mutex seenMutex;
+    std::set<std::thread::id> producers;
     RunInOrder<std::string>(
         200, threads, 2 * threads,
         [&](std::size_t k) {
           const int now = ++running;
+          {
+            std::lock_guard<std::mutex> lock(seenMutex);
+            producers.insert(std::this_thread::get_id());
+          }
           for (int seen = mostRunning; now > seen && !mostRunning.compare_exchange_weak(seen, now);) {
           }
           // Later items finish first now and then.
@@ -34,6 +43,8 @@ TEST(RunInOrder, TakesEveryResultInItsOwnOrder) {
     ASSERT_EQ(order.size(), 200u) << threads;
     for (std::size_t k = 0; k < order.size(); ++k) EXPECT_EQ(order[k], k);
     EXPECT_LE(mostRunning.load(), static_cast<int>(threads));
+    // The calling thread is one of them: it starts only threads - 1 more.
+    EXPECT_LE(producers.size(), threads);
   }
 }
 
