@@ -15,13 +15,13 @@ namespace {
 // Gives what the flat layout makes of the lines: the scans read them as
 // loaded, the translator cleans its own copies.
 TranslatedScript ConvertFlat(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
-                             ScriptConversion& conversion) {
+                             EntryText text, ScriptConversion& conversion) {
   ModuleContents& contents = conversion.contents;
   contents.characters = ScanCharacters(script.lines, names);
   contents.backgrounds = ScanBackgrounds(script.lines, ScriptLayout::Flat);
   contents.sounds = ScanSounds(script.lines, ScriptLayout::Flat);
   contents.music = ScanMusic(script.lines, ScriptLayout::Flat);
-  TranslatedScript translated = TranslateScript(naming.indexName, script, names, conversion.diagnostics);
+  TranslatedScript translated = TranslateScript(naming.indexName, script, names, conversion.diagnostics, text);
   NoteFlatLosses(script, names, conversion.diagnostics, translated.counts);
   return translated;
 }
@@ -29,7 +29,7 @@ TranslatedScript ConvertFlat(const ScriptLines& script, const CharacterNameTable
 // Gives what the Ren'Py layout makes of the lines: they are read into
 // statements in blocks once, which the scans and the translator share.
 TranslatedScript ConvertRenpy(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
-                              const GameImages* images, ScriptConversion& conversion) {
+                              const GameImages* images, EntryText text, ScriptConversion& conversion) {
   const ScriptStructure structure = ReadStructure(script, conversion.diagnostics);
   StatementAssets assets = ScanStatements(structure, names);
   ModuleContents& contents = conversion.contents;
@@ -40,7 +40,7 @@ TranslatedScript ConvertRenpy(const ScriptLines& script, const CharacterNameTabl
   // Which "with" each show takes: the translator and the losses both read it.
   const std::vector<std::size_t> transitions = BlockTransitions(structure);
   TranslatedScript translated =
-      TranslateBlocks(naming.indexName, naming.baseName, structure, transitions, names, conversion.diagnostics);
+      TranslateBlocks(naming.indexName, naming.baseName, structure, transitions, names, conversion.diagnostics, text);
   NoteRenpyLosses(structure, transitions, names, images, conversion.diagnostics, translated.counts);
   return translated;
 }
@@ -48,13 +48,14 @@ TranslatedScript ConvertRenpy(const ScriptLines& script, const CharacterNameTabl
 }  // namespace
 
 ScriptConversion ConvertScript(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
-                               ScriptLayout layout, const GameImages* images) {
+                               ScriptLayout layout, const GameImages* images, EntryText text) {
   ScriptConversion conversion;
   conversion.moduleName = ModuleName(naming.baseName);
   conversion.diagnostics.path = naming.path;
   ModuleContents& contents = conversion.contents;
-  TranslatedScript translated = layout == ScriptLayout::Renpy ? ConvertRenpy(script, names, naming, images, conversion)
-                                                              : ConvertFlat(script, names, naming, conversion);
+  TranslatedScript translated = layout == ScriptLayout::Renpy
+                                    ? ConvertRenpy(script, names, naming, images, text, conversion)
+                                    : ConvertFlat(script, names, naming, text, conversion);
   contents.entries = std::move(translated.entries);
   conversion.labels = std::move(translated.labels);
   conversion.counts = translated.counts;

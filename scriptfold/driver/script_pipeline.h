@@ -39,8 +39,10 @@ struct ScriptConversion {
 // the translation, and the warnings about what was mended, what will not
 // load and what the engine will show or play otherwise than the game;
 // `images` are the game's images, which its backgrounds are looked up in
-// (Ren'Py layout; none with null).
+// (Ren'Py layout; none with null). With EntryText::Counted, for a script
+// whose module is not written, the entries are counted but not composed.
 ScriptConversion ConvertScript(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
-                               ScriptLayout layout, const GameImages* images = nullptr);
+                               ScriptLayout layout, const GameImages* images = nullptr,
+                               EntryText text = EntryText::Kept);
 
 }  // namespace scriptfold

@@ -62,5 +62,32 @@ TEST(ConvertScript, NamesAModuleNameThatIsEscaped) {
   EXPECT_EQ(c.diagnostics.unloadable, 0u);
 }
 
+// A script whose module is not written is converted for its labels,
+// warnings and report row alone: they are those of a whole conversion.
+TEST(ConvertScript, CountsEntriesWithoutTheirTextWhenTheModuleIsNotWritten) {
+  const CharacterNameTable names = MakeCharacterNameTable({"m"}, {"Mira"});
+  const std::string text =
+      "label ch_intro:\nm \"Hi.\"\nmenu:\n\"Go\":\n  jump ch_end\nshow q happy\nplay sound\nlabel ch_end:\n";
+  for (ScriptLayout layout : {ScriptLayout::Flat, ScriptLayout::Renpy}) {
+    ScriptLines script;
+    ASSERT_EQ(ParseScriptText(text, script).status, LoadStatus::Read);
+    const ScriptNaming naming{"a.rpy", "a.rpy", "a.rpy"};
+    const ScriptConversion whole = ConvertScript(script, names, naming, layout);
+    const ScriptConversion counted = ConvertScript(script, names, naming, layout, nullptr, EntryText::Counted);
+    EXPECT_TRUE(counted.contents.entries.text.empty());
+    EXPECT_FALSE(whole.contents.entries.text.empty());
+    EXPECT_EQ(EntryCount(counted.contents.entries), EntryCount(whole.contents.entries));
+    EXPECT_EQ(counted.diagnostics.text, whole.diagnostics.text);
+    ASSERT_EQ(counted.labels.positions.size(), whole.labels.positions.size());
+    ASSERT_GE(counted.labels.positions.size(), 2u);
+    for (std::size_t k = 0; k < counted.labels.positions.size(); ++k) {
+      EXPECT_EQ(counted.labels.positions[k].position, whole.labels.positions[k].position);
+      EXPECT_EQ(counted.labels.index[k].labelName, whole.labels.index[k].labelName);
+    }
+    EXPECT_EQ(counted.counts.entries, whole.counts.entries);
+    EXPECT_EQ(counted.contents.backgrounds, whole.contents.backgrounds);
+  }
+}
+
 }  // namespace
 }  // namespace scriptfold

@@ -9,9 +9,14 @@
 
 namespace scriptfold {
 
+// Whether the entries' text is kept, or only counted: a script whose
+// module is not written needs its labels' positions, not its entries.
+enum class EntryText { Kept, Counted };
+
 struct ScriptEntries {
   std::string text;
   std::vector<std::size_t> ends;  // where each entry ends in `text`
+  EntryText kept = EntryText::Kept;
 };
 
 // Gives the number of entries.
@@ -19,7 +24,7 @@ inline std::size_t EntryCount(const ScriptEntries& entries) { return entries.end
 
 // Gives nothing; appends one whole entry, "Line.new(...),\n".
 inline void AppendEntry(ScriptEntries& entries, std::string_view entry) {
-  entries.text += entry;
+  if (entries.kept == EntryText::Kept) entries.text += entry;
   entries.ends.push_back(entries.text.size());
 }
 

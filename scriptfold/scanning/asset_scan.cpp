@@ -55,7 +55,8 @@ LineList ScanAssets(const LineViews& lines, AssetKind kind, ScriptLayout layout)
   for (std::string_view line : lines) {
     // The prefix is tested on the raw line: an indented statement is not
     // collected, and a longer first word such as "player" passes.
-    if (!line.starts_with(settings.linePrefix)) continue;
+    // (Its first byte first: most lines differ there, without a call.)
+    if (line.empty() || line[0] != settings.linePrefix[0] || !line.starts_with(settings.linePrefix)) continue;
     SplitAt(line, ' ', words, 3);  // no word past the third is read
     // Lines without the second or third word have nothing to collect.
     if (words.size() < 3 || !IsAcceptedSecondWord(settings, words[1])) continue;

@@ -462,7 +462,7 @@ std::string BlockLabelName(std::string_view owner, std::string_view kind, std::u
 
 TranslatedScript TranslateBlocks(std::string scriptName, std::string fileOwner, const ScriptStructure& structure,
                                  std::vector<std::size_t> transitions, const CharacterNameTable& names,
-                                 Diagnostics& diagnostics) {
+                                 Diagnostics& diagnostics, EntryText text) {
   // The translators read lines by index: here each line is a statement's text.
   ScriptLines lines;
   lines.lines.reserve(structure.statements.size());
@@ -471,7 +471,7 @@ TranslatedScript TranslateBlocks(std::string scriptName, std::string fileOwner, 
     lines.lines.push_back(statement.text);
     lines.numbers.push_back(statement.line);
   }
-  Translation t = StartTranslation(std::move(scriptName), lines, names, diagnostics, ScriptLayout::Renpy);
+  Translation t = StartTranslation(std::move(scriptName), lines, names, diagnostics, ScriptLayout::Renpy, text);
   t.structure = &structure;
   t.lookahead.nextWith = std::move(transitions);
   Walk walk{t, structure, {}, std::move(fileOwner), false, {}, {}, false};

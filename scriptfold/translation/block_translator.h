@@ -30,9 +30,9 @@ std::vector<std::size_t> BlockTransitions(const ScriptStructure& structure);
 // Gives the entries and labels of a script read into `structure`, whose
 // BlockTransitions are `transitions`, indexed under `scriptName`;
 // `fileOwner` names the blocks that stand before any label. Warnings go to
-// `diagnostics`.
+// `diagnostics`. With EntryText::Counted the entries are counted, their text not kept.
 TranslatedScript TranslateBlocks(std::string scriptName, std::string fileOwner, const ScriptStructure& structure,
                                  std::vector<std::size_t> transitions, const CharacterNameTable& names,
-                                 Diagnostics& diagnostics);
+                                 Diagnostics& diagnostics, EntryText text = EntryText::Kept);
 
 }  // namespace scriptfold

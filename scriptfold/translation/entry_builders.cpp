@@ -235,13 +235,15 @@ static_assert(RowsFollowKinds(), "builder rows must follow the order of LineKind
 }  // namespace
 
 Translation StartTranslation(std::string scriptName, const ScriptLines& script, const CharacterNameTable& names,
-                             Diagnostics& diagnostics, ScriptLayout layout) {
+                             Diagnostics& diagnostics, ScriptLayout layout, EntryText text) {
   Translation t{std::move(scriptName), script, names, diagnostics, layout, nullptr, {}, {}, {}, {}, {}, 0, {}, {}};
+  t.result.entries.kept = text;
+  t.result.entries.ends.reserve(script.lines.size());
+  if (text == EntryText::Counted) return t;
   // Each entry is its line and some forty bytes of call around it.
   std::size_t size = 0;
   for (std::string_view line : script.lines) size += line.size() + 48;
   t.result.entries.text.reserve(size);
-  t.result.entries.ends.reserve(script.lines.size());
   return t;
 }
 
@@ -269,13 +271,28 @@ TranslatedScript FinishTranslation(Translation& t) {
 
 // Appends the entry "Line.new(SPEAKER, COLOUR, REST),\n"; the rest is the pieces one after another.
 void AddEntry(Translation& t, std::string_view speaker, std::initializer_list<std::string_view> rest) {
+  if (t.result.entries.kept == EntryText::Counted) {
+    t.result.entries.ends.push_back(0);
+    return;
+  }
+  constexpr std::string_view kOpen = "Line.new(";
+  constexpr std::string_view kClose = "),\n";
+  std::size_t size = kOpen.size() + speaker.size() + 2 + kColour.size() + kClose.size();
+  for (std::string_view piece : rest) size += piece.size();
+  // One growth of the text, then the pieces copied in.
   std::string& text = t.result.entries.text;
-  text += "Line.new(";
-  text += speaker;
-  text += ", ";
-  text += kColour;
-  for (std::string_view piece : rest) text += piece;
-  text += "),\n";
+  std::size_t at = text.size();
+  text.resize(at + size);
+  const auto put = [&](std::string_view piece) {
+    piece.copy(text.data() + at, piece.size());
+    at += piece.size();
+  };
+  put(kOpen);
+  put(speaker);
+  put(", ");
+  put(kColour);
+  for (std::string_view piece : rest) put(piece);
+  put(kClose);
   t.result.entries.ends.push_back(text.size());
 }
 

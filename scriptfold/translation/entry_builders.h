@@ -48,9 +48,10 @@ struct Translation {
   RepeatedWarnings repeated;
 };
 
-// Gives a translation of `script` with nothing produced yet.
+// Gives a translation of `script` with nothing produced yet, whose entries'
+// text is kept or only counted as `text` says.
 Translation StartTranslation(std::string scriptName, const ScriptLines& script, const CharacterNameTable& names,
-                             Diagnostics& diagnostics, ScriptLayout layout);
+                             Diagnostics& diagnostics, ScriptLayout layout, EntryText text = EntryText::Kept);
 
 // Gives nothing; warns about line `i`.
 void WarnAt(Translation& t, std::size_t i, std::string_view text);

@@ -19,9 +19,9 @@ void WarnSpaceIndented(const Translation& t) {
 }  // namespace
 
 TranslatedScript TranslateScript(std::string scriptName, const ScriptLines& script, const CharacterNameTable& names,
-                                 Diagnostics& diagnostics) {
+                                 Diagnostics& diagnostics, EntryText text) {
   if (script.lines.empty()) return {};
-  Translation t = StartTranslation(std::move(scriptName), script, names, diagnostics, ScriptLayout::Flat);
+  Translation t = StartTranslation(std::move(scriptName), script, names, diagnostics, ScriptLayout::Flat, text);
   t.lookahead = BuildLookahead(script.lines);
   for (std::size_t i = 0; i < script.lines.size();) i = TranslateLine(t, i);
   if (t.spaceIndented > 0) WarnSpaceIndented(t);

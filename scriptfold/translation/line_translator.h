@@ -35,8 +35,8 @@ inline constexpr std::string_view kPlainStepEntry =
 
 // Gives the entries of a script in the flat layout, one per line (a menu
 // block is one), and its labels, indexed under `scriptName`; warnings go to
-// `diagnostics`.
+// `diagnostics`. With EntryText::Counted the entries are counted, their text not kept.
 TranslatedScript TranslateScript(std::string scriptName, const ScriptLines& script, const CharacterNameTable& names,
-                                 Diagnostics& diagnostics);
+                                 Diagnostics& diagnostics, EntryText text = EntryText::Kept);
 
 }  // namespace scriptfold
