@@ -6,7 +6,9 @@
 //
 // Lua's parser is the judge: the module check's verdict (a warning that the
 // module will not load) and Lua's must agree on every input, in both
-// directions, and every label index must load.
+// directions, and every label index must load. The character declarations
+// and preloads the scans give always make Lua: a script whose module is not
+// written is not scanned, and must lose no warning by it.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include "scriptfold/base/text_input.h"
 #include "scriptfold/driver/script_pipeline.h"
 #include "scriptfold/model/character_names.h"
+#include "scriptfold/output/module_lint.h"
 #include "scriptfold/output/label_index_writer.h"
 #include "scriptfold/output/module_writer.h"
 
@@ -66,6 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string index = textfile::WithCrLf(FormatLabelIndex(conversion.labels.index));
     ExpectVerdict("module", module, conversion.diagnostics.unloadable == 0, warnings);
     ExpectVerdict("label index", index, true, warnings);
+    Diagnostics parts;
+    WarnUnloadableParts(conversion.moduleName, conversion.contents, parts);
+    if (parts.unloadable != 0) {
+      std::fprintf(stderr, "a declaration or preload the scans gave does not make Lua:\n%s", parts.text.c_str());
+      std::abort();
+    }
     empty = empty || module.empty() || index.empty();
   }
   return empty ? -1 : 0;

@@ -140,7 +140,7 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
 
   ScriptConversion conversion =
       ConvertScript(script, names, {path, baseName, indexLabels ? baseName : std::string()}, settings.layout,
-                    settings.images, write == ModuleWrite::Never ? EntryText::Counted : EntryText::Kept);
+                    settings.images, write == ModuleWrite::Never ? ModuleParts::Reported : ModuleParts::All);
   script = {};  // the module is written from the conversion alone
   outcome.converted = true;
   outcome.moduleName = conversion.moduleName;

@@ -12,16 +12,22 @@ namespace scriptfold {
 
 namespace {
 
+// Gives whether the translation keeps its entries' text or only counts them.
+EntryText EntriesOf(ModuleParts parts) { return parts == ModuleParts::All ? EntryText::Kept : EntryText::Counted; }
+
 // Gives what the flat layout makes of the lines: the scans read them as
 // loaded, the translator cleans its own copies.
 TranslatedScript ConvertFlat(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
-                             EntryText text, ScriptConversion& conversion) {
-  ModuleContents& contents = conversion.contents;
-  contents.characters = ScanCharacters(script.lines, names);
-  contents.backgrounds = ScanBackgrounds(script.lines, ScriptLayout::Flat);
-  contents.sounds = ScanSounds(script.lines, ScriptLayout::Flat);
-  contents.music = ScanMusic(script.lines, ScriptLayout::Flat);
-  TranslatedScript translated = TranslateScript(naming.indexName, script, names, conversion.diagnostics, text);
+                             ModuleParts parts, ScriptConversion& conversion) {
+  if (parts == ModuleParts::All) {
+    ModuleContents& contents = conversion.contents;
+    contents.characters = ScanCharacters(script.lines, names);
+    contents.backgrounds = ScanBackgrounds(script.lines, ScriptLayout::Flat);
+    contents.sounds = ScanSounds(script.lines, ScriptLayout::Flat);
+    contents.music = ScanMusic(script.lines, ScriptLayout::Flat);
+  }
+  TranslatedScript translated =
+      TranslateScript(naming.indexName, script, names, conversion.diagnostics, EntriesOf(parts));
   NoteFlatLosses(script, names, conversion.diagnostics, translated.counts);
   return translated;
 }
@@ -29,18 +35,21 @@ TranslatedScript ConvertFlat(const ScriptLines& script, const CharacterNameTable
 // Gives what the Ren'Py layout makes of the lines: they are read into
 // statements in blocks once, which the scans and the translator share.
 TranslatedScript ConvertRenpy(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
-                              const GameImages* images, EntryText text, ScriptConversion& conversion) {
+                              const GameImages* images, ModuleParts parts, ScriptConversion& conversion) {
   const ScriptStructure structure = ReadStructure(script, conversion.diagnostics);
-  StatementAssets assets = ScanStatements(structure, names);
-  ModuleContents& contents = conversion.contents;
-  contents.characters = std::move(assets.characters);
-  contents.backgrounds = std::move(assets.backgrounds);
-  contents.sounds = std::move(assets.sounds);
-  contents.music = std::move(assets.music);
+  if (parts == ModuleParts::All) {
+    StatementAssets assets = ScanStatements(structure, names);
+    ModuleContents& contents = conversion.contents;
+    contents.characters = std::move(assets.characters);
+    contents.backgrounds = std::move(assets.backgrounds);
+    contents.sounds = std::move(assets.sounds);
+    contents.music = std::move(assets.music);
+  }
   // Which "with" each show takes: the translator and the losses both read it.
   const std::vector<std::size_t> transitions = BlockTransitions(structure);
   TranslatedScript translated =
-      TranslateBlocks(naming.indexName, naming.baseName, structure, transitions, names, conversion.diagnostics, text);
+      TranslateBlocks(naming.indexName, naming.baseName, structure, transitions, names, conversion.diagnostics,
+                      EntriesOf(parts));
   NoteRenpyLosses(structure, transitions, names, images, conversion.diagnostics, translated.counts);
   return translated;
 }
@@ -48,14 +57,14 @@ TranslatedScript ConvertRenpy(const ScriptLines& script, const CharacterNameTabl
 }  // namespace
 
 ScriptConversion ConvertScript(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
-                               ScriptLayout layout, const GameImages* images, EntryText text) {
+                               ScriptLayout layout, const GameImages* images, ModuleParts parts) {
   ScriptConversion conversion;
   conversion.moduleName = ModuleName(naming.baseName);
   conversion.diagnostics.path = naming.path;
   ModuleContents& contents = conversion.contents;
   TranslatedScript translated = layout == ScriptLayout::Renpy
-                                    ? ConvertRenpy(script, names, naming, images, text, conversion)
-                                    : ConvertFlat(script, names, naming, text, conversion);
+                                    ? ConvertRenpy(script, names, naming, images, parts, conversion)
+                                    : ConvertFlat(script, names, naming, parts, conversion);
   contents.entries = std::move(translated.entries);
   conversion.labels = std::move(translated.labels);
   conversion.counts = translated.counts;

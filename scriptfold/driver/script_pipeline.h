@@ -22,6 +22,13 @@ struct ScriptNaming {
   std::string indexName;  // the name its labels are indexed under
 };
 
+// How much of its module a conversion gathers: all of it, or, for a script
+// whose module is not written, only what the run tells of the script (its
+// warnings, labels and report row): the entries counted but not composed,
+// and no character declarations or preloads. Those take their names
+// mended for their quotes and always make Lua, so no warning is lost.
+enum class ModuleParts { All, Reported };
+
 // What one script converts to.
 struct ScriptConversion {
   std::string moduleName;   // the module's file name under ./output/
@@ -39,10 +46,10 @@ struct ScriptConversion {
 // the translation, and the warnings about what was mended, what will not
 // load and what the engine will show or play otherwise than the game;
 // `images` are the game's images, which its backgrounds are looked up in
-// (Ren'Py layout; none with null). With EntryText::Counted, for a script
-// whose module is not written, the entries are counted but not composed.
+// (Ren'Py layout; none with null). `parts` says how much of the module it
+// gathers.
 ScriptConversion ConvertScript(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
                                ScriptLayout layout, const GameImages* images = nullptr,
-                               EntryText text = EntryText::Kept);
+                               ModuleParts parts = ModuleParts::All);
 
 }  // namespace scriptfold

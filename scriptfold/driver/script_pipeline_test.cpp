@@ -64,17 +64,20 @@ TEST(ConvertScript, NamesAModuleNameThatIsEscaped) {
 
 // A script whose module is not written is converted for its labels,
 // warnings and report row alone: they are those of a whole conversion.
-TEST(ConvertScript, CountsEntriesWithoutTheirTextWhenTheModuleIsNotWritten) {
+TEST(ConvertScript, GathersWhatTheRunTellsAloneWhenTheModuleIsNotWritten) {
   const CharacterNameTable names = MakeCharacterNameTable({"m"}, {"Mira"});
   const std::string text =
-      "label ch_intro:\nm \"Hi.\"\nmenu:\n\"Go\":\n  jump ch_end\nshow q happy\nplay sound\nlabel ch_end:\n";
+      "label ch_intro:\nscene bg room\nshow m happy\nm \"Hi.\"\nmenu:\n\"Go\":\n  jump ch_end\nshow q happy\nplay sound\n"
+      "label ch_end:\n";
   for (ScriptLayout layout : {ScriptLayout::Flat, ScriptLayout::Renpy}) {
     ScriptLines script;
     ASSERT_EQ(ParseScriptText(text, script).status, LoadStatus::Read);
     const ScriptNaming naming{"a.rpy", "a.rpy", "a.rpy"};
     const ScriptConversion whole = ConvertScript(script, names, naming, layout);
-    const ScriptConversion counted = ConvertScript(script, names, naming, layout, nullptr, EntryText::Counted);
+    const ScriptConversion counted = ConvertScript(script, names, naming, layout, nullptr, ModuleParts::Reported);
     EXPECT_TRUE(counted.contents.entries.text.empty());
+    EXPECT_TRUE(counted.contents.characters.empty());
+    EXPECT_TRUE(counted.contents.backgrounds.empty());
     EXPECT_FALSE(whole.contents.entries.text.empty());
     EXPECT_EQ(EntryCount(counted.contents.entries), EntryCount(whole.contents.entries));
     EXPECT_EQ(counted.diagnostics.text, whole.diagnostics.text);
@@ -85,7 +88,7 @@ TEST(ConvertScript, CountsEntriesWithoutTheirTextWhenTheModuleIsNotWritten) {
       EXPECT_EQ(counted.labels.index[k].labelName, whole.labels.index[k].labelName);
     }
     EXPECT_EQ(counted.counts.entries, whole.counts.entries);
-    EXPECT_EQ(counted.contents.backgrounds, whole.contents.backgrounds);
+    EXPECT_FALSE(whole.contents.backgrounds.empty());
   }
 }
 

@@ -156,7 +156,8 @@ std::size_t BuildStageCommand(Translation& t, std::size_t i, std::string_view li
     for (std::string_view word : WordsOf(*t.structure, i)) t.line.words.emplace_back(word);
   }
   const StageCommandText command =
-      TranslateStageCommand(t.line.kind, t.line.words, {t.script.lines, t.lookahead, t.names, t.layout}, i);
+      TranslateStageCommand(t.line.kind, t.line.words,
+                            {t.script.lines, t.lookahead, t.names, t.layout, t.result.entries.kept == EntryText::Kept}, i);
   if (!command.problem.empty()) {
     AddPlainStep(t, i, line, command.problem);
     return i + 1;

@@ -222,7 +222,7 @@ StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, con
   StageCommandText command;
   command.event = rule.event;
   MendRequest(rule.event, context.layout, request, command.mends);
-  command.text = ", " + EmitEvent(rule.event, request);
+  if (context.composed) command.text = ", " + EmitEvent(rule.event, request);
   return command;
 }
 

@@ -28,6 +28,7 @@ struct StageContext {
   const Lookahead& lookahead;
   const CharacterNameTable& names;
   ScriptLayout layout;
+  bool composed = true;  // the code is written; without it only the event, the mends and the problem are given
 };
 
 // Gives ", " + the Lua function for the line at `index`, whose words are
