@@ -85,6 +85,13 @@ std::string PieceAt(std::string_view text, char separator, std::size_t n) {
   return piece;
 }
 
+std::string LastPiece(std::string_view text, char separator) {
+  const std::size_t last = text.rfind(separator);
+  std::string piece;
+  AssignWithoutWhiteSpace(piece, last == std::string_view::npos ? text : text.substr(last + 1));
+  return piece;
+}
+
 bool FirstPieceIs(std::string_view text, char separator, std::string_view word) {
   std::size_t matched = 0;
   for (char c : text) {

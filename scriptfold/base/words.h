@@ -75,6 +75,10 @@ bool PieceAt(std::string_view text, char separator, std::size_t n, std::string& 
 // when there is no such piece.
 std::string PieceAt(std::string_view text, char separator, std::size_t n);
 
+// Gives the last piece of `text` cut at `separator`, without white space:
+// the last of SplitAt's pieces, found without cutting the others.
+std::string LastPiece(std::string_view text, char separator);
+
 // Gives true when the first piece of `text` cut at `separator`, without its
 // white-space characters, equals `word`; nothing is copied.
 bool FirstPieceIs(std::string_view text, char separator, std::string_view word);

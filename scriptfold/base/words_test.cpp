@@ -74,6 +74,12 @@ TEST(PieceAt, GivesOnePieceOrTellsItIsMissing) {
   EXPECT_EQ(PieceAt("", ' ', 0), "");
 }
 
+TEST(LastPiece, IsTheLastOfTheSplitPieces) {
+  for (const char* text : {"game/ch 1/my script.rpy", "a.rpy", "", "dir/", "/x", " a / b\t/ c d "}) {
+    EXPECT_EQ(LastPiece(text, '/'), SplitAt(text, '/').back()) << text;
+  }
+}
+
 TEST(FirstPieceIs, ComparesTheFirstWordWithoutWhiteSpace) {
   EXPECT_TRUE(FirstPieceIs("\tla\tbel x", ' ', "label"));
   EXPECT_TRUE(FirstPieceIs("with", ' ', "with"));

@@ -117,7 +117,7 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
   ScriptOutcome outcome;
   outcome.path = path;
   outcome.diagnostics.path = path;
-  const std::string baseName = SplitAt(path, '/').back();
+  const std::string baseName = LastPiece(path, '/');
   const std::string_view reserved = FileOfTheRun(ModuleName(baseName), settings.layout);
   if (!reserved.empty()) {
     // Its module would replace a file the run writes itself, or that file it.
@@ -206,7 +206,7 @@ ModuleWriters PlanModuleWriters(const LineList& scripts) {
   ModuleWriters writers;
   writers.modules.reserve(scripts.size());
   for (std::size_t k = 0; k < scripts.size(); ++k) {
-    writers.last[writers.modules.emplace_back(ModuleName(SplitAt(scripts[k], '/').back()))] = k;
+    writers.last[writers.modules.emplace_back(ModuleName(LastPiece(scripts[k], '/')))] = k;
   }
   return writers;
 }

@@ -87,7 +87,7 @@ std::string MissingInputsHint(const fs::path& folder, bool batch) {
 std::string StaleModulesNote(const fs::path& folder, const LineList& scripts) {
   // The label index is no module of a script either.
   std::unordered_set<std::string> written{"LabelIndex.lua", std::string(kFlowGlueFile)};
-  for (const std::string& path : scripts) written.insert(ModuleName(SplitAt(path, '/').back()));
+  for (const std::string& path : scripts) written.insert(ModuleName(LastPiece(path, '/')));
   std::vector<std::string> stale;
   std::error_code error;
   for (fs::directory_iterator entry(folder / kOutputFolder, error); !error && entry != fs::directory_iterator();

@@ -16,12 +16,19 @@ template <typename Put>
 void PutLabelIndex(const std::vector<LabelIndexEntry>& index, Put put) {
   put(kFileHeader);
   put("LABELINDEX = {};\n\n");
+  // A script's labels stand together: its module's name is made once for them.
+  const std::string* script = nullptr;
+  std::string module;
   for (const LabelIndexEntry& entry : index) {
+    if (script == nullptr || *script != entry.scriptName) {
+      script = &entry.scriptName;
+      // The index names the module file itself, which the engine loads.
+      module = MendQuotedValue(ModuleName(entry.scriptName));
+    }
     put("LABELINDEX[\"");
     put(entry.labelName);
     put("\"] = \"");
-    // The index names the module file itself, which the engine loads.
-    put(MendQuotedValue(ModuleName(entry.scriptName)));
+    put(module);
     put("\";\n");
   }
 }
