@@ -96,6 +96,37 @@ bool IsDecimal(std::string_view digits) {
 // hexadecimal integer, which Lua writes as Python does.
 bool IsDecimalOrHex(std::string_view digits) { return IsHexInteger(digits) || IsDecimal(digits); }
 
+// Lua's largest integer: an integer past it is no longer the same number in Lua.
+constexpr unsigned long long kLargestLuaInteger = 0x7FFFFFFFFFFFFFFFull;
+
+// Gives true and the value of `digits` in `base` (2 to 16) in `value`,
+// which stops at the largest 64-bit value; false for a digit outside the base.
+bool IntegerValue(std::string_view digits, int base, unsigned long long& value) {
+  constexpr unsigned long long kMost = ~0ull;
+  const auto wide = static_cast<unsigned long long>(base);
+  value = 0;
+  for (char c : digits) {
+    const char lower = static_cast<char>(c | 0x20);
+    const int digit = IsDigit(c) ? c - '0' : lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : base;
+    if (digit >= base) return false;
+    const auto add = static_cast<unsigned long long>(digit);
+    value = value > (kMost - add) / wide ? kMost : value * wide + add;
+  }
+  return true;
+}
+
+// Gives true for a hexadecimal integer past Lua's largest, which Lua would
+// take modulo 2^64 where Python keeps its value.
+bool IsHexPastLargestInteger(std::string_view digits) {
+  unsigned long long value = 0;
+  return IsHexInteger(digits) && IntegerValue(digits.substr(2), 16, value) && value > kLargestLuaInteger;
+}
+
+// Gives the problem of an integer `text` that Lua cannot hold.
+std::string PastLargestInteger(std::string_view text) {
+  return "the number '" + std::string(text) + "', past Lua's largest integer";
+}
+
 // Gives true when `word` is one of `words`.
 bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
@@ -437,10 +468,10 @@ struct Parser {
       if (c != '_') digits += c;
     }
     if (digits.ends_with('j') || digits.ends_with('J')) return Fail("a complex number");
-    const bool octal = digits.size() > 2 && digits[0] == '0' && (digits[1] == 'o' || digits[1] == 'O');
-    const bool binary = digits.size() > 2 && digits[0] == '0' && (digits[1] == 'b' || digits[1] == 'B');
-    if (octal || binary) return PrefixedInteger(digits.substr(2), octal ? 8 : 2, text);
+    const char prefix = digits.size() > 2 && digits[0] == '0' ? static_cast<char>(digits[1] | 0x20) : '\0';
+    if (prefix == 'o' || prefix == 'b') return PrefixedInteger(digits.substr(2), prefix == 'o' ? 8 : 2, text);
     if (!IsDecimalOrHex(digits)) return Fail("the number '" + std::string(text) + "'");
+    if (IsHexPastLargestInteger(digits)) return Fail(PastLargestInteger(text));
     return Leaf(digits);
   }
 
@@ -448,14 +479,10 @@ struct Parser {
   // Lua number; `text` is the number as written, for the message.
   Node PrefixedInteger(std::string_view digits, int base, std::string_view text) {
     unsigned long long value = 0;
-    for (char c : digits) {
-      const int digit = c - '0';
-      if (digit < 0 || digit >= base) return Fail("the number '" + std::string(text) + "'");
-      value = value * static_cast<unsigned long long>(base) + static_cast<unsigned long long>(digit);
-    }
+    if (!IntegerValue(digits, base, value)) return Fail("the number '" + std::string(text) + "'");
+    if (value > kLargestLuaInteger) return Fail(PastLargestInteger(text));
     return Leaf(std::to_string(value));
   }
-
   Node StringAtom() {
     std::string value;
     while (token.kind == TokenKind::String) {

@@ -5,6 +5,7 @@
 #include "tests/support/lua_judge.h"
 
 #include <string>
+#include <vector>
 
 namespace scriptfold {
 namespace {
@@ -92,7 +93,16 @@ TEST(TranslateValue, SaysWhatIsNotCarried) {
   for (const std::string number : {"1s", "1e", "0x", "1.2.3", "1e+", "0xg"}) {
     EXPECT_EQ(TranslateValue(number).problem, "the number '" + number + "'") << number;
   }
-  for (const std::string number : {"1", "1.", ".5", "1e5", "1.5E-3", "0x1F", "1_000"}) {
+  // An integer Lua cannot hold would be another number there (a hexadecimal
+  // one is taken modulo 2^64), so it is not carried either.
+  for (const std::string& number : std::vector<std::string>{"0x8000000000000000", "0xFFFFFFFFFFFFFFFFFF",
+                                                            "0o1000000000000000000000", "0b" + std::string(64, '1'),
+                                                            "0o" + std::string(40, '7')}) {
+    EXPECT_EQ(TranslateValue(number).problem, "the number '" + number + "', past Lua's largest integer") << number;
+  }
+  EXPECT_EQ(TranslateValue("0o777777777777777777777").lua, "9223372036854775807");
+  EXPECT_EQ(TranslateValue("0x7FFFFFFFFFFFFFFF").lua, "0x7FFFFFFFFFFFFFFF");
+  for (const std::string number : {"1", "1.", ".5", "1e5", "1.5E-3", "0x1F", "1_000", "0x0000000000000000001"}) {
     const LuaExpression lua = TranslateValue(number);
     ASSERT_TRUE(lua.ok) << number << ": " << lua.problem;
     EXPECT_TRUE(testsupport::LoadsInLua("x = " + lua.lua)) << number;
