@@ -134,7 +134,8 @@ std::size_t MatchOriginal(TextFileOutput& out, const char* data, std::size_t siz
   std::size_t same = 0;
   while (same < size) {
     const std::size_t length = std::min(size - same, kCompareBlock);
-    if (inputfile::ReadFully(out.original, block, length) != static_cast<long long>(length) || std::memcmp(block, data + same, length) != 0) break;
+    const bool read = inputfile::ReadFully(out.original, block, length) == static_cast<long long>(length);
+    if (!read || std::memcmp(block, data + same, length) != 0) break;
     same += length;
   }
   out.matched += same;

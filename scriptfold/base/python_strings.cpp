@@ -62,7 +62,6 @@ std::size_t NumericEscape(std::string_view body, std::size_t k, std::string& out
 
 }  // namespace
 
-
 // Gives the text of a string literal's body with Python's escapes resolved;
 // an escape Python would not resolve (or refuse) keeps its backslash.
 std::string ResolvePythonEscapes(std::string_view body) {
