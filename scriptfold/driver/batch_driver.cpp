@@ -1,7 +1,6 @@
 #include "scriptfold/driver/batch_driver.h"
 
 #include <algorithm>
-#include <iterator>
 #include <thread>
 
 #include "common/lua_load.h"
@@ -19,6 +18,8 @@
 #include "scriptfold/output/flow_glue.h"
 #include "scriptfold/output/label_index_writer.h"
 #include "scriptfold/output/module_writer.h"
+#include "scriptfold/output/report_table.h"
+#include "scriptfold/output/story_graph.h"
 #include "scriptfold/setup/game_setup.h"
 
 namespace scriptfold {
@@ -88,28 +89,22 @@ CharacterNameTable LoadCharacterNames(Console console) {
   return table;
 }
 
-// Gives nothing; warns about each label of the script whose name a label
-// before it in the run already has: the label index keeps both, but the
-// engine can reach only one.
-void WarnSameLabels(ScriptOutcome& outcome, RunState& state) {
-  // The script's report row comes next, after those of the scripts before it.
-  const std::size_t row = state.report.size();
-  for (const LabelIndexEntry& label : outcome.labels) {
-    auto [first, isNew] = state.labelPlaces.try_emplace(label.labelName, LabelPlace{row, label.line});
-    if (isNew) continue;
-    const std::string place = state.report[first->second.row].script + ":" + std::to_string(first->second.line);
-    Warn(outcome.diagnostics, label.line,
-         "label '" + label.labelName + "' has the name of the label at " + place +
-             "; the label index keeps both, but the engine can reach only one");
-  }
-}
-
 // Gives what file of the run itself the module `moduleName` would be (the
 // label index, or with --renpy the flow's glue), or an empty text.
 std::string_view FileOfTheRun(std::string_view moduleName, ScriptLayout layout) {
   if (IsLabelIndexName(moduleName)) return "the label index's file";
   if (layout == ScriptLayout::Renpy && EqualsIgnoringCase(moduleName, kFlowGlueFile)) return "the flow's glue (Flow.lua)";
   return {};
+}
+
+// Gives where a converted script's module stands once it is written as
+// `write` says: loaded with Lua's parser first when the run verifies, and
+// put in place now when it is written at once.
+ScriptState WriteModule(ScriptOutcome& outcome, bool verify, ModuleWrite write) {
+  if (write == ModuleWrite::Never) return ScriptState::NeverWritten;
+  if (verify && !LoadsInLua(outcome.module, "module", outcome.refusal)) return ScriptState::Refused;
+  if (write == ModuleWrite::WhenTaken) return ScriptState::ToWrite;
+  return textfile::CommitTextFile(outcome.module) ? ScriptState::Written : ScriptState::WriteFailed;
 }
 
 ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const CharacterNameTable& names,
@@ -142,73 +137,42 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
       ConvertScript(script, names, {path, baseName, indexLabels ? baseName : std::string()}, settings.layout,
                     settings.images, write == ModuleWrite::Never ? ModuleParts::Reported : ModuleParts::All);
   script = {};  // the module is written from the conversion alone
-  outcome.converted = true;
   outcome.moduleName = conversion.moduleName;
-  outcome.write = write;
   if (write != ModuleWrite::Never) {
     outcome.module = settings.prepare(baseName, conversion.contents, conversion.labels.positions);
   }
   // The loading's warnings come first.
   AppendDiagnostics(outcome.diagnostics, std::move(conversion.diagnostics));
-  outcome.refused = settings.verify && write != ModuleWrite::Never &&
-                    !LoadsInLua(outcome.module, "module", outcome.refusal);
+  outcome.state = WriteModule(outcome, settings.verify, write);
   outcome.diagnostics.text += outcome.refusal;
-  if (write == ModuleWrite::AtOnce && !outcome.refused) outcome.writeFailed = !textfile::CommitTextFile(outcome.module);
+  ScriptFindings& findings = outcome.findings;
   // The labels that flow may go to (Ren'Py layout).
   if (settings.layout == ScriptLayout::Renpy) {
-    for (const LabelIndexEntry& label : conversion.labels.index) outcome.labelNames.push_back(label.labelName);
+    for (const LabelIndexEntry& label : conversion.labels.index) findings.labelNames.push_back(label.labelName);
   }
-  if (indexLabels) outcome.labels = std::move(conversion.labels.index);
-  outcome.counts = conversion.counts;
-  outcome.targets = std::move(conversion.targets);
-  outcome.startValues = std::move(conversion.startValues);
-  outcome.story = std::move(conversion.story);
+  if (indexLabels) findings.labels = std::move(conversion.labels.index);
+  findings.counts = conversion.counts;
+  findings.targets = std::move(conversion.targets);
+  findings.startValues = std::move(conversion.startValues);
+  findings.story = std::move(conversion.story);
   return outcome;
 }
 
 bool TakeOutcome(ScriptOutcome outcome, RunState& state, Console console) {
-  WarnSameLabels(outcome, state);
+  if (outcome.state != ScriptState::NotRead) {
+    MergeScript(outcome.path, std::move(outcome.findings), state.merge, outcome.diagnostics);
+  }
   console.out << outcome.console;
   console.err << outcome.diagnostics.text;
-  if (!outcome.converted) return false;
-  state.labelIndex.insert(state.labelIndex.end(), std::make_move_iterator(outcome.labels.begin()),
-                          std::make_move_iterator(outcome.labels.end()));
-  state.report.push_back({outcome.path, outcome.counts});
-  state.knownLabels.insert(outcome.labelNames.begin(), outcome.labelNames.end());
-  for (FlowTarget& target : outcome.targets) state.targets.emplace_back(outcome.path, std::move(target));
-  state.startValues.insert(state.startValues.end(), std::make_move_iterator(outcome.startValues.begin()),
-                           std::make_move_iterator(outcome.startValues.end()));
-  state.stories.push_back({outcome.path, std::move(outcome.story)});
-  // A module that Lua refuses is left out; the one there before stays.
-  if (outcome.refused) return false;
-  const bool written = outcome.write == ModuleWrite::WhenTaken ? textfile::CommitTextFile(outcome.module)
-                                                                : !outcome.writeFailed;
-  if (!written) {
+  // A module waiting to be written is put in place now; one that Lua
+  // refused is left out, and the one there before stays.
+  if (outcome.state == ScriptState::ToWrite) {
+    outcome.state = textfile::CommitTextFile(outcome.module) ? ScriptState::Written : ScriptState::WriteFailed;
+  }
+  if (outcome.state == ScriptState::WriteFailed) {
     console.out << "Failed to write: ./output/" << outcome.moduleName << "\n";
-    return false;
   }
-  // A module with text that could not be mended is written all the same,
-  // but the run does not call it a success.
-  return outcome.diagnostics.unloadable == 0;
-}
-
-// Which script of a batch writes each module: a module that more than one
-// script writes is written by the last of them alone, since it would replace
-// what the others wrote. Should that script not be read, the module goes
-// back to the one before it that was.
-struct ModuleWriters {
-  std::vector<std::string> modules;                      // each script's module
-  std::unordered_map<std::string, std::size_t> last;     // each module's last script
-  std::unordered_map<std::string, std::size_t> standIn;  // each module's latest earlier script that was read
-};
-
-ModuleWriters PlanModuleWriters(const LineList& scripts) {
-  ModuleWriters writers;
-  writers.modules.reserve(scripts.size());
-  for (std::size_t k = 0; k < scripts.size(); ++k) {
-    writers.last[writers.modules.emplace_back(ModuleName(LastPiece(scripts[k], '/')))] = k;
-  }
-  return writers;
+  return TakenWell(outcome.state, outcome.diagnostics.unloadable);
 }
 
 // Gives false when the module of `script` could not be put in place in
@@ -217,16 +181,15 @@ ModuleWriters PlanModuleWriters(const LineList& scripts) {
 bool WriteStandIn(const std::string& script, const RunState& state, Console console) {
   const ScriptOutcome outcome = ConvertScriptFile(script, true, state.names, state.settings, ModuleWrite::AtOnce);
   console.err << outcome.refusal;
-  if (outcome.refused) return false;
-  if (!outcome.converted || !outcome.writeFailed) return true;
+  if (outcome.state == ScriptState::Refused) return false;
+  if (outcome.state != ScriptState::WriteFailed) return true;
   console.out << "Failed to write: ./output/" << outcome.moduleName << "\n";
   return false;
 }
 
 void ConvertScripts(const LineList& scripts, bool indexLabels, unsigned jobs, RunState& state, Console console) {
   const unsigned threads = jobs != 0 ? jobs : std::max(1u, std::thread::hardware_concurrency());
-  ModuleWriters writers = PlanModuleWriters(scripts);
-  const auto isLast = [&](std::size_t k) { return writers.last.at(writers.modules[k]) == k; };
+  WriterPlan writers = PlanModuleWriters(scripts);
   // A few scripts per thread in flight at most: memory stays bounded by the
   // threads times the largest script, not by the game. Each module is put in
   // place as soon as it is written (renaming a file over another is a costly
@@ -234,17 +197,13 @@ void ConvertScripts(const LineList& scripts, bool indexLabels, unsigned jobs, Ru
   RunInOrder<ScriptOutcome>(
       scripts.size(), threads, 2 * threads,
       [&](std::size_t k) {
-        return ConvertScriptFile(scripts[k], indexLabels, state.names, state.settings,
-                                 isLast(k) ? ModuleWrite::AtOnce : ModuleWrite::Never);
+        return ConvertScriptFile(scripts[k], indexLabels, state.names, state.settings, PlannedWrite(writers, k));
       },
       [&](std::size_t k, ScriptOutcome&& outcome) {
-        const bool converted = outcome.converted;
+        const bool read = outcome.state != ScriptState::NotRead;
         if (!TakeOutcome(std::move(outcome), state, console)) state.failed = true;
-        const std::string& module = writers.modules[k];
-        if (!isLast(k)) {
-          if (converted) writers.standIn[module] = k;
-        } else if (auto standIn = writers.standIn.find(module); !converted && standIn != writers.standIn.end()) {
-          if (!WriteStandIn(scripts[standIn->second], state, console)) state.failed = true;
+        if (const auto standIn = TakeWriter(writers, k, read)) {
+          if (!WriteStandIn(scripts[*standIn], state, console)) state.failed = true;
         }
       });
 }
@@ -252,7 +211,7 @@ void ConvertScripts(const LineList& scripts, bool indexLabels, unsigned jobs, Ru
 // Gives true when the batch's label index was put in place, having loaded in
 // Lua when the run verifies; prints what went wrong otherwise.
 bool PutLabelIndex(const RunState& state, Console console) {
-  textfile::TextFileOutput index = PrepareLabelIndex(state.labelIndex);
+  textfile::TextFileOutput index = PrepareLabelIndex(state.merge.labelIndex);
   std::string messages;
   if (state.settings.verify && !LoadsInLua(index, "label index", messages)) {
     console.err << messages;
@@ -267,7 +226,7 @@ bool PutLabelIndex(const RunState& state, Console console) {
 // run verifies; prints what went wrong otherwise.
 bool PutFlowGlue(const RunState& state, Console console) {
   const std::string path = std::string("./output/") + kFlowGlueFile;
-  const std::string text = FormatFlowGlue(SettleStartValues(state.startValues));
+  const std::string text = FormatFlowGlue(SettleStartValues(state.merge.startValues));
   const std::string refusal = state.settings.verify ? luaload::LoadError(textfile::WithCrLf(text), path) : "";
   if (!refusal.empty()) {
     Diagnostics diagnostics;
@@ -281,18 +240,6 @@ bool PutFlowGlue(const RunState& state, Console console) {
   return false;
 }
 
-void WarnUnknownTargets(const RunState& state, bool batch, Console console) {
-  std::string text;
-  for (const auto& [path, target] : state.targets) {
-    if (state.knownLabels.contains(LabelKey(target.label))) continue;
-    text += WarningText(path, target.line,
-                        target.statement + " to '" + target.label + "', which no " +
-                            (batch ? "script of the batch" : "label of the script") +
-                            " defines; the engine will not find it");
-  }
-  console.err << text;
-}
-
 namespace {
 
 // Gives nothing; writes what a run writes after its scripts: the label
@@ -302,15 +249,15 @@ void FinishRun(const CommandLine& command, bool batch, const LineList& scripts, 
   if (batch && !PutLabelIndex(state, console)) state.failed = true;
   if (batch) console.err << StaleModulesNote(".", scripts);
   if (state.settings.layout == ScriptLayout::Renpy) {
-    WarnUnknownTargets(state, batch, console);
+    console.err << UnknownTargetWarnings(state.merge, batch);
     if (batch && !PutFlowGlue(state, console)) state.failed = true;
   }
   // The picture is drawn of a batch that went through.
-  if (!command.graph.empty() && !state.failed && !WriteStoryGraph(command.graph, state.stories)) {
+  if (!command.graph.empty() && !state.failed && !WriteStoryGraph(command.graph, state.merge.stories)) {
     console.out << "Failed to write: " << command.graph << "\n";
     state.failed = true;
   }
-  if (command.report) console.out << "\n" << FormatReport(state.report);
+  if (command.report) console.out << "\n" << FormatReport(state.merge.report);
 }
 
 // Gives the exit status of a run that converts nothing (a usage error, the

@@ -42,13 +42,13 @@ TEST(TakeOutcome, PutsTheModuleInPlaceAndJudgesTheRun) {
   EXPECT_EQ(err.str(),
             "b.rpy:2: warning: label 'start' has the name of the label at a.rpy:1; the label index keeps both, but "
             "the engine can reach only one\n");
-  ASSERT_EQ(state.labelIndex.size(), 2u);
-  EXPECT_EQ(state.labelIndex[1].scriptName, "b.rpy");
-  ASSERT_EQ(state.report.size(), 2u);
+  ASSERT_EQ(state.merge.labelIndex.size(), 2u);
+  EXPECT_EQ(state.merge.labelIndex[1].scriptName, "b.rpy");
+  ASSERT_EQ(state.merge.report.size(), 2u);
 
   const ScriptOutcome missing = ConvertScriptFile("none.rpy", true, state.names, state.settings);
   EXPECT_EQ(missing.console, "Failed to load: none.rpy\n");
-  EXPECT_FALSE(missing.converted);
+  EXPECT_EQ(missing.state, ScriptState::NotRead);
 }
 
 // Of the scripts that write one module, the last one read writes it; the
@@ -64,8 +64,8 @@ TEST(ConvertScripts, OnlyTheLastScriptOfAModuleWritesIt) {
   WriteBytes("two/a.rpy", "label ch_two:\n\"two\"\n");
   WriteBytes("b.rpy", "\"b\"\n");
   const ScriptOutcome skipped = ConvertScriptFile("one/a.rpy", true, {}, ConversionSettings{}, ModuleWrite::Never);
-  EXPECT_TRUE(skipped.converted);
-  EXPECT_EQ(skipped.labels.size(), 1u);
+  EXPECT_EQ(skipped.state, ScriptState::NeverWritten);
+  EXPECT_EQ(skipped.findings.labels.size(), 1u);
   EXPECT_TRUE(fs::is_empty("output"));
   for (const unsigned jobs : {1u, 2u}) {
     RunState state;
@@ -74,8 +74,8 @@ TEST(ConvertScripts, OnlyTheLastScriptOfAModuleWritesIt) {
     ConvertScripts({"one/a.rpy", "b.rpy", "two/a.rpy"}, true, jobs, state, {out, err});
     EXPECT_FALSE(state.failed);
     EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(state.labelIndex.size(), 2u);
-    EXPECT_EQ(state.report.size(), 3u);
+    EXPECT_EQ(state.merge.labelIndex.size(), 2u);
+    EXPECT_EQ(state.merge.report.size(), 3u);
     const std::string two = ReadBytes("output/a.lua");
     EXPECT_NE(two.find("two"), std::string::npos);
     EXPECT_EQ(two.find("one"), std::string::npos);
@@ -95,6 +95,30 @@ TEST(ConvertScripts, OnlyTheLastScriptOfAModuleWritesIt) {
     EXPECT_EQ(ReadBytes("output/a.lua"), two);
     fs::remove_all("output");
     fs::create_directory("output");
+  }
+}
+
+// A label whose name stands before it in the same script is warned about
+// at its script's own path, even behind a script that was not read, on one
+// thread or two.
+TEST(ConvertScripts, NamesTheScriptOfALabelNameThatStandsBefore) {
+  const ScopedTempDir folder;
+  const ScopedCurrentDir inside(folder.path);
+  fs::create_directory("output");
+  WriteBytes("a.rpy", "label ch_start:\n\"a\"\nlabel ch_start:\n");
+  WriteBytes("game/b.rpy", "label ch_ending:\n\"b\"\nlabel ch_ending:\nlabel lh_start:\n");
+  const std::string tail = "; the label index keeps both, but the engine can reach only one\n";
+  for (const unsigned jobs : {1u, 2u}) {
+    RunState state;
+    std::ostringstream out;
+    std::ostringstream err;
+    ConvertScripts({"missing.rpy", "a.rpy", "game/b.rpy"}, true, jobs, state, {out, err});
+    EXPECT_EQ(out.str(), "Failed to load: missing.rpy\n");
+    EXPECT_EQ(err.str(), "a.rpy:3: warning: label 'start' has the name of the label at a.rpy:1" + tail +
+                             "game/b.rpy:3: warning: label 'ending' has the name of the label at game/b.rpy:1" + tail +
+                             "game/b.rpy:4: warning: label 'start' has the name of the label at a.rpy:1" + tail);
+    EXPECT_EQ(state.merge.labelIndex.size(), 5u);
+    EXPECT_EQ(state.merge.report.size(), 2u);
   }
 }
 
