@@ -267,8 +267,9 @@ bool PutLabelIndex(const RunState& state, Console console) {
 // run verifies; prints what went wrong otherwise.
 bool PutFlowGlue(const RunState& state, Console console) {
   const std::string path = std::string("./output/") + kFlowGlueFile;
-  const std::string text = FormatFlowGlue(SettleStartValues(state.startValues));
-  const std::string refusal = state.settings.verify ? luaload::LoadError(textfile::WithCrLf(text), path) : "";
+  const FlowGlue glue = MakeFlowGlue(SettleStartValues(state.startValues));
+  console.err << glue.warnings;
+  const std::string refusal = state.settings.verify ? luaload::RunError(textfile::WithCrLf(glue.text), path) : "";
   if (!refusal.empty()) {
     Diagnostics diagnostics;
     diagnostics.path = path;
@@ -276,7 +277,7 @@ bool PutFlowGlue(const RunState& state, Console console) {
     console.err << diagnostics.text;
     return false;
   }
-  if (textfile::WriteTextFile(path, text)) return true;
+  if (textfile::WriteTextFile(path, glue.text)) return true;
   console.out << "Failed to write: " << path << "\n";
   return false;
 }

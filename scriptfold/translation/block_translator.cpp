@@ -336,7 +336,7 @@ void ReadStartValue(Walk& w, std::size_t i) {
   if (assignment.dotted && first != "persistent" && first != "store") return;
   const LuaExpression value = TranslateValue(assignment.value);
   if (value.ok) {
-    w.t.result.startValues.push_back({LuaVariable(name), value.lua, statement.line, isDefault});
+    w.t.result.startValues.push_back({LuaVariable(name), value.lua, statement.line, isDefault, std::string(name), {}});
   } else if (isDefault) {
     NotCarried(w, i, "the start value of '" + std::string(name) + "' (" + value.problem + ")",
                "the variable starts as None");
