@@ -359,6 +359,7 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console, Mo
   textfile::RemoveDeadTemporaries(kOutputPath, IsOutputTarget);
   if (state.settings.layout == ScriptLayout::Renpy) {
     state.images = ReadImagesOfScripts(scripts);
+    console.err << state.images.note;
     state.settings.images = &state.images;
   }
   ConvertScripts(scripts, batch, command.jobs, state, console);
