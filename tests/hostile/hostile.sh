@@ -130,12 +130,12 @@ case $case_name in
   scriptfold-nul-in-script-list)
     # The system would open the name only up to the NUL: "a", another file.
     names
-    printf 'label a:\n"A."\n' >"$run/a"
-    printf 'label b:\n"B."\n' >"$run/b.rpy"
+    printf 'label ch_a:\n"A."\n' >"$run/a"
+    printf 'label ch_b:\n"B."\n' >"$run/b.rpy"
     printf 'a\0x.rpy\nb.rpy\n' >"$run/scriptfiles.txt"
     program scriptfold
     expect_status 1
-    grep -qaF "$(printf 'Failed to load: a\0x.rpy')" "$work/stdout" || fail "the listed name is not 'Failed to load'"
+    tr '\0' '@' <"$work/stdout" | grep -qF "Failed to load: a@x.rpy" || fail "the listed name is not 'Failed to load'"
     expect_stderr "warning: not read: its name holds a NUL byte, so it names no file"
     [ "$(ls "$run/output")" = "$(printf 'LabelIndex.lua\nb.lua')" ] || fail "output holds $(ls "$run/output")"
     grep -qaF 'LABELINDEX["b"] = "b.lua";' "$run/output/LabelIndex.lua" || fail "label b not indexed"
