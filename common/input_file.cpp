@@ -60,6 +60,8 @@ long long ReadFully(int fd, char* data, std::size_t size) {
 }
 
 InputRead ReadInput(const std::string& path, const RoomFor& room) {
+  // The system would read the name only up to the NUL: another file.
+  if (path.find('\0') != std::string::npos) return {InputProblem::NulInName, 0};
   // Without O_NONBLOCK, opening a FIFO waits for a writer that may never
   // come; what kind of file it is shows only once it is open.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -97,6 +99,7 @@ std::string ProblemText(InputProblem problem, std::uint64_t size) {
     case InputProblem::BlockDevice: kind = "a block device"; break;
     case InputProblem::Socket: kind = "a socket"; break;
     case InputProblem::NotRegular: kind = "a special file"; break;
+    case InputProblem::NulInName: return "not read: its name holds a NUL byte, so it names no file";
     case InputProblem::TooLarge:
       return "not read: it holds " + std::to_string(size) + " bytes, more than the " +
              std::to_string(kInputSizeLimit) + " (1 GiB) an input file may hold";

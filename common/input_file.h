@@ -25,6 +25,7 @@ enum class InputProblem {
   NotRegular,  // any other kind of file
   TooLarge,
   CannotRead,  // a read failed
+  NulInName,   // the name holds a NUL byte, which ends a name for the system: it names no file
 };
 
 // What reading an input gave.

@@ -83,6 +83,12 @@ TEST(ReadInput, RefusesAnythingButARegularFileAtOnce) {
     EXPECT_EQ(reading.largestRoom, 0u) << c.name;
   }
   ::close(server);
+
+  // The system would take the name only up to a NUL byte: "a", another file.
+  WriteBytes(folder.path / "a", "label a:\n");
+  const Reading nul = Read(folder.path.string() + std::string("/a\0x.rpy", 8));
+  EXPECT_EQ(nul.read.problem, InputProblem::NulInName);
+  EXPECT_EQ(nul.largestRoom, 0u);
 }
 
 TEST(ReadInput, RefusesAFileOverTheLimitBeforeReadingIt) {
@@ -104,6 +110,7 @@ TEST(ProblemText, SaysWhyAnInputWasRefused) {
             "not read: it is a character device, not a regular file; only regular files are read");
   EXPECT_EQ(ProblemText(InputProblem::TooLarge, 1073741825),
             "not read: it holds 1073741825 bytes, more than the 1073741824 (1 GiB) an input file may hold");
+  EXPECT_EQ(ProblemText(InputProblem::NulInName, 0), "not read: its name holds a NUL byte, so it names no file");
   // The failure line alone tells of these.
   EXPECT_EQ(ProblemText(InputProblem::CannotOpen, 0), "");
   EXPECT_EQ(ProblemText(InputProblem::Folder, 0), "");

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
 
 #include <lua.hpp>
@@ -31,6 +32,52 @@ bool ReadWhole(const std::string& path, std::string& bytes) {
   return ok;
 }
 
+// The memory a running state has taken, and its bound.
+struct Budget {
+  std::size_t used = 0;
+  std::size_t limit = kRunMemory;
+};
+
+// Lua's allocator, held to the budget: a block that would pass it is not
+// given, which Lua raises as "not enough memory".
+void* BudgetAllocate(void* budgetPointer, void* block, std::size_t oldSize, std::size_t newSize) {
+  Budget& budget = *static_cast<Budget*>(budgetPointer);
+  const std::size_t old = block != nullptr ? oldSize : 0;  // without a block, oldSize tells its kind
+  if (newSize == 0) {
+    budget.used -= old;
+    std::free(block);
+    return nullptr;
+  }
+  if (newSize > old && newSize - old > budget.limit - budget.used) return nullptr;
+  void* grown = std::realloc(block, newSize);
+  if (grown != nullptr) budget.used = budget.used - old + newSize;
+  return grown;
+}
+
+// A state that runs chunks, with the standard libraries and its budget.
+struct Runner {
+  Budget budget;
+  std::unique_ptr<lua_State, void (*)(lua_State*)> lua{nullptr, lua_close};
+};
+
+// Gives nothing; makes `runner`'s state (left null when there is no memory for it).
+void StartRunner(Runner& runner) {
+  runner.lua.reset(lua_newstate(BudgetAllocate, &runner.budget));
+  if (runner.lua) luaL_openlibs(runner.lua.get());
+}
+
+// Gives Lua's message when `text` does not load or raises in `lua`, or the empty text.
+std::string RunIn(lua_State* lua, std::string_view text, const std::string& name) {
+  const std::string chunk = "=" + name;
+  int status = luaL_loadbufferx(lua, text.data(), text.size(), chunk.c_str(), "t");
+  if (status == LUA_OK) status = lua_pcall(lua, 0, 0, 0);
+  if (status == LUA_OK) return {};
+  const char* message = lua_tostring(lua, -1);
+  std::string result = message != nullptr ? message : "raised an error that is no text";
+  lua_pop(lua, 1);
+  return result;
+}
+
 }  // namespace
 
 std::string LoadError(std::string_view text, const std::string& name) {
@@ -52,6 +99,26 @@ std::string LoadFileError(const std::string& path, const std::string& name) {
   std::string bytes;
   if (!ReadWhole(path, bytes)) return "cannot read " + path;
   return LoadError(bytes, name);
+}
+
+std::string RunError(std::string_view text, const std::string& name) {
+  Runner runner;
+  StartRunner(runner);
+  if (!runner.lua) return "not enough memory";
+  return RunIn(runner.lua.get(), text, name);
+}
+
+std::vector<std::string> RunEachError(std::string_view prelude, const std::vector<std::string>& chunks,
+                                      const std::string& name) {
+  Runner runner;
+  StartRunner(runner);
+  if (!runner.lua) return std::vector<std::string>(chunks.size(), "not enough memory");
+  const std::string failed = RunIn(runner.lua.get(), prelude, name);
+  if (!failed.empty()) return std::vector<std::string>(chunks.size(), failed);
+  std::vector<std::string> messages;
+  messages.reserve(chunks.size());
+  for (const std::string& chunk : chunks) messages.push_back(RunIn(runner.lua.get(), chunk, name));
+  return messages;
 }
 
 }  // namespace luaload

@@ -226,8 +226,9 @@ bool PutLabelIndex(const RunState& state, Console console) {
 // run verifies; prints what went wrong otherwise.
 bool PutFlowGlue(const RunState& state, Console console) {
   const std::string path = std::string("./output/") + kFlowGlueFile;
-  const std::string text = FormatFlowGlue(SettleStartValues(state.merge.startValues));
-  const std::string refusal = state.settings.verify ? luaload::LoadError(textfile::WithCrLf(text), path) : "";
+  const FlowGlue glue = MakeFlowGlue(SettleStartValues(state.merge.startValues));
+  console.err << glue.warnings;
+  const std::string refusal = state.settings.verify ? luaload::RunError(textfile::WithCrLf(glue.text), path) : "";
   if (!refusal.empty()) {
     Diagnostics diagnostics;
     diagnostics.path = path;
@@ -235,7 +236,7 @@ bool PutFlowGlue(const RunState& state, Console console) {
     console.err << diagnostics.text;
     return false;
   }
-  if (textfile::WriteTextFile(path, text)) return true;
+  if (textfile::WriteTextFile(path, glue.text)) return true;
   console.out << "Failed to write: " << path << "\n";
   return false;
 }
@@ -305,6 +306,7 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console, Mo
   textfile::RemoveDeadTemporaries(kOutputPath, IsOutputTarget);
   if (state.settings.layout == ScriptLayout::Renpy) {
     state.images = ReadImagesOfScripts(scripts);
+    console.err << state.images.note;
     state.settings.images = &state.images;
   }
   ConvertScripts(scripts, batch, command.jobs, state, console);

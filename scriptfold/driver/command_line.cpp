@@ -1,7 +1,12 @@
 #include "scriptfold/driver/command_line.h"
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 #include <utility>
+
+#include "scriptfold/base/words.h"
+#include "scriptfold/model/game_files.h"
 
 namespace scriptfold {
 
@@ -62,6 +67,36 @@ void SetError(CommandLine& line, std::string error) {
   if (line.error.empty()) line.error = std::move(error);
 }
 
+// Gives `path` as the file system resolves it (links, ".", "..", doubled
+// slashes), also where it does not exist yet.
+std::filesystem::path Resolved(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path.empty() ? "." : path, error);
+  // The part that does not exist yet is taken as written.
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
+  const std::filesystem::path normal = (error ? absolute : resolved).lexically_normal();
+  return normal.has_filename() ? normal : normal.parent_path();  // "output/." is "output"
+}
+
+// Gives what is wrong with `graph` as the picture's file, or the empty text:
+// the picture would replace a file the run writes (a module, the label
+// index, Flow.lua: any .lua under ./output/) or the lists it reads.
+std::string GraphFileProblem(const std::string& graph) {
+  if (graph.empty()) return "--graph takes the name of the file to write";
+  const std::filesystem::path path(graph);
+  const std::string name = path.filename().string();
+  std::string replaced;
+  if (AsciiLower(name).ends_with(".lua") && Resolved(path.parent_path()) == Resolved(std::string(kOutputFolder))) {
+    replaced = "./" + std::string(kOutputFolder) + "/" + name;
+  }
+  for (std::string_view list : {kScriptListFile, kShortNamesFile, kDisplayNamesFile}) {
+    if (replaced.empty() && Resolved(path) == Resolved(std::string(list))) replaced = "./" + std::string(list);
+  }
+  if (replaced.empty()) return {};
+  return "--graph " + graph + " would replace " + replaced +
+         ", a file of the run; draw the story into a file of its own (for example story.dot)";
+}
+
 // Gives true when `arguments[k]` is an option that takes a value (-j N,
 // --graph FILE) and reads it, moving `k` past the value.
 bool ReadValueOption(const std::vector<std::string>& arguments, std::size_t& k, CommandLine& line) {
@@ -77,6 +112,7 @@ bool ReadValueOption(const std::vector<std::string>& arguments, std::size_t& k, 
   if (argument == "--graph") {
     if (k + 1 < arguments.size()) {
       line.graph = arguments[++k];
+      if (const std::string problem = GraphFileProblem(line.graph); !problem.empty()) SetError(line, problem);
     } else {
       SetError(line, "--graph takes the name of the file to write");
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace scriptfold {
 namespace {
 
@@ -50,10 +52,46 @@ TEST(ParseCommandLine, NamesWhatIsWrong) {
             "--graph draws a whole batch and takes no script");
   EXPECT_EQ(ParseCommandLine({"--renpy", "--graph"}).error, "--graph takes the name of the file to write");
   EXPECT_EQ(ParseCommandLine({"--renpy", "--graph", "story.dot"}).graph, "story.dot");
+  // An empty name draws nothing: a usage error, with --init too.
+  EXPECT_EQ(ParseCommandLine({"--renpy", "--graph", ""}).error, "--graph takes the name of the file to write");
+  EXPECT_EQ(ParseCommandLine({"--init", "--graph", ""}).error, "--graph takes the name of the file to write");
   for (const char* count : {"0", "x", "1025", "99999999999"}) {
     EXPECT_EQ(ParseCommandLine({"-j", count}).error, "-j takes a number of scripts from 1 to 1024") << count;
   }
   EXPECT_EQ(ParseCommandLine({"-j"}).error, "-j takes a number of scripts from 1 to 1024");
+}
+
+// The picture may not replace a file the run writes or reads as a list,
+// however the name reaches it.
+TEST(ParseCommandLine, RefusesAGraphFileThatTheRunWrites) {
+  const std::string here = std::filesystem::current_path().string();
+  const struct {
+    std::string graph;
+    std::string replaced;  // empty: allowed
+  } cases[] = {
+      {"output/LabelIndex.lua", "./output/LabelIndex.lua"},
+      {"./output/x.lua", "./output/x.lua"},
+      {"output//Flow.lua", "./output/Flow.lua"},
+      {"output/../output/./intro.LUA", "./output/intro.LUA"},
+      {here + "/output/a.lua", "./output/a.lua"},
+      {"scriptfiles.txt", "./scriptfiles.txt"},
+      {"./charnames.txt", "./charnames.txt"},
+      {"output/../charnames_fixed.txt", "./charnames_fixed.txt"},
+      {"story.dot", ""},
+      {"output/story.dot", ""},
+      {"story.lua", ""},
+      {"other/output/x.lua", ""},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = ParseCommandLine({"--renpy", "--graph", c.graph});
+    if (c.replaced.empty()) {
+      EXPECT_EQ(line.error, "") << c.graph;
+      EXPECT_EQ(line.graph, c.graph);
+    } else {
+      EXPECT_EQ(line.error, "--graph " + c.graph + " would replace " + c.replaced +
+                                ", a file of the run; draw the story into a file of its own (for example story.dot)");
+    }
+  }
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ ScriptConversion ConvertScript(const ScriptLines& script, const CharacterNameTab
   conversion.counts = translated.counts;
   conversion.targets = std::move(translated.targets);
   conversion.startValues = std::move(translated.startValues);
+  for (StartValue& value : conversion.startValues) value.script = naming.path;
   conversion.story = std::move(translated.story);
   WarnUnloadableParts(conversion.moduleName, contents, conversion.diagnostics);
   return conversion;

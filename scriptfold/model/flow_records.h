@@ -23,6 +23,8 @@ struct StartValue {
   std::string lua;       // its value in Lua
   std::uint32_t line = 0;
   bool isDefault = false;  // default (the first one counts) or define (the last one counts)
+  std::string name;        // the variable as the script names it, for a warning
+  std::string script;      // the path of the script, for a warning
 };
 
 // How the story goes from one label of the game to another, for the picture of the story.

@@ -3,7 +3,9 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "common/text_file.h"
+#include "common/lua_load.h"
+#include "scriptfold/base/diagnostics.h"
+#include "scriptfold/base/text_replace.h"
 #include "scriptfold/output/file_header.h"
 
 namespace scriptfold {
@@ -84,6 +86,26 @@ function Flow.Remember(set, text)
 end
 )lua";
 
+// The line that makes Flow, before its calls.
+constexpr std::string_view kFlowDefinition = "\nFlow = {};\n";
+
+// The name a start value is computed under, which Lua's messages begin with.
+constexpr std::string_view kStartValueChunk = "start value";
+
+// Gives Lua's message without the place it names ("start value:46: "),
+// which is no line of Flow.lua.
+std::string_view WithoutPlace(std::string_view message) {
+  if (!message.starts_with(kStartValueChunk) || !message.substr(kStartValueChunk.size()).starts_with(':')) {
+    return message;
+  }
+  std::size_t k = kStartValueChunk.size() + 1;
+  while (k < message.size() && message[k] >= '0' && message[k] <= '9') ++k;
+  return message.substr(k).starts_with(": ") ? message.substr(k + 2) : message;
+}
+
+// Gives true when the Lua text of a value calls one of Flow's functions.
+bool UsesFlow(std::string_view lua) { return lua.find("Flow.") != std::string_view::npos; }
+
 }  // namespace
 
 std::vector<StartValue> SettleStartValues(const std::vector<StartValue>& values) {
@@ -106,14 +128,46 @@ std::string FormatFlowGlue(const std::vector<StartValue>& startValues) {
   text += "-- persistent reads as nil (None), as in Ren'Py.\n";
   text += "STORE = {};\n";
   text += "STORE.persistent = {};\n";
-  for (const StartValue& value : startValues) text += value.variable + " = " + value.lua + ";\n";
-  text += "\nFlow = {};\n";
-  text += kFlowCalls;
+  bool flowDefined = false;
+  for (const StartValue& value : startValues) {
+    if (!flowDefined && UsesFlow(value.lua)) {
+      text += kFlowDefinition;
+      text += kFlowCalls;
+      text += "\n-- The start values from here on use Flow's calls.\n";
+      flowDefined = true;
+    }
+    text += value.variable + " = " + value.lua + ";\n";
+  }
+  if (!flowDefined) {
+    text += kFlowDefinition;
+    text += kFlowCalls;
+  }
   return text;
 }
 
-bool WriteFlowGlue(const std::vector<StartValue>& startValues) {
-  return textfile::WriteTextFile(std::string("./output/") + kFlowGlueFile, FormatFlowGlue(startValues));
+FlowGlue MakeFlowGlue(const std::vector<StartValue>& startValues) {
+  std::vector<std::string> assignments;
+  assignments.reserve(startValues.size());
+  for (const StartValue& value : startValues) assignments.push_back(value.variable + " = " + value.lua + ";");
+  // Flow's calls are defined before every value: a value that comes before
+  // them in the file uses none.
+  const std::string prelude = Concat({"STORE = {};\nSTORE.persistent = {};\n", kFlowDefinition, kFlowCalls});
+  const std::vector<std::string> errors = luaload::RunEachError(prelude, assignments, std::string(kStartValueChunk));
+  FlowGlue glue;
+  std::vector<StartValue> carried;
+  for (std::size_t k = 0; k < startValues.size(); ++k) {
+    const StartValue& value = startValues[k];
+    if (errors[k].empty()) {
+      carried.push_back(value);
+      continue;
+    }
+    const std::string_view message = WithoutPlace(errors[k]);
+    glue.warnings += WarningText(value.script, value.line,
+                                 Concat({"not carried: the start value of '", value.name,
+                                         "' (Lua cannot compute it: ", message, "); the variable starts as None"}));
+  }
+  glue.text = FormatFlowGlue(carried);
+  return glue;
 }
 
 }  // namespace scriptfold

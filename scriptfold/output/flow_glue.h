@@ -18,10 +18,22 @@ inline constexpr const char* kFlowGlueFile = "Flow.lua";
 // and a define's last, in the order the variables were first given one.
 std::vector<StartValue> SettleStartValues(const std::vector<StartValue>& values);
 
-// Gives the whole text of Flow.lua (with "\n" line ends) for the settled start values.
+// Gives the whole text of Flow.lua (with "\n" line ends) for the settled
+// start values. Flow and its calls are defined before the first start value
+// that uses them, at the end when none does.
 std::string FormatFlowGlue(const std::vector<StartValue>& startValues);
 
-// Gives true when "./output/Flow.lua" was written in full.
-bool WriteFlowGlue(const std::vector<StartValue>& startValues);
+// Flow.lua, and the warnings of the start values it leaves out.
+struct FlowGlue {
+  std::string text;      // with "\n" line ends
+  std::string warnings;  // "PATH:LINE: warning: TEXT\n" lines
+};
+
+// Gives Flow.lua for the settled start values, each computed first in Lua
+// in the order the file computes them: one that raises an error there (a
+// string multiplied, a variable that has no value) would stop the file as
+// the engine loads it, so it is left out, with a warning, and its variable
+// starts as None.
+FlowGlue MakeFlowGlue(const std::vector<StartValue>& startValues);
 
 }  // namespace scriptfold

@@ -26,7 +26,7 @@ constexpr std::size_t kWaysWithLabelNodes = 150;
 
 constexpr std::string_view kGraphStart =
     "digraph story {\n"
-    "  graph [rankdir=LR, fontname=\"Helvetica\", fontsize=11, nodesep=0.3, ranksep=0.6];\n"
+    "  graph [rankdir=LR, newrank=true, fontname=\"Helvetica\", fontsize=11, nodesep=0.3, ranksep=0.6];\n"
     "  node [shape=box, style=\"rounded,filled\", fillcolor=white, fontname=\"Helvetica\", fontsize=11];\n"
     "  edge [fontname=\"Helvetica\", fontsize=9, color=\"#555555\"];\n";
 

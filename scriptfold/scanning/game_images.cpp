@@ -4,6 +4,7 @@
 #include <array>
 #include <system_error>
 
+#include "scriptfold/base/diagnostics.h"
 #include "scriptfold/base/text_input.h"
 #include "scriptfold/setup/folder_walk.h"
 
@@ -64,20 +65,21 @@ void ReadImageStatements(const fs::path& folder, GameImages& into) {
 }  // namespace
 
 fs::path FindGameFolder(const std::string& scriptPath, bool& hasImages) {
-  const fs::path own = fs::path(scriptPath).parent_path();
+  hasImages = false;
+  // Walked up as the file system has it, so that the folder a run starts in counts by its name too.
+  std::error_code error;
+  const fs::path own = fs::absolute(fs::path(scriptPath).parent_path(), error);
+  if (error) return {};
   fs::path named;
   for (fs::path folder = own;; folder = folder.parent_path()) {
-    const fs::path place = folder.empty() ? fs::path(".") : folder;
-    if (IsDirectory(place / "images")) {
+    if (IsDirectory(folder / "images")) {
       hasImages = true;
-      return place;
+      return folder;
     }
-    if (named.empty() && folder.filename() == "game") named = place;
-    if (folder.empty() || folder == folder.parent_path()) break;
+    if (named.empty() && folder.filename() == "game") named = folder;
+    if (folder == folder.parent_path()) break;
   }
-  hasImages = false;
-  if (!named.empty()) return named;
-  return own.empty() ? fs::path(".") : own;
+  return named;
 }
 
 ImageStatement ReadImageStatement(std::string_view line) {
@@ -148,15 +150,28 @@ GameImages ReadGameImages(const fs::path& folder, bool hasImages) {
 
 GameImages ReadImagesOfScripts(const LineList& scriptPaths) {
   std::unordered_set<std::string> looked;
-  fs::path first;
+  fs::path named;
+  const std::string* firstScript = nullptr;
   for (const std::string& path : scriptPaths) {
+    if (path.find('\0') != std::string::npos) continue;  // it names no file (see ReadInput)
+    if (firstScript == nullptr) firstScript = &path;
     if (!looked.insert(fs::path(path).parent_path().string()).second) continue;
     bool hasImages = false;
     fs::path folder = FindGameFolder(path, hasImages);
     if (hasImages) return ReadGameImages(folder, true);
-    if (first.empty()) first = std::move(folder);
+    if (named.empty()) named = std::move(folder);
   }
-  return ReadGameImages(first.empty() ? fs::path(".") : first, false);
+  if (!named.empty()) return ReadGameImages(named, false);
+  GameImages images;
+  AddImage(images, "black", true);  // Ren'Py's own
+  if (firstScript == nullptr) return images;
+  const std::string folder = fs::path(*firstScript).parent_path().string();
+  images.note = WarningText(*firstScript, 0,
+                            "no images of the game are read: neither the script's folder '" +
+                                (folder.empty() ? std::string(".") : folder) +
+                                "' nor a folder above it holds images/ or is named game, and no other folder is "
+                                "searched; backgrounds are warned as no image of the game");
+  return images;
 }
 
 ImageLookup LookUpImage(const GameImages& images, std::string_view tag, std::string_view attributes) {

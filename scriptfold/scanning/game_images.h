@@ -24,6 +24,7 @@ struct TagImages {
 // The images of one game.
 struct GameImages {
   bool foundFolder = false;  // an images/ folder was found and read
+  std::string note;          // a warning line when no game folder was found, so none was read
   std::unordered_map<std::string, TagImages> byTag;
   std::unordered_set<std::string> names;    // each image's tag and sorted attributes, joined by blanks
   std::unordered_set<std::string> colours;  // the full names of the images that are a plain colour
@@ -39,9 +40,10 @@ struct ImageStatement {
 };
 
 // Gives the folder of the game that the script at `scriptPath` belongs to:
-// the nearest folder from the script's own up that holds an images/ folder
-// (`hasImages` is then set), else the nearest one named "game", else the
-// script's own folder.
+// the nearest folder from the script's own up (to the file system's root)
+// that holds an images/ folder (`hasImages` is then set), else the nearest
+// one named "game", else none (an empty path): any other folder may hold
+// other projects' files, which are no images of this game.
 std::filesystem::path FindGameFolder(const std::string& scriptPath, bool& hasImages);
 
 // Gives the image statement of a script line ("image bg sky = ...",
@@ -59,7 +61,8 @@ GameImages ReadGameImages(const std::filesystem::path& folder, bool hasImages);
 
 // Gives the images of the game that the scripts belong to: the game folder
 // of the first script whose folder, or one above it, holds images/ (each
-// folder looked at once); without one, the first script's.
+// folder looked at once); without one, the first folder named "game" found
+// so. Without that either, no folder is read, and the note says so.
 GameImages ReadImagesOfScripts(const LineList& scriptPaths);
 
 // Gives what the image of tag `tag` and attributes `attributes` (joined by

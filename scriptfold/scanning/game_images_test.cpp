@@ -70,18 +70,44 @@ TEST(ReadImagesOfScripts, ReadsThePicturesAndStatementsOfTheGameAboveTheScripts)
   EXPECT_EQ(LookUpImage(images, "black", ""), ImageLookup::Colour);  // Ren'Py's own
 }
 
-TEST(FindGameFolder, FallsBackOnTheFolderNamedGameThenOnTheScriptsOwn) {
+TEST(FindGameFolder, FallsBackOnTheFolderNamedGameAndOnNoOther) {
   testsupport::ScopedTempDir dir;
   Touch(dir.path / "game" / "chapters" / "one.rpy");
   Touch(dir.path / "loose" / "two.rpy");
   bool hasImages = true;
   EXPECT_EQ(FindGameFolder((dir.path / "game" / "chapters" / "one.rpy").string(), hasImages), dir.path / "game");
   EXPECT_FALSE(hasImages);
-  EXPECT_EQ(FindGameFolder((dir.path / "loose" / "two.rpy").string(), hasImages), dir.path / "loose");
+  // A folder that neither holds images/ nor is named game may hold anything: it is no game's.
+  EXPECT_EQ(FindGameFolder((dir.path / "loose" / "two.rpy").string(), hasImages), fs::path());
+  EXPECT_EQ(FindGameFolder("/missing.rpy", hasImages), fs::path());
   fs::create_directories(dir.path / "game" / "chapters" / "images");
   EXPECT_EQ(FindGameFolder((dir.path / "game" / "chapters" / "one.rpy").string(), hasImages),
             dir.path / "game" / "chapters");
   EXPECT_TRUE(hasImages);
+}
+
+// Without a game folder no folder is walked (a script in a home folder
+// would have every project under it read), and the note says so.
+TEST(ReadImagesOfScripts, ReadsNoFolderWithoutAGameFolder) {
+  testsupport::ScopedTempDir dir;
+  Touch(dir.path / "loose" / "two.rpy", "label two:\n    scene bg harbour\n");
+  Touch(dir.path / "loose" / "other" / "project.rpy", "image bg harbour = \"#000000\"\n");
+  Touch(dir.path / "loose" / "other" / "images" / "bg harbour.png");
+  const std::string script = (dir.path / "loose" / "two.rpy").string();
+  const GameImages images = ReadImagesOfScripts({script});
+  EXPECT_FALSE(images.foundFolder);
+  EXPECT_EQ(LookUpImage(images, "bg", "harbour"), ImageLookup::Unknown);
+  EXPECT_EQ(LookUpImage(images, "black", ""), ImageLookup::Colour);
+  EXPECT_EQ(images.note, script + ": warning: no images of the game are read: neither the script's folder '" +
+                             (dir.path / "loose").string() +
+                             "' nor a folder above it holds images/ or is named game, and no other folder is "
+                             "searched; backgrounds are warned as no image of the game\n");
+  // A folder named game is one, even without images/; a list without scripts needs no note.
+  Touch(dir.path / "game" / "three.rpy", "image bg sky = \"#87ceeb\"\n");
+  const GameImages named = ReadImagesOfScripts({script, (dir.path / "game" / "three.rpy").string()});
+  EXPECT_EQ(named.note, "");
+  EXPECT_EQ(LookUpImage(named, "bg", "sky"), ImageLookup::Colour);
+  EXPECT_EQ(ReadImagesOfScripts({}).note, "");
 }
 
 }  // namespace

@@ -34,12 +34,6 @@ const Statement& At(const Walk& w, std::size_t i) { return w.structure.statement
 
 std::size_t TranslateStatement(Walk& w, std::size_t i, std::size_t end);
 
-// Gives nothing; translates the statements from `begin` up to `end`, one
-// block level.
-void TranslateBlock(Walk& w, std::size_t begin, std::size_t end) {
-  for (std::size_t i = begin; i < end;) i = TranslateStatement(w, i, end);
-}
-
 // Gives nothing; counts the statements from `begin` up to `end` as left out.
 void LeaveOut(Walk& w, std::size_t begin, std::size_t end) { w.t.result.counts.leftOut += end - begin; }
 
@@ -49,6 +43,25 @@ void NotCarried(Walk& w, std::size_t i, std::string_view what, std::string_view 
   ++w.t.result.counts.notCarried;
   if (w.underLabel) ++w.t.result.story.labels.back().notCarried;
   WarnAt(w.t, i, "not carried: " + std::string(what) + "; " + std::string(instead));
+}
+
+// Gives true when the block from `begin` to `end` stands deeper than
+// kDeepestBlock, so that it is passed over.
+bool TooDeep(const Walk& w, std::size_t begin, std::size_t end) {
+  return begin < end && At(w, begin).depth > kDeepestBlock;
+}
+
+// Gives nothing; translates the statements from `begin` up to `end`, one
+// block level; a block nested too deep is passed over, with a warning.
+void TranslateBlock(Walk& w, std::size_t begin, std::size_t end) {
+  if (TooDeep(w, begin, end)) {
+    NotCarried(w, begin,
+               "a block nested more than " + std::to_string(kDeepestBlock) + " deep (" +
+                   std::to_string(end - begin) + " statement(s) from here)",
+               "the port passes over it");
+    return;
+  }
+  for (std::size_t i = begin; i < end;) i = TranslateStatement(w, i, end);
 }
 
 // Gives the full name of the label that `name` (as a label, menu, jump or
@@ -99,6 +112,7 @@ void AddFlowEntry(Walk& w, const std::string& code, EntryCategory category) {
 // Gives true when the block from `begin` to `end` ends in a statement that
 // sends the story elsewhere (a jump or a return), so that nothing follows it.
 bool EndsInJump(const Walk& w, std::size_t begin, std::size_t end) {
+  if (TooDeep(w, begin, end)) return false;  // passed over: no jump of it is carried
   std::size_t last = end;
   for (std::size_t j = begin; j < end; j = At(w, j).end) last = j;
   return last != end && (At(w, last).keyword == "jump" || At(w, last).keyword == "return");
@@ -322,7 +336,7 @@ void ReadStartValue(Walk& w, std::size_t i) {
   if (assignment.dotted && first != "persistent" && first != "store") return;
   const LuaExpression value = TranslateValue(assignment.value);
   if (value.ok) {
-    w.t.result.startValues.push_back({LuaVariable(name), value.lua, statement.line, isDefault});
+    w.t.result.startValues.push_back({LuaVariable(name), value.lua, statement.line, isDefault, std::string(name), {}});
   } else if (isDefault) {
     NotCarried(w, i, "the start value of '" + std::string(name) + "' (" + value.problem + ")",
                "the variable starts as None");

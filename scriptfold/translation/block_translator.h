@@ -3,6 +3,7 @@
 // entries, each branch body under a block label of its own.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,12 @@
 #include "scriptfold/translation/line_translator.h"
 
 namespace scriptfold {
+
+// Blocks nest no deeper than this in what the port carries: each level is a
+// call deeper in the translation, so a script of thousands of nested blocks
+// would run out of stack. A block whose statements stand deeper is passed
+// over, with a warning. Ren'Py games nest a few levels, rarely ten.
+inline constexpr std::uint32_t kDeepestBlock = 200;
 
 // Gives the name of the block label of a branch body: the label the body
 // stands under, the kind of branch ("choice", "if", "elif", "else",

@@ -262,5 +262,42 @@ TEST(TranslateBlocks, OnlyTheKeywordMakesAMenuOrALabel) {
   }
 }
 
+// Gives a label whose body nests `levels` blocks that `opener` opens, one
+// blank deeper each, with a jump at the deepest.
+std::string Nested(const std::string& opener, std::size_t levels) {
+  std::string text = "label start:\n";
+  for (std::size_t k = 1; k <= levels; ++k) text += std::string(k, ' ') + opener + "\n";
+  return text + std::string(levels + 1, ' ') + "jump deep\n";
+}
+
+bool HasEntry(const Translated& t, const std::string& part) {
+  return std::any_of(t.entries.begin(), t.entries.end(),
+                     [&](const std::string& entry) { return entry.find(part) != std::string::npos; });
+}
+
+// Each block is a call deeper in the translation: past the bound a block is
+// passed over, so that thousands of nested blocks cannot run out of stack.
+TEST(TranslateBlocks, PassesOverABlockNestedPastTheBound) {
+  for (const char* opener : {"if a:", "while a:"}) {
+    const Translated within = Translate(Nested(opener, kDeepestBlock - 1), Names());
+    EXPECT_EQ(within.warnings, "") << opener;
+    EXPECT_TRUE(HasEntry(within, "jump_out(\"deep\")")) << opener;
+
+    const Translated past = Translate(Nested(opener, kDeepestBlock), Names());
+    EXPECT_EQ(past.warnings, "s.rpy:202: warning: not carried: a block nested more than 200 deep (1 statement(s) "
+                             "from here); the port passes over it\n")
+        << opener;
+    EXPECT_FALSE(HasEntry(past, "jump_out(\"deep\")")) << opener;
+    EXPECT_EQ(past.counts.notCarried, 1u) << opener;
+
+    // 5,000 levels (a 12 MB script) translate as far as the bound, with one warning.
+    const Translated deep = Translate(Nested(opener, 5000), Names());
+    EXPECT_EQ(deep.counts.notCarried, 1u) << opener;
+    EXPECT_NE(deep.warnings.find("s.rpy:202: warning: not carried: a block nested more than 200 deep (4801 "),
+              std::string::npos)
+        << opener;
+  }
+}
+
 }  // namespace
 }  // namespace scriptfold

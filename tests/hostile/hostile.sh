@@ -127,6 +127,20 @@ case $case_name in
     expect_stdout "succesful!"
     grep -qaF "$(printf 'SIZE_OF_ACTIVE_SCRIPT = 3;\r')" "$run/output/s.lua" || fail "module not written in full"
     ;;
+  scriptfold-nul-in-script-list)
+    # The system would open the name only up to the NUL: "a", another file.
+    names
+    printf 'label ch_a:\n"A."\n' >"$run/a"
+    printf 'label ch_b:\n"B."\n' >"$run/b.rpy"
+    printf 'a\0x.rpy\nb.rpy\n' >"$run/scriptfiles.txt"
+    program scriptfold
+    expect_status 1
+    tr '\0' '@' <"$work/stdout" | grep -qF "Failed to load: a@x.rpy" || fail "the listed name is not 'Failed to load'"
+    expect_stderr "warning: not read: its name holds a NUL byte, so it names no file"
+    [ "$(ls "$run/output")" = "$(printf 'LabelIndex.lua\nb.lua')" ] || fail "output holds $(ls "$run/output")"
+    grep -qaF 'LABELINDEX["b"] = "b.lua";' "$run/output/LabelIndex.lua" || fail "label b not indexed"
+    grep -qaF 'LABELINDEX["a"]' "$run/output/LabelIndex.lua" && fail "label a indexed"
+    ;;
   scriptfold-long-line)
     names
     { printf 'm "'; head -c 10000000 /dev/zero | tr '\0' 'a'; printf '"\n'; } >"$run/s.rpy"
