@@ -180,8 +180,6 @@ struct Reader {
   }
 };
 
-[[noreturn]] void Fail(const std::string& message);
-
 // Gives the script's text: `lines` lines, each a template or raw bytes.
 void DecodeLines(Reader& in, ScriptFile& script) {
   const unsigned lines = in.Byte();
@@ -348,7 +346,7 @@ std::string Describe(const Game& game) {
   return text;
 }
 
-void Fail(const std::string& message) {
+[[noreturn]] void Fail(const std::string& message) {
   std::fprintf(stderr, "whole run: %s\n", message.c_str());
   if (current.game != nullptr) std::fprintf(stderr, "%s\n", Describe(*current.game).c_str());
   if (current.run != nullptr) {
