@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang, replays the corpus kept in the
-# repository (fuzz/corpus/TARGET: the example game's seeds and every past
-# finding) and the large shapes (written by the large_shapes tool: a menu of
-# 1,000 choices, a label of 200,000 lines, 10,000 labels, a 1 MB line,
-# brackets and blocks hundreds deep), each input once, then fuzzes each
-# target for a bounded time starting from those. Both targets load what
-# they make with Lua's parser. Fails on any crash, leak, sanitizer report,
-# module or label index that Lua refuses, or input that takes over a
-# second. A kept input that fails is named; an input that fuzzing found is
-# left under build/fuzz/artifacts/.
+# repository (fuzz/corpus/TARGET: the seeds of the example game and the
+# end-to-end cases, and every past finding) and the large shapes (written by
+# the large_shapes tool: a menu of 1,000 choices, a label of 200,000 lines,
+# 10,000 labels, a 1 MB line, brackets and blocks hundreds deep), each input
+# once, then fuzzes each target for a bounded time starting from those. The
+# two pipeline targets load what they make with Lua's parser; the whole-run
+# target runs scriptfold itself over a small game and judges what it leaves
+# with Lua. Fails on any crash, leak, sanitizer report, module or label index
+# that Lua refuses, or input that takes over a second. A kept input that
+# fails is named; an input that fuzzing found is left under
+# build/fuzz/artifacts/.
 #
 # Usage: fuzz/run.sh [SECONDS]   (default 60 per target)
 set -euo pipefail
@@ -18,21 +20,24 @@ build=build/fuzz
 
 CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSCRIPTFOLD_TESTS=OFF -DSCRIPTFOLD_FUZZ=ON >/dev/null
-cmake --build "$build" -j2 --target script_pipeline_fuzz blockwalker_fuzz large_shapes
+cmake --build "$build" -j2 --target script_pipeline_fuzz blockwalker_fuzz whole_run_fuzz large_shapes
 rm -rf "$build/seeds"
 "$build/fuzz/large_shapes" "$build/seeds"
 
 limits=(-timeout=1 -rss_limit_mb=2048)
 status=0
-for target in script_pipeline_fuzz:script blockwalker_fuzz:blockwalker; do
+for target in script_pipeline_fuzz:script blockwalker_fuzz:blockwalker whole_run_fuzz:whole_run; do
   fuzzer=${target%%:*}
   name=${target##*:}
   kept=fuzz/corpus/$name
-  corpus=$build/corpus/$name  # what fuzzing adds; the kept corpus is only read
-  artifacts=$build/artifacts/$name/
+  # The whole-run target works in folders of its own: the places it writes
+  # to are named in full.
+  corpus=$PWD/$build/corpus/$name  # what fuzzing adds; the kept corpus is only read
+  artifacts=$PWD/$build/artifacts/$name/
   mkdir -p "$corpus" "$artifacts"
 
-  seeds=$build/seeds/$name  # the large shapes, made anew by every run
+  seeds=$build/seeds/$name  # the large shapes, made anew by every run (none for whole runs)
+  mkdir -p "$seeds"
 
   # The kept inputs with the fuzzing's limits; the large shapes, which take
   # seconds each under the sanitizers, with room for their size.
@@ -40,6 +45,7 @@ for target in script_pipeline_fuzz:script blockwalker_fuzz:blockwalker; do
   for set in "$kept:${limits[*]}" "$seeds:-timeout=300 -rss_limit_mb=8192"; do
     folder=${set%%:*}
     inputs=("$folder"/*)
+    [ -e "${inputs[0]}" ] || continue
     echo "== replay $fuzzer (${#inputs[@]} inputs of $folder)"
     # shellcheck disable=SC2086
     if ! "$build/fuzz/$fuzzer" ${set#*:} -artifact_prefix="$artifacts" "${inputs[@]}" \
