@@ -24,30 +24,26 @@ void EndBlocks(BlockNesting& nesting, std::uint32_t level, bool keeps_own, std::
   }
 }
 
-std::string_view BranchName(bool final_branch) { return final_branch ? "'else'" : "'elif'"; }
-
-// Gives what a branch that follows an "if false then" of its own does.
-std::string_view GuardedMeaning(bool final_branch) {
-  return final_branch ? "; it follows an \"if false then\" of its own, so it always runs"
-                      : "; it follows an \"if false then\" of its own, so it is tested as an 'if'";
-}
-
-// Gives the note for a branch that continues the block of line `opened`,
-// which line `ended_line`, `lacking` tabs short, ended before it; the lines
-// from there to `last` are taken into the block.
-std::string ContinueNote(bool final_branch, std::uint32_t opened, std::uint32_t ended_line, std::uint32_t lacking,
-                         std::uint32_t last) {
-  std::string text(BranchName(final_branch));
-  text += " without an open block: line " + std::to_string(ended_line) + " lacks ";
-  text += lacking == 1 ? std::string("a tab") : std::to_string(lacking) + " tabs";
-  text += ", which ended the block of line " + std::to_string(opened) + " early; the ";
-  text += BranchName(final_branch);
-  text += " continues that block, with ";
-  text += last == ended_line ? "line " + std::to_string(last)
-                             : "lines " + std::to_string(ended_line) + " to " + std::to_string(last);
-  text += " taken into it";
-  return text;
-}
+// The notes on mended branches, for an "elif" and for an "else".
+constexpr std::string_view kContinuesOne[] = {
+    "'elif' without an open block: line {0} lacks {t}, which ended the block of line {1} early; the 'elif' "
+    "continues that block, with line {0} taken into it",
+    "'else' without an open block: line {0} lacks {t}, which ended the block of line {1} early; the 'else' "
+    "continues that block, with line {0} taken into it"};
+constexpr std::string_view kContinuesMore[] = {
+    "'elif' without an open block: line {0} lacks {t}, which ended the block of line {1} early; the 'elif' "
+    "continues that block, with lines {0} to {2} taken into it",
+    "'else' without an open block: line {0} lacks {t}, which ended the block of line {1} early; the 'else' "
+    "continues that block, with lines {0} to {2} taken into it"};
+constexpr std::string_view kNoBlock[] = {
+    "'elif' without an open block to continue; it follows an \"if false then\" of its own, so it is tested as an "
+    "'if'",
+    "'else' without an open block to continue; it follows an \"if false then\" of its own, so it always runs"};
+constexpr std::string_view kAfterElse[] = {
+    "'elif' after the 'else' of the block of line {0}; that block ends before it; it follows an \"if false then\" "
+    "of its own, so it is tested as an 'if'",
+    "'else' after the 'else' of the block of line {0}; that block ends before it; it follows an \"if false then\" "
+    "of its own, so it always runs"};
 
 // Gives the note for the branch last of `statements`, at `line`, that no
 // open block takes; continues the block at its level that the plain lines
@@ -68,15 +64,15 @@ NestingNote FollowLoneBranch(BlockNesting& nesting, std::vector<BlockStatement>&
     }
     nesting.open = static_cast<std::size_t>(ended - nesting.blocks.begin()) + 1;
     ended->has_else = branch.final_branch;
-    return {ContinueNote(branch.final_branch, ended->line, ended->ended_line, lacking, nesting.last_line), false};
+    const std::uint32_t last = nesting.last_line;
+    const bool one = last == ended->ended_line;
+    return {(one ? kContinuesOne : kContinuesMore)[branch.final_branch], false, {ended->ended_line, ended->line, last},
+            lacking};
   }
   branch.guarded = true;
   nesting.blocks.assign(1, NestedBlock{level, line, branch.final_branch, 0, 0});
   nesting.open = 1;
-  std::string text(BranchName(branch.final_branch));
-  text += " without an open block to continue";
-  text += GuardedMeaning(branch.final_branch);
-  return {std::move(text), false};
+  return {kNoBlock[branch.final_branch], false, {}, 0};
 }
 
 // Gives the note for the branch last of `statements`, at `line`.
@@ -92,12 +88,10 @@ NestingNote FollowBranch(BlockNesting& nesting, std::vector<BlockStatement>& sta
     return {};
   }
   branch.guarded = true;
-  std::string text(BranchName(branch.final_branch));
-  text += " after the 'else' of the block of line " + std::to_string(block.line) + "; that block ends before it";
-  text += GuardedMeaning(branch.final_branch);
+  const std::uint32_t opened = block.line;
   block.line = line;
   block.has_else = branch.final_branch;
-  return {std::move(text), false};
+  return {kAfterElse[branch.final_branch], false, {opened, 0, 0}, 0};
 }
 
 // Gives the note for the last of `statements`, at `line`.
@@ -114,7 +108,7 @@ NestingNote Follow(BlockNesting& nesting, std::vector<BlockStatement>& statement
     nesting.blocks.resize(nesting.open);
     nesting.blocks.push_back({statement.level, line, false, 0, 0});
     ++nesting.open;
-    if (nesting.open == kMaxBlockNesting + 1) return {std::string(kTooDeep), true};
+    if (nesting.open == kMaxBlockNesting + 1) return {kTooDeep, true, {}, 0};
     return {};
   }
   statement.final_branch = final_branch;

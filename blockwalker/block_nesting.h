@@ -4,9 +4,10 @@
 // at all, and one after its block's "else".
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "blockwalker/block_statement.h"
@@ -37,10 +38,15 @@ struct BlockNesting {
   std::uint32_t last_line = 0;  // the line of the statement followed last
 };
 
+// Other lines a warning names, by number; 0 where it names none.
+using NamedLines = std::array<std::uint32_t, 3>;
+
 // What following a statement found to warn about; an empty text when nothing.
 struct NestingNote {
-  std::string text;
-  bool refuses = false;  // the nesting is past what Lua takes: no output.lua
+  std::string_view text;  // a fixed text; "{K}" in it stands for the line `named[K]`, "{t}" for `tabs` tabs
+  bool refuses = false;   // the nesting is past what Lua takes: no output.lua
+  NamedLines named{};
+  std::uint32_t tabs = 0;
 };
 
 // Gives the note about the last of `statements` (at `line` of the file, an

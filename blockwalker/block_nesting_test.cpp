@@ -122,7 +122,7 @@ TEST(BlockNestingTest, MendsBranchesThatLuaWouldNotTake) {
     const ReadResult read = ReadBlocks("label s:\n" + c.body);
     std::string warnings;
     for (const SkippedLine& line : read.skipped) {
-      warnings += std::to_string(line.line) + ": " + line.reason + "\n";
+      warnings += std::to_string(line.line) + ": " + ReasonText(line) + "\n";
       EXPECT_FALSE(line.refuses) << c.name;
     }
     EXPECT_EQ(warnings, c.warnings) << c.name;

@@ -352,7 +352,7 @@ void ReadLine(std::string_view raw, std::uint32_t line_number, Reader& reader) {
   // used; no other first word begins with its first byte, so such a line
   // is skipped without being laid out (it may be the whole file).
   if (!reader.has_label && !FirstByteIs(raw, 'l')) {
-    reader.skipped->push_back({line_number, std::string(SkipReason({}, false))});
+    reader.skipped->push_back({line_number, SkipReason({}, false)});
     return;
   }
   // Lines before the first label are laid out at the start of the label buffer
@@ -366,7 +366,7 @@ void ReadLine(std::string_view raw, std::uint32_t line_number, Reader& reader) {
 
   const std::string_view reason = SkipReason(words, reader.has_label);
   if (!reason.empty()) {
-    reader.skipped->push_back({line_number, std::string(reason)});
+    reader.skipped->push_back({line_number, reason});
     return;
   }
   if (words.words[0] == "label") {
@@ -374,7 +374,7 @@ void ReadLine(std::string_view raw, std::uint32_t line_number, Reader& reader) {
     // The name is the key of a Lua string; one that makes none is escaped.
     std::string key = luastring::MendQuotedValue(name);
     if (key != name) {
-      reader.skipped->push_back({line_number, std::string(kNameEscaped)});
+      reader.skipped->push_back({line_number, kNameEscaped});
       name = std::move(key);
     }
     CloseLabel(reader);
@@ -392,11 +392,38 @@ void ReadLine(std::string_view raw, std::uint32_t line_number, Reader& reader) {
   if (IsBarePathEnd(buffer.data() + line.begin, line.size, layout.tabs)) AppendTo(line, "()");
   reader.used = line.begin + line.size;
   reader.statements.push_back({reader.used, layout.tabs, KindOf(form), layout.tabs, false, false});
-  NestingNote note = FollowStatement(reader.nesting, reader.statements, line_number, form == StatementForm::Else);
-  if (!note.text.empty()) reader.skipped->push_back({line_number, std::move(note.text), note.refuses});
+  const NestingNote note =
+      FollowStatement(reader.nesting, reader.statements, line_number, form == StatementForm::Else);
+  if (!note.text.empty()) reader.skipped->push_back({line_number, note.text, note.refuses, note.named, note.tabs});
 }
 
 }  // namespace
+
+std::string ReasonText(const SkippedLine& skipped) {
+  const std::string_view reason = skipped.reason;
+  std::string text;
+  std::size_t copied = 0;
+  for (std::size_t at = reason.find('{'); at != std::string_view::npos; at = reason.find('{', at + 1)) {
+    if (at + 2 >= reason.size() || reason[at + 2] != '}') continue;
+    const char key = reason[at + 1];
+    text.append(reason.substr(copied, at - copied));
+    if (key == 't') {
+      text += skipped.tabs == 1 ? std::string("a tab") : std::to_string(skipped.tabs) + " tabs";
+    } else {
+      text += std::to_string(skipped.named[static_cast<std::size_t>(key - '0') % skipped.named.size()]);
+    }
+    copied = at + 3;
+  }
+  text.append(reason.substr(copied));
+  return text;
+}
+
+void MoveOn(SkippedLine& skipped, std::uint32_t offset) {
+  skipped.line += offset;
+  for (std::uint32_t& named : skipped.named) {
+    if (named != 0) named += offset;
+  }
+}
 
 bool AnyRefuses(const std::vector<SkippedLine>& lines) {
   return std::any_of(lines.begin(), lines.end(), [](const SkippedLine& line) { return line.refuses; });

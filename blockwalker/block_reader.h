@@ -18,9 +18,20 @@ namespace blockwalker {
 // mended, or one that keeps output.lua from being written at all.
 struct SkippedLine {
   std::uint32_t line = 0;  // 1-based line number in the text read
-  std::string reason;
+  // A fixed text of the reader; "{K}" in it stands for the line `named[K]`,
+  // "{t}" for `tabs` tabs.
+  std::string_view reason;
   bool refuses = false;  // no output.lua may be written for the file
+  NamedLines named{};    // other lines the reason names, numbered as `line`
+  std::uint32_t tabs = 0;
 };
+
+// Gives the reason of `skipped` with the lines it names filled in.
+std::string ReasonText(const SkippedLine& skipped);
+
+// Gives nothing; numbers the lines of `skipped` `offset` further on, as
+// they lie in a longer text.
+void MoveOn(SkippedLine& skipped, std::uint32_t offset);
 
 // Gives true when one of `lines` keeps output.lua from being written.
 bool AnyRefuses(const std::vector<SkippedLine>& lines);

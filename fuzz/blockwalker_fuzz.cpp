@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     console += stretch.console;
     for (const SkippedLine& line : stretch.skipped) {
       if (skipped >= read.skipped.size() || line.line != read.skipped[skipped].line ||
-          line.reason != read.skipped[skipped].reason) {
+          ReasonText(line) != ReasonText(read.skipped[skipped])) {
         std::abort();
       }
       ++skipped;
