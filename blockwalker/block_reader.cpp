@@ -229,7 +229,7 @@ std::string_view SkipReason(const LineWords& words, bool has_label) {
     return words.count < 2 ? "label line without a name is skipped" : "";
   }
   if (!has_label) return "statement before the first label line is skipped";
-  // "$ " and a blank would declare " = 0;", which Lua refuses.
+  // A "$" with only blanks after it would declare " = 0;", which Lua refuses.
   if (first == "$" && WordAt(words, 1).empty()) return "'$' line without a variable name is skipped";
   if (first == "jump_out" && WordAt(words, 1).empty()) {
     return "jump_out line without a target is skipped";
