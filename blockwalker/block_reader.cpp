@@ -184,6 +184,25 @@ std::size_t LayoutRoom(std::string_view raw) {
   return raw.size() + operators + 1;
 }
 
+// Gives nothing; takes the words of a "$" line from the first that is not
+// empty after its "$" (`line` laid out in `size` bytes, its first space at
+// `after`), so that the blanks after "$" do not hide its variable. Leaves
+// `words` as they are when no word follows.
+void TakeDollarWords(const char* line, std::size_t size, std::size_t after, LineWords& words,
+                     std::string (&rooms)[kWordsRead]) {
+  const std::string_view rest(line + after + 1, size - after - 1);
+  std::size_t begin = 0;
+  std::size_t taken = 1;
+  while (taken < kWordsRead && begin <= rest.size()) {
+    std::size_t end = rest.find(' ', begin);
+    if (end == std::string_view::npos) end = rest.size();
+    const std::string_view word = WordOf(rest.substr(begin, end - begin), rooms[taken]);
+    if (taken > 1 || !word.empty()) words.words[taken++] = word;
+    begin = end + 1;
+  }
+  if (taken > 1) words.count = taken;
+}
+
 // Gives the words of the laid-out `line`; a word with white space inside is
 // held in its room.
 LineWords TakeWords(const char* line, const LineLayout& layout, std::string (&rooms)[kWordsRead]) {
@@ -197,6 +216,9 @@ LineWords TakeWords(const char* line, const LineLayout& layout, std::string (&ro
     words.words[k] = layout.inner_white ? WordOf(piece, rooms[k]) : piece;
     begin = end + 1;
   }
+  if (words.count >= 2 && words.words[1].empty() && words.words[0] == "$") {
+    TakeDollarWords(line, layout.size, layout.spaces[0], words, rooms);
+  }
   return words;
 }
 
@@ -207,7 +229,7 @@ std::string_view SkipReason(const LineWords& words, bool has_label) {
     return words.count < 2 ? "label line without a name is skipped" : "";
   }
   if (!has_label) return "statement before the first label line is skipped";
-  // "$ " and a blank would declare " = 0;", which Lua refuses.
+  // A "$" with only blanks after it would declare " = 0;", which Lua refuses.
   if (first == "$" && WordAt(words, 1).empty()) return "'$' line without a variable name is skipped";
   if (first == "jump_out" && WordAt(words, 1).empty()) {
     return "jump_out line without a target is skipped";
@@ -300,29 +322,10 @@ struct Reader {
   std::vector<BlockStatement> statements;
   std::string word_rooms[kWordsRead];
   std::string second;  // the second word, for a statement form that uses it
-  // The depths of the "if" blocks open at the current statement of the
-  // label, innermost last, as the writer nests them.
-  std::vector<std::uint32_t> open_blocks;
+  BlockNesting nesting;  // the current label's blocks, as the writer nests them
 };
 
-constexpr std::string_view kTooDeep =
-    "'if' block nested more than 100 deep, past what Lua's parser takes; output.lua is not written";
-static_assert(kMaxBlockNesting == 100, "the warning names the nesting");
 constexpr std::string_view kNameEscaped = "label name holds a quote or backslash that Lua would not read; escaped";
-
-// Gives nothing; follows the statement of this depth and kind into the
-// blocks as the writer nests them, and notes the "if" line `line_number`
-// that opens a block nested deeper than Lua takes.
-void FollowBlocks(Reader& reader, std::uint32_t depth, StatementKind kind, std::uint32_t line_number) {
-  std::vector<std::uint32_t>& open = reader.open_blocks;
-  // A statement at the depth of a block or less closes it, unless it is a branch of it.
-  while (!open.empty() && depth <= open.back() && !(kind == StatementKind::Else && depth == open.back())) {
-    open.pop_back();
-  }
-  if (kind != StatementKind::If) return;
-  open.push_back(depth);
-  if (open.size() == kMaxBlockNesting + 1) reader.skipped->push_back({line_number, kTooDeep, true});
-}
 
 // Gives nothing; hands the current label, now complete, to the sink and
 // empties the buffers for the next.
@@ -331,7 +334,8 @@ void CloseLabel(Reader& reader) {
   (*reader.sink)(LabelView{reader.name, std::string_view(reader.texts.data(), reader.used), reader.statements});
   reader.used = 0;
   reader.statements.clear();
-  reader.open_blocks.clear();
+  reader.nesting.blocks.clear();
+  reader.nesting.open = 0;
 }
 
 // A lone "path_end" would be a bare name in Lua; such a line (tabs, then
@@ -387,11 +391,39 @@ void ReadLine(std::string_view raw, std::uint32_t line_number, Reader& reader) {
   ApplyStatementForm(line, form, reader.second);
   if (IsBarePathEnd(buffer.data() + line.begin, line.size, layout.tabs)) AppendTo(line, "()");
   reader.used = line.begin + line.size;
-  reader.statements.push_back({reader.used, layout.tabs, KindOf(form)});
-  FollowBlocks(reader, layout.tabs, KindOf(form), line_number);
+  reader.statements.push_back({reader.used, layout.tabs, KindOf(form), layout.tabs, false, false});
+  const NestingNote note =
+      FollowStatement(reader.nesting, reader.statements, line_number, form == StatementForm::Else);
+  if (!note.text.empty()) reader.skipped->push_back({line_number, note.text, note.refuses, note.named, note.tabs});
 }
 
 }  // namespace
+
+std::string ReasonText(const SkippedLine& skipped) {
+  const std::string_view reason = skipped.reason;
+  std::string text;
+  std::size_t copied = 0;
+  for (std::size_t at = reason.find('{'); at != std::string_view::npos; at = reason.find('{', at + 1)) {
+    if (at + 2 >= reason.size() || reason[at + 2] != '}') continue;
+    const char key = reason[at + 1];
+    text.append(reason.substr(copied, at - copied));
+    if (key == 't') {
+      text += skipped.tabs == 1 ? std::string("a tab") : std::to_string(skipped.tabs) + " tabs";
+    } else {
+      text += std::to_string(skipped.named[static_cast<std::size_t>(key - '0') % skipped.named.size()]);
+    }
+    copied = at + 3;
+  }
+  text.append(reason.substr(copied));
+  return text;
+}
+
+void MoveOn(SkippedLine& skipped, std::uint32_t offset) {
+  skipped.line += offset;
+  for (std::uint32_t& named : skipped.named) {
+    if (named != 0) named += offset;
+  }
+}
 
 bool AnyRefuses(const std::vector<SkippedLine>& lines) {
   return std::any_of(lines.begin(), lines.end(), [](const SkippedLine& line) { return line.refuses; });

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "blockwalker/block_nesting.h"
 #include "blockwalker/block_statement.h"
 
 namespace blockwalker {
@@ -16,16 +17,21 @@ namespace blockwalker {
 // A line the reader warns about: one it could not use and skipped, one it
 // mended, or one that keeps output.lua from being written at all.
 struct SkippedLine {
-  std::uint32_t line = 0;   // 1-based line number in the text read
-  std::string_view reason;  // a fixed text of the reader
-  bool refuses = false;     // no output.lua may be written for the file
+  std::uint32_t line = 0;  // 1-based line number in the text read
+  // A fixed text of the reader; "{K}" in it stands for the line `named[K]`,
+  // "{t}" for `tabs` tabs.
+  std::string_view reason;
+  bool refuses = false;  // no output.lua may be written for the file
+  NamedLines named{};    // other lines the reason names, numbered as `line`
+  std::uint32_t tabs = 0;
 };
 
-// The deepest nesting of "if" blocks written: Lua 5.4's parser takes about
-// 195 levels of nesting in all (LUAI_MAXCCALLS is 200), fewer when the
-// engine loads from deep within its own calls, and the brackets of the
-// statements inside count as well.
-inline constexpr std::size_t kMaxBlockNesting = 100;
+// Gives the reason of `skipped` with the lines it names filled in.
+std::string ReasonText(const SkippedLine& skipped);
+
+// Gives nothing; numbers the lines of `skipped` `offset` further on, as
+// they lie in a longer text.
+void MoveOn(SkippedLine& skipped, std::uint32_t offset);
 
 // Gives true when one of `lines` keeps output.lua from being written.
 bool AnyRefuses(const std::vector<SkippedLine>& lines);

@@ -75,7 +75,8 @@ TEST(ReadBlocksTest, RewritesEachStatementForm) {
     EXPECT_EQ(StatementText(read.labels[0], 0), c.text) << c.line;
     EXPECT_EQ(statement.depth, c.depth) << c.line;
     EXPECT_EQ(statement.kind, c.kind) << c.line;
-    EXPECT_TRUE(read.skipped.empty()) << c.line;
+    // A branch alone in its label is mended, with a warning.
+    EXPECT_EQ(read.skipped.size(), c.kind == StatementKind::Else ? 1u : 0u) << c.line;
   }
 }
 
@@ -179,6 +180,44 @@ TEST(ReadBlocksTest, EmptySourceGivesNothing) {
   EXPECT_TRUE(read.labels.empty());
   EXPECT_TRUE(read.variables.names.empty());
   EXPECT_TRUE(read.skipped.empty());
+}
+
+// The variable of a "$" line is its first word after the blanks that follow
+// the "$"; the collecting pass ahead of the stretches finds the same names.
+TEST(ReadBlocksTest, DollarLinesNameTheFirstWordAfterTheBlanks) {
+  struct Case {
+    std::string line;
+    std::string text;  // empty: the line is skipped
+    std::vector<std::string> names;
+  };
+  const std::vector<Case> cases = {
+      {"\t$  y = 3", "\t  y = 3", {"y"}},
+      {"\t$   y = 3", "\t   y = 3", {"y"}},
+      {"$      y", "\t  y", {"y"}},                // six spaces: a tab and two
+      {"\t$ \v y = 3", "\t \v y = 3", {"y"}},
+      {"\t$  y += 1", "\t  y = y +  1", {"y"}},     // the word after the name decides the form
+      {"\t$  y  += 1", "\t  y  +=  1", {"y"}},     // ... and it is an empty one here
+      {"\t$  path_end", "\t  path_end", {"path_end"}},
+      {"\t$    y = 3", "\t\ty = 3", {}},           // a tab joins "$" and the name: no "$" line
+      {"\t$  ", "", {}},
+      {"\t$ \t ", "", {}},
+  };
+  for (const Case& c : cases) {
+    const std::string source = "label s:\n" + c.line + "\n";
+    const ReadResult read = ReadBlocks(source);
+    EXPECT_EQ(read.variables.names, c.names) << c.line;
+    EXPECT_EQ(CollectVariableNames(source).names, c.names) << c.line;
+    ASSERT_EQ(read.labels.size(), 1u);
+    if (c.text.empty()) {
+      EXPECT_TRUE(read.labels[0].statements.empty()) << c.line;
+      ASSERT_EQ(read.skipped.size(), 1u) << c.line;
+      EXPECT_EQ(read.skipped[0].reason, "'$' line without a variable name is skipped");
+    } else {
+      ASSERT_EQ(read.labels[0].statements.size(), 1u) << c.line;
+      EXPECT_EQ(StatementText(read.labels[0], 0), c.text) << c.line;
+      EXPECT_TRUE(read.skipped.empty()) << c.line;
+    }
+  }
 }
 
 TEST(ReadBlocksTest, SkipsLinesWithoutTheWordsTheyNeed) {

@@ -15,7 +15,13 @@ std::string_view StatementText(const LabelBlock& label, std::size_t index) {
 
 void AddStatement(LabelBlock& label, std::string_view text, std::uint32_t depth, StatementKind kind) {
   label.texts.append(text);
-  label.statements.push_back({label.texts.size(), depth, kind});
+  label.statements.push_back({label.texts.size(), depth, kind, depth, false, false});
+}
+
+void AddStatement(LabelBlock& label, std::string_view text, const BlockStatement& shape) {
+  label.texts.append(text);
+  label.statements.push_back(shape);
+  label.statements.back().end = label.texts.size();
 }
 
 bool AddVariableName(VariableNames& variables, std::string_view name) {

@@ -27,6 +27,13 @@ struct BlockStatement {
   std::size_t end = 0;
   std::uint32_t depth = 0;  // number of tabs anywhere in the text
   StatementKind kind = StatementKind::Plain;
+  // The depth the writer nests the statement at: its own, or one below the
+  // block it is taken into when it lacks the tab that would keep it there.
+  std::uint32_t level = 0;
+  bool final_branch = false;  // an "else": its block takes no branch after it
+  // A branch that no open block can take: it follows an "if false then" of
+  // its own, the block it would continue ended first.
+  bool guarded = false;
 };
 
 // One label line and the statements that follow it. Their texts are held
@@ -55,8 +62,13 @@ std::string_view StatementText(const LabelView& label, std::size_t index);
 // Gives the rewritten text of statement `index` of `label`.
 std::string_view StatementText(const LabelBlock& label, std::size_t index);
 
-// Gives nothing; appends a statement with this text, depth and kind to `label`.
+// Gives nothing; appends a statement with this text, depth and kind to
+// `label`, nested at its own depth.
 void AddStatement(LabelBlock& label, std::string_view text, std::uint32_t depth, StatementKind kind);
+
+// Gives nothing; appends a statement with this text and the depth, kind and
+// nesting of `shape` to `label`.
+void AddStatement(LabelBlock& label, std::string_view text, const BlockStatement& shape);
 
 // Hashes a name held as a string or a view alike, so that a name is looked
 // up without being copied.

@@ -159,7 +159,7 @@ struct WarningBlocks {
 // line, writing out each block that fills.
 void AddWarnings(WarningBlocks& blocks, std::string_view source_name, const std::vector<SkippedLine>& skipped) {
   for (const SkippedLine& line : skipped) {
-    AppendWarning(blocks.text, source_name, line.line, line.reason);
+    AppendWarning(blocks.text, source_name, line.line, ReasonText(line));
     if (blocks.text.size() >= kWarningBlock) {
       std::fwrite(blocks.text.data(), 1, blocks.text.size(), blocks.file);
       blocks.text.clear();
@@ -251,7 +251,7 @@ void ConvertSource(std::string_view source, const ConversionOptions& options,
       lock.unlock();
       shared.changed.notify_all();
       if (slot.error) std::rethrow_exception(slot.error);
-      for (SkippedLine& skipped : slot.stretch.skipped) skipped.line += first_line - 1;
+      for (SkippedLine& skipped : slot.stretch.skipped) MoveOn(skipped, first_line - 1);
       first_line += slot.lines - 1;  // a stretch but the last ends with a line feed
       Pass(outlet, slot.stretch);
       ++index;

@@ -35,7 +35,7 @@ Converted ReadWhole(const std::string& source) {
   const LabelTable table = ComposeLabelTable(read.labels, read.variables);
   Converted whole{textfile::WithCrLf(table.lua), table.console, {}};
   for (const SkippedLine& skipped : read.skipped) {
-    whole.skipped.push_back(std::to_string(skipped.line) + ": " + std::string(skipped.reason));
+    whole.skipped.push_back(std::to_string(skipped.line) + ": " + ReasonText(skipped));
   }
   return whole;
 }
@@ -47,7 +47,7 @@ Converted ConvertInStretches(const std::string& source, const ConversionOptions&
     converted.bytes += BytesOf(stretch.bytes);
     converted.console += stretch.console;
     for (const SkippedLine& skipped : stretch.skipped) {
-      converted.skipped.push_back(std::to_string(skipped.line) + ": " + std::string(skipped.reason));
+      converted.skipped.push_back(std::to_string(skipped.line) + ": " + ReasonText(skipped));
     }
   });
   return converted;

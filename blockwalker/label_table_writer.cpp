@@ -77,17 +77,27 @@ void CloseBlock(ModuleWriter& w, std::uint32_t depth) {
   Put(w, "end");
 }
 
+// Gives nothing; puts the "if false then" that a branch no open block can
+// take follows, at `depth`.
+void PutGuard(ModuleWriter& w, std::uint32_t depth) {
+  PutLineEnd(w);
+  PutTabs(w, depth);
+  Put(w, "if false then");
+}
+
 // Gives the statement that closed the block opened at `start` (or the count
-// of statements); puts the block's text. `open` is room for the depths of
-// the blocks still open, innermost last: nested blocks are kept there rather
-// than on the call stack, so that a file nested a million levels deep cannot
-// overflow it.
+// of statements); puts the block's text. The block opens at an If or at a
+// branch that no block takes, which follows an "if false then". `open` is
+// room for the levels of the blocks still open, innermost last: nested
+// blocks are kept there rather than on the call stack, so that a file
+// nested a million levels deep cannot overflow it.
 std::size_t PutBlock(const LabelView& label, std::size_t start, ModuleWriter& w, std::vector<std::uint32_t>& open) {
   const std::span<const BlockStatement> statements = label.statements;
+  if (statements[start].kind == StatementKind::Else) PutGuard(w, statements[start].level);
   PutLineEnd(w);
   PutText(w, StatementText(label, start));
   PutLineEnd(w);
-  open.assign(1, statements[start].depth);
+  open.assign(1, statements[start].level);
   std::size_t at = start + 1;
   while (!open.empty()) {
     if (at == statements.size()) {
@@ -97,18 +107,19 @@ std::size_t PutBlock(const LabelView& label, std::size_t start, ModuleWriter& w,
     }
     const BlockStatement& statement = statements[at];
     const std::uint32_t base = open.back();
-    if (statement.depth > base) {
-      // A body line; an If here opens a nested block.
+    // A body line (an If there opens a nested block), or a branch of this
+    // block: at its level, or deeper, where Lua takes it as one all the same.
+    if (statement.level > base || (statement.kind == StatementKind::Else && statement.level == base)) {
+      if (statement.kind == StatementKind::Else && statement.guarded) {
+        CloseBlock(w, base);
+        PutGuard(w, base);
+      }
       PutLineEnd(w);
       PutText(w, StatementText(label, at));
       if (statement.kind == StatementKind::If) {
         PutLineEnd(w);
-        open.push_back(statement.depth);
+        open.push_back(statement.level);
       }
-      ++at;
-    } else if (statement.kind == StatementKind::Else && statement.depth == base) {
-      PutLineEnd(w);
-      PutText(w, StatementText(label, at));
       ++at;
     } else {
       // Not part of this block: close it and let the enclosing block (or
@@ -223,7 +234,8 @@ void PutLabelEntry(ModuleWriter& w, const LabelView& label, std::string& console
     ++mark.entries;
     PutLineEnd(w);
     Put(w, "\tfunction() ");
-    if (label.statements[at].kind == StatementKind::If) {
+    // A branch that no open block takes opens a block of its own.
+    if (label.statements[at].kind != StatementKind::Plain) {
       at = PutBlock(label, at, w, open);
       Put(w, "; end");
     } else {

@@ -52,9 +52,9 @@ struct FunctionMarks {
 };
 
 // Gives nothing; writes the LABELS entry of `label`, its conditional blocks
-// nested and closed, and appends to `console` one "nadas" per function
-// entry when the label is named "R28"; notes where its pieces lie in
-// `marks` unless it is null.
+// nested (by each statement's level) and closed, and appends to `console`
+// one "nadas" per function entry when the label is named "R28"; notes where
+// its pieces lie in `marks` unless it is null.
 void PutLabelEntry(ModuleWriter& w, const LabelView& label, std::string& console, FunctionMarks* marks = nullptr);
 
 // A conditional block's Lua text and where the label's statements go on.
@@ -64,7 +64,9 @@ struct BuiltBlock {
 };
 
 // Gives the text of the block opened by the If statement at `start` of
-// `label`, its nested blocks and branches closed by "end" lines.
+// `label` (or by a branch there, after an "if false then"), its nested
+// blocks and branches closed by "end" lines; a branch marked guarded ends
+// its block and follows an "if false then" of its own.
 BuiltBlock BuildBlock(const LabelBlock& label, std::size_t start);
 
 // The module text and what writing it prints on standard output.

@@ -70,9 +70,10 @@ TEST(ComposeLabelTableTest, NestsAndClosesBlocks) {
        {If("\tif a then", 1), Plain("\t\tx()", 2), Else("\telseif b then", 1), Plain("\t\ty()", 2),
         Else("\telse", 1)},
        "\n\tfunction() \n\tif a then\n\n\t\tx()\n\telseif b then\n\t\ty()\n\telse\n\tend; end\n};"},
-      {"Else at a smaller depth closes the block and stands alone",
-       {If("\t\tif a then", 2), Plain("\t\t\tx()", 3), Else("\telse", 1)},
-       "\n\tfunction() \n\t\tif a then\n\n\t\t\tx()\n\t\tend; end,\n\tfunction() \telse; end\n};"},
+      {"Else at a smaller depth closes the block and opens one of its own after \"if false then\"",
+       {If("\t\tif a then", 2), Plain("\t\t\tx()", 3), Else("\telse", 1), Plain("\t\ty()", 2)},
+       "\n\tfunction() \n\t\tif a then\n\n\t\t\tx()\n\t\tend; end,"
+       "\n\tfunction() \n\tif false then\n\telse\n\n\t\ty()\n\tend; end\n};"},
       {"deeper Else is body text",
        {If("\tif a then", 1), Else("\t\telse", 2)},
        "\n\tfunction() \n\tif a then\n\n\t\telse\n\tend; end\n};"},

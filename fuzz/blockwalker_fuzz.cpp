@@ -6,7 +6,8 @@
 // Lua's parser is the judge of the shape blockwalker gives the file: the
 // statements' own code is the script's, but the file with every statement
 // made a harmless one of its kind and depth (its blocks, functions, keys and
-// declarations as they are) must load whenever blockwalker writes it.
+// declarations as they are, every branch where the reader left it) must
+// load whenever blockwalker writes it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -26,31 +27,34 @@ namespace {
 using namespace blockwalker;
 
 // Gives the labels with every statement made a harmless one of its kind at
-// its depth: an "if" line opens a block, a branch inside one is "elseif",
-// and every other line (a branch outside any block too, which is the
-// script's own mistake) is a call.
+// its depth, nested as the reader left it: an "if" line opens a block, a
+// branch is "elseif" or "else" as it was, and every other line is a call.
 std::vector<LabelBlock> Skeleton(const std::vector<LabelBlock>& labels) {
   std::vector<LabelBlock> skeleton;
   for (const LabelBlock& label : labels) {
     LabelBlock& bones = skeleton.emplace_back();
     bones.name = label.name;
-    std::vector<std::uint32_t> open;  // the depths of the blocks open, as the writer nests them
     for (const BlockStatement& statement : label.statements) {
-      const std::uint32_t depth = statement.depth;
-      const bool branch = statement.kind == StatementKind::Else;
-      while (!open.empty() && depth <= open.back() && !(branch && depth == open.back())) open.pop_back();
       std::string_view text = "x()";
       if (statement.kind == StatementKind::If) {
         text = "if x then";
-        open.push_back(depth);
-      } else if (branch && !open.empty()) {
-        text = "elseif x then";
+      } else if (statement.kind == StatementKind::Else) {
+        text = statement.final_branch ? "else" : "elseif x then";
       }
-      AddStatement(bones, std::string(depth, '\t') + std::string(text), depth,
-                   text == "x()" ? StatementKind::Plain : statement.kind);
+      AddStatement(bones, std::string(statement.depth, '\t') + std::string(text), statement);
     }
   }
   return skeleton;
+}
+
+// Gives true when the reader mended the nesting of a statement of `labels`.
+bool AnyMended(const std::vector<LabelBlock>& labels) {
+  for (const LabelBlock& label : labels) {
+    for (const BlockStatement& statement : label.statements) {
+      if (statement.guarded || statement.level != statement.depth) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -70,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     console += stretch.console;
     for (const SkippedLine& line : stretch.skipped) {
       if (skipped >= read.skipped.size() || line.line != read.skipped[skipped].line ||
-          line.reason != read.skipped[skipped].reason) {
+          ReasonText(line) != ReasonText(read.skipped[skipped])) {
         std::abort();
       }
       ++skipped;
@@ -78,6 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   });
   if (bytes != file || console != table.console || skipped != read.skipped.size()) std::abort();
 
+  // A mend is never silent.
+  if (AnyMended(read.labels) && read.skipped.empty()) std::abort();
   if (AnyRefuses(read.skipped)) return 0;  // not written
   const std::string bones = textfile::WithCrLf(ComposeLabelTable(Skeleton(read.labels), read.variables).lua);
   const std::string refusal = luaload::LoadError(bones, "output.lua");
