@@ -16,7 +16,7 @@
 #include "scriptfold/output/module_writer.h"
 #include "scriptfold/output/report_table.h"
 #include "scriptfold/output/story_graph.h"
-#include "scriptfold/scanning/game_images.h"
+#include "scriptfold/setup/game_images.h"
 #include "scriptfold/translation/line_translator.h"
 
 namespace scriptfold {
