@@ -19,7 +19,7 @@
 
 #include "common/lua_load.h"
 #include "common/text_file.h"
-#include "scriptfold/base/text_input.h"
+#include "scriptfold/load/text_input.h"
 #include "scriptfold/driver/script_pipeline.h"
 #include "scriptfold/model/character_names.h"
 #include "scriptfold/output/module_lint.h"

@@ -56,13 +56,13 @@
 #include <lua.hpp>
 
 #include "common/lua_load.h"
-#include "scriptfold/base/text_input.h"
+#include "scriptfold/load/text_input.h"
 #include "scriptfold/base/words.h"
 #include "scriptfold/driver/batch_driver.h"
 #include "scriptfold/driver/script_pipeline.h"
 #include "scriptfold/output/label_index_writer.h"
 #include "scriptfold/output/module_writer.h"
-#include "scriptfold/translation/lua_text.h"
+#include "scriptfold/luatext/lua_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "common/lua_load.h"
 #include "common/line_ends.h"
 #include "scriptfold/base/diagnostics.h"
-#include "scriptfold/base/text_input.h"
+#include "scriptfold/load/text_input.h"
 #include "scriptfold/base/text_replace.h"
 #include "scriptfold/driver/command_line.h"
 #include "scriptfold/driver/name_list_warnings.h"

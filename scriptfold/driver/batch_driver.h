@@ -11,7 +11,7 @@
 #include "scriptfold/driver/run_merge.h"
 #include "scriptfold/model/character_names.h"
 #include "scriptfold/output/module_writer.h"
-#include "scriptfold/scanning/game_images.h"
+#include "scriptfold/setup/game_images.h"
 #include "scriptfold/translation/line_translator.h"
 
 namespace scriptfold {

@@ -1,7 +1,7 @@
 #include "scriptfold/driver/name_list_warnings.h"
 
 #include "scriptfold/base/diagnostics.h"
-#include "scriptfold/translation/lua_text.h"
+#include "scriptfold/luatext/lua_text.h"
 
 namespace scriptfold {
 

@@ -2,8 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "scriptfold/translation/line_translator.h"
+
 namespace scriptfold {
 namespace {
+
+struct Translated {
+  std::string warnings;
+};
+
+// Gives the warnings of translating `lines` as one script in the flat layout.
+Translated Translate(const LineList& lines, const CharacterNameTable& names) {
+  ScriptLines script;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    script.lines.push_back(lines[k]);
+    script.numbers.push_back(static_cast<std::uint32_t>(k + 1));
+  }
+  Diagnostics diagnostics;
+  diagnostics.path = "s.rpy";
+  TranslateScript("intro.rpy", script, names, diagnostics);
+  return {diagnostics.text};
+}
+
+CharacterNameTable Mira() { return MakeCharacterNameTable({"m"}, {"Mira"}); }
 
 // The facts of the name lists that every line using a name would meet are
 // said once, at the lines of the lists: lists of different length, a short
@@ -22,6 +45,47 @@ TEST(NameListWarnings, SaysEachFactOfTheListsOnceAtItsLines) {
             "./charnames.txt:12: warning: display name 'q\"' escaped as 'q\\\"' to make a Lua string\n"
             "./charnames_fixed.txt:2: warning: display name 'Mi\\ka' escaped as 'Mi\\\\ka' to make a Lua string\n");
   EXPECT_EQ(NameListWarnings(MakeCharacterNameTable({"a", "b"}, {"A", "B"}), shortNames, displayNames), "");
+}
+
+// Every line of the table either loads as the plain copy, with no warning,
+// or is mended with a warning; none is left to break the module.
+TEST(TranslateScript, NoValueIsLeftToBreakTheModule) {
+  struct Case {
+    LineList lines;
+    CharacterNameTable names;
+    bool mended;
+  };
+  const Case cases[] = {
+      {{"m \"Hi.\""}, MakeCharacterNameTable({"m"}, {"Mi\"ra"}), true},
+      {{"m \"Hi.\""}, MakeCharacterNameTable({"m", "m"}, {"Mira", "Kai"}), true},
+      {{"m \"Hi.\""}, MakeCharacterNameTable({"m", "k"}, {"Mira", "Kai"}), false},
+      {{"play music \"theme.ogg\""}, Mira(), true},
+      {{"play sound door\\"}, Mira(), true},
+      {{"scene bg room", "play music theme"}, Mira(), false},
+      {{"show m happy\""}, Mira(), true},
+      {{"show m happy at left", "with fa\\de"}, Mira(), true},
+      {{"show m happy at left", "with fade"}, Mira(), false},
+      {{"show m \\25:6"}, Mira(), false},
+      {{"hide m\"x"}, MakeCharacterNameTable({"m\"x"}, {"Mx"}), true},
+      {{"menu:", "    m \"Say \\hi\\.\"", "    \"Yes\":"}, Mira(), true},
+      {{"menu:", "    \"Back\\\":"}, Mira(), true},
+      {{"menu:", "    m \"Where?\"", "    \"Left\":", "    \"Right\":"}, Mira(), false},
+      // No speaker here, but the lists' own warning names the display name.
+      {{"menu:", "    \"Go\":"}, MakeCharacterNameTable({"m"}, {"\""}), true},
+      {{"menu:", "    m \"Go?\""}, MakeCharacterNameTable({"m"}, {"\""}), true},
+      // The quote count lets the usual line skip the full check; these must not.
+      {{"\""}, Mira(), true},
+      {{"m \"a\" \"b\""}, Mira(), true},
+      {{"m \"a\\\""}, Mira(), true},
+      {{"m \"a\\\\\""}, Mira(), false},
+  };
+  for (const Case& c : cases) {
+    Translated t = Translate(c.lines, c.names);
+    // What holds for every line that uses a name is warned about when the lists are loaded.
+    t.warnings += NameListWarnings(c.names, {"charnames.txt", {}}, {"charnames_fixed.txt", {}});
+    EXPECT_EQ(!t.warnings.empty(), c.mended) << c.lines[0] << "\n" << t.warnings;
+    EXPECT_EQ(t.warnings.find("will not load"), std::string::npos) << c.lines[0] << "\n" << t.warnings;
+  }
 }
 
 }  // namespace

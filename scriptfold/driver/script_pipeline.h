@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "scriptfold/base/diagnostics.h"
-#include "scriptfold/base/text_input.h"
+#include "scriptfold/load/text_input.h"
 #include "scriptfold/model/character_names.h"
 #include "scriptfold/output/module_writer.h"
-#include "scriptfold/scanning/game_images.h"
+#include "scriptfold/setup/game_images.h"
 #include "scriptfold/translation/line_translator.h"
 
 namespace scriptfold {

@@ -2,9 +2,9 @@
 
 #include "common/text_file.h"
 #include "scriptfold/base/words.h"
+#include "scriptfold/luatext/lua_text.h"
 #include "scriptfold/output/file_header.h"
 #include "scriptfold/output/module_writer.h"
-#include "scriptfold/translation/lua_text.h"
 
 namespace scriptfold {
 

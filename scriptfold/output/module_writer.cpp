@@ -2,10 +2,10 @@
 
 #include "common/text_file.h"
 #include "scriptfold/base/text_replace.h"
+#include "scriptfold/luatext/lua_limits.h"
+#include "scriptfold/luatext/lua_text.h"
 #include "scriptfold/output/file_header.h"
-#include "scriptfold/output/lua_limits.h"
 #include "scriptfold/translation/event_code.h"
-#include "scriptfold/translation/lua_text.h"
 
 namespace scriptfold {
 

@@ -7,20 +7,11 @@
 
 #include "common/text_file.h"
 #include "scriptfold/base/words.h"
+#include "scriptfold/model/character_entry.h"
 #include "scriptfold/model/labels.h"
-#include "scriptfold/model/script_entries.h"
-#include "scriptfold/scanning/character_scan.h"
+#include "scriptfold/model/module_contents.h"
 
 namespace scriptfold {
-
-// What the module of one script is made of.
-struct ModuleContents {
-  std::vector<CharacterEntry> characters;
-  LineList backgrounds;
-  LineList sounds;
-  LineList music;
-  ScriptEntries entries;
-};
 
 // Gives the module file name of a script's base name: ".lua" appended, then every ".rpy" removed.
 std::string ModuleName(std::string baseName);

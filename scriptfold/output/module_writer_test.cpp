@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "common/text_file.h"
-#include "scriptfold/output/lua_limits.h"
+#include "scriptfold/luatext/lua_limits.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/lua_judge.h"
 #include "tests/support/scoped_temp_dir.h"

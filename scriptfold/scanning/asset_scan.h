@@ -6,15 +6,10 @@
 #include <unordered_set>
 
 #include "scriptfold/base/words.h"
+#include "scriptfold/model/asset_name.h"
 #include "scriptfold/model/script_layout.h"
 
 namespace scriptfold {
-
-// Gives the asset name a script word stands for: the text between the
-// quotes of a quoted file name ("door.ogg" gives door.ogg; in the Ren'Py
-// layout without its extension: "audio/door.ogg" gives audio/door), or the
-// word itself.
-std::string AssetName(std::string_view word, ScriptLayout layout);
 
 // Which assets a collection gathers.
 enum class AssetKind { Music, Sound, Background };

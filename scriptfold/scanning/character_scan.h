@@ -8,14 +8,10 @@
 #include <vector>
 
 #include "scriptfold/base/words.h"
+#include "scriptfold/model/character_entry.h"
 #include "scriptfold/model/character_names.h"
 
 namespace scriptfold {
-
-struct CharacterEntry {
-  std::vector<std::string> expressions;
-  std::string name;
-};
 
 // The characters collected so far, in order of first showing, and what
 // makes each lookup constant: where each name's entry is, and which

@@ -6,10 +6,10 @@
 #pragma once
 
 #include "scriptfold/base/diagnostics.h"
-#include "scriptfold/base/text_input.h"
+#include "scriptfold/load/text_input.h"
 #include "scriptfold/model/character_names.h"
 #include "scriptfold/model/script_counts.h"
-#include "scriptfold/scanning/game_images.h"
+#include "scriptfold/setup/game_images.h"
 #include "scriptfold/structure/script_structure.h"
 
 namespace scriptfold {

@@ -12,7 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "scriptfold/base/text_input.h"
+#include "scriptfold/load/text_input.h"
 
 namespace scriptfold {
 

@@ -7,7 +7,7 @@
 #include "common/line_ends.h"
 #include "common/text_file.h"
 #include "scriptfold/base/diagnostics.h"
-#include "scriptfold/base/text_input.h"
+#include "scriptfold/load/text_input.h"
 #include "scriptfold/base/utf8.h"
 #include "scriptfold/model/game_files.h"
 #include "scriptfold/setup/folder_walk.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "scriptfold/base/diagnostics.h"
-#include "scriptfold/base/text_input.h"
+#include "scriptfold/load/text_input.h"
 
 namespace scriptfold {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "scriptfold/base/diagnostics.h"
-#include "scriptfold/base/text_input.h"
+#include "scriptfold/load/text_input.h"
 #include "scriptfold/structure/logical_lines.h"
 
 namespace scriptfold {

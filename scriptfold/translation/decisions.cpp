@@ -6,8 +6,8 @@
 
 #include "scriptfold/base/text_replace.h"
 #include "scriptfold/base/utf8.h"
-#include "scriptfold/output/lua_limits.h"
-#include "scriptfold/translation/lua_text.h"
+#include "scriptfold/luatext/lua_limits.h"
+#include "scriptfold/luatext/lua_text.h"
 
 namespace scriptfold {
 

@@ -5,8 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "scriptfold/luatext/lua_limits.h"
+#include "tests/support/lua_judge.h"
+
 namespace scriptfold {
 namespace {
+
+using testsupport::LoadsInLua;
 
 struct MenuCase {
   std::string name;
@@ -145,6 +150,21 @@ TEST(BuildDecision, PassesTheSpeakerThroughTheTableInOrder) {
       {"no speaker line resolves to nothing", {"menu:", "    \"A\":"}, 0, DecisionCall("\"\", \"\", \"A\""), 2},
   };
   Check(cases, MakeCharacterNameTable({"a", "b", "x"}, {"b", "c", "a"}));
+}
+
+TEST(BuildDecision, AMenuOfManyChoicesLoads) {
+  for (std::size_t choices : {250u, 251u, 1000u}) {
+    LineViews lines = {"menu:"};
+    std::vector<std::string> texts;
+    for (std::size_t k = 0; k < choices; ++k) texts.push_back("    \"Choice " + std::to_string(k) + "\":");
+    for (const std::string& text : texts) lines.push_back(text);
+    std::size_t index = 0;
+    const Decision decision =
+        BuildDecision(lines[0], lines, index, BuildLookahead(lines), MakeCharacterNameTable({}, {}));
+    EXPECT_TRUE(LoadsInLua("f = " + decision.text)) << choices;
+    EXPECT_TRUE(DecisionLoads(decision.text)) << choices;
+    EXPECT_EQ(decision.text.find("table.unpack") != std::string::npos, choices + 2 > kMaxPlainArguments) << choices;
+  }
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include "scriptfold/base/text_replace.h"
 #include "scriptfold/base/utf8.h"
+#include "scriptfold/luatext/lua_text.h"
 #include "scriptfold/structure/statement_kinds.h"
 #include "scriptfold/translation/decisions.h"
 #include "scriptfold/translation/flow_code.h"
-#include "scriptfold/translation/lua_text.h"
 #include "scriptfold/translation/stage_commands.h"
 
 namespace scriptfold {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "scriptfold/base/diagnostics.h"
-#include "scriptfold/base/text_input.h"
+#include "scriptfold/load/text_input.h"
 #include "scriptfold/model/character_names.h"
 #include "scriptfold/model/script_counts.h"
 #include "scriptfold/model/script_layout.h"

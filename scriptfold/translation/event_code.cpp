@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "scriptfold/base/text_replace.h"
-#include "scriptfold/translation/lua_text.h"
+#include "scriptfold/luatext/lua_text.h"
 
 namespace scriptfold {
 

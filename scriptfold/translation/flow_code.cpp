@@ -1,6 +1,6 @@
 #include "scriptfold/translation/flow_code.h"
 
-#include "scriptfold/translation/lua_text.h"
+#include "scriptfold/luatext/lua_text.h"
 
 namespace scriptfold {
 

@@ -8,26 +8,16 @@
 #include <vector>
 
 #include "scriptfold/base/diagnostics.h"
-#include "scriptfold/base/text_input.h"
+#include "scriptfold/load/text_input.h"
 #include "scriptfold/model/character_names.h"
 #include "scriptfold/model/flow_records.h"
 #include "scriptfold/model/labels.h"
 #include "scriptfold/model/script_counts.h"
 #include "scriptfold/model/script_entries.h"
 #include "scriptfold/model/script_layout.h"
+#include "scriptfold/model/translated_script.h"
 
 namespace scriptfold {
-
-// What the translation of one script gives.
-struct TranslatedScript {
-  ScriptEntries entries;
-  LabelRecords labels;
-  ScriptCounts counts;  // what the entries carry, for the report
-  // The Ren'Py layout's flow: the game labels its statements go to, and the start values of its variables.
-  std::vector<FlowTarget> targets;
-  std::vector<StartValue> startValues;
-  StoryGraph story;  // the labels of the game and the ways between them, for --graph
-};
 
 // The plain step that a line becomes when nothing else is to be done with it.
 inline constexpr std::string_view kPlainStepEntry =

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "scriptfold/driver/name_list_warnings.h"
-
 namespace scriptfold {
 namespace {
 
@@ -201,47 +199,6 @@ TEST(TranslateScript, LabelNamesAreLuaStringsInTheRecords) {
   ASSERT_EQ(t.labels.positions.size(), 1u);
   EXPECT_EQ(t.labels.positions[0].labelName, "a\\\"b");
   EXPECT_EQ(t.labels.index[0].labelName, "a\\\"b");
-}
-
-// Every line of the table either loads as the plain copy, with no warning,
-// or is mended with a warning; none is left to break the module.
-TEST(TranslateScript, NoValueIsLeftToBreakTheModule) {
-  struct Case {
-    LineList lines;
-    CharacterNameTable names;
-    bool mended;
-  };
-  const Case cases[] = {
-      {{"m \"Hi.\""}, MakeCharacterNameTable({"m"}, {"Mi\"ra"}), true},
-      {{"m \"Hi.\""}, MakeCharacterNameTable({"m", "m"}, {"Mira", "Kai"}), true},
-      {{"m \"Hi.\""}, MakeCharacterNameTable({"m", "k"}, {"Mira", "Kai"}), false},
-      {{"play music \"theme.ogg\""}, Mira(), true},
-      {{"play sound door\\"}, Mira(), true},
-      {{"scene bg room", "play music theme"}, Mira(), false},
-      {{"show m happy\""}, Mira(), true},
-      {{"show m happy at left", "with fa\\de"}, Mira(), true},
-      {{"show m happy at left", "with fade"}, Mira(), false},
-      {{"show m \\25:6"}, Mira(), false},
-      {{"hide m\"x"}, MakeCharacterNameTable({"m\"x"}, {"Mx"}), true},
-      {{"menu:", "    m \"Say \\hi\\.\"", "    \"Yes\":"}, Mira(), true},
-      {{"menu:", "    \"Back\\\":"}, Mira(), true},
-      {{"menu:", "    m \"Where?\"", "    \"Left\":", "    \"Right\":"}, Mira(), false},
-      // No speaker here, but the lists' own warning names the display name.
-      {{"menu:", "    \"Go\":"}, MakeCharacterNameTable({"m"}, {"\""}), true},
-      {{"menu:", "    m \"Go?\""}, MakeCharacterNameTable({"m"}, {"\""}), true},
-      // The quote count lets the usual line skip the full check; these must not.
-      {{"\""}, Mira(), true},
-      {{"m \"a\" \"b\""}, Mira(), true},
-      {{"m \"a\\\""}, Mira(), true},
-      {{"m \"a\\\\\""}, Mira(), false},
-  };
-  for (const Case& c : cases) {
-    Translated t = Translate(c.lines, c.names);
-    // What holds for every line that uses a name is warned about when the lists are loaded.
-    t.warnings += NameListWarnings(c.names, {"charnames.txt", {}}, {"charnames_fixed.txt", {}});
-    EXPECT_EQ(!t.warnings.empty(), c.mended) << c.lines[0] << "\n" << t.warnings;
-    EXPECT_EQ(t.warnings.find("will not load"), std::string::npos) << c.lines[0] << "\n" << t.warnings;
-  }
 }
 
 TEST(TranslateScript, SpaceIndentedLinesGetOneSummary) {

@@ -1,7 +1,7 @@
 #include "scriptfold/translation/menu_items.h"
 
 #include "scriptfold/base/words.h"
-#include "scriptfold/translation/lua_text.h"
+#include "scriptfold/luatext/lua_text.h"
 
 namespace scriptfold {
 

@@ -9,7 +9,7 @@
 #include "scriptfold/base/python_strings.h"
 #include "scriptfold/base/text_replace.h"
 #include "scriptfold/base/words.h"
-#include "scriptfold/translation/lua_text.h"
+#include "scriptfold/luatext/lua_text.h"
 
 namespace scriptfold {
 

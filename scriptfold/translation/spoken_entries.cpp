@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "scriptfold/base/utf8.h"
-#include "scriptfold/translation/lua_text.h"
+#include "scriptfold/luatext/lua_text.h"
 
 namespace scriptfold {
 

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "scriptfold/scanning/asset_scan.h"
+#include "scriptfold/luatext/lua_text.h"
+#include "scriptfold/model/asset_name.h"
 #include "scriptfold/structure/statement_kinds.h"
 #include "scriptfold/translation/event_code.h"
-#include "scriptfold/translation/lua_text.h"
 
 namespace scriptfold {
 

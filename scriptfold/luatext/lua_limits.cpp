@@ -1,4 +1,4 @@
-#include "scriptfold/output/lua_limits.h"
+#include "scriptfold/luatext/lua_limits.h"
 
 #include <algorithm>
 

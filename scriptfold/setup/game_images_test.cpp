@@ -1,4 +1,4 @@
-#include "scriptfold/scanning/game_images.h"
+#include "scriptfold/setup/game_images.h"
 
 #include <gtest/gtest.h>
 

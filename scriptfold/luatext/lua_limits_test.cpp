@@ -1,11 +1,10 @@
-#include "scriptfold/output/lua_limits.h"
+#include "scriptfold/luatext/lua_limits.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "scriptfold/translation/decisions.h"
 #include "tests/support/lua_judge.h"
 
 namespace scriptfold {
@@ -47,21 +46,6 @@ TEST(CallArguments, TheBoundIsWhereLuaStopsTakingAPlainList) {
   EXPECT_EQ(RunLua(chunk + "\nf()", "#made .. ' ' .. made[1] .. ' ' .. made[1000]",
                    "Decision = {new = function(...) return {...} end}; function MakeDecision(d) made = d end"),
             "1000 v0 v999");
-}
-
-TEST(BuildDecision, AMenuOfManyChoicesLoads) {
-  for (std::size_t choices : {250u, 251u, 1000u}) {
-    LineViews lines = {"menu:"};
-    std::vector<std::string> texts;
-    for (std::size_t k = 0; k < choices; ++k) texts.push_back("    \"Choice " + std::to_string(k) + "\":");
-    for (const std::string& text : texts) lines.push_back(text);
-    std::size_t index = 0;
-    const Decision decision =
-        BuildDecision(lines[0], lines, index, BuildLookahead(lines), MakeCharacterNameTable({}, {}));
-    EXPECT_TRUE(LoadsInLua("f = " + decision.text)) << choices;
-    EXPECT_TRUE(DecisionLoads(decision.text)) << choices;
-    EXPECT_EQ(decision.text.find("table.unpack") != std::string::npos, choices + 2 > kMaxPlainArguments) << choices;
-  }
 }
 
 TEST(CountOuterFunctions, CountsTheFunctionsNotInsideAnother) {

@@ -1,11 +1,11 @@
-#include "scriptfold/scanning/game_images.h"
+#include "scriptfold/setup/game_images.h"
 
 #include <algorithm>
 #include <array>
 #include <system_error>
 
 #include "scriptfold/base/diagnostics.h"
-#include "scriptfold/base/text_input.h"
+#include "scriptfold/load/text_input.h"
 #include "scriptfold/setup/folder_walk.h"
 
 namespace scriptfold {

@@ -1,4 +1,4 @@
-#include "scriptfold/base/file_reading.h"
+#include "scriptfold/load/file_reading.h"
 
 namespace scriptfold {
 

@@ -1,4 +1,4 @@
-#include "scriptfold/base/text_input.h"
+#include "scriptfold/load/text_input.h"
 
 #include <sys/stat.h>
 

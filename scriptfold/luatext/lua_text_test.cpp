@@ -1,4 +1,4 @@
-#include "scriptfold/translation/lua_text.h"
+#include "scriptfold/luatext/lua_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "scriptfold/base/text_input.h"
+#include "scriptfold/load/text_input.h"
 
 #include "common/line_ends.h"
-#include "scriptfold/base/file_reading.h"
 #include "scriptfold/base/utf8.h"
+#include "scriptfold/load/file_reading.h"
 
 namespace scriptfold {
 
