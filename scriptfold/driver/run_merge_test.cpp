@@ -76,13 +76,13 @@ TEST(MergeScript, GathersEachScriptInTurn) {
   first.labelNames = {"start"};
   first.counts.leftOut = 4;
   first.targets = {{"later", 3, "jump"}};
-  first.startValues = {{"STORE.x", "1", 1, true}};
+  first.startValues = {{"STORE.x", "1", 1, true, "x", "one/a.rpy"}};
   first.story.labels = {{"start", 2}};
   MergeScript("one/a.rpy", std::move(first), merge, diagnostics);
   ScriptFindings second;
   second.labelNames = {"later"};
   second.targets = {{"nowhere", 5, "call"}};
-  second.startValues = {{"STORE.x", "2", 1, false}};
+  second.startValues = {{"STORE.x", "2", 1, false, "x", "b.rpy"}};
   MergeScript("b.rpy", std::move(second), merge, diagnostics);
 
   ASSERT_EQ(merge.report.size(), 2u);
