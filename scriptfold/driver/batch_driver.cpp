@@ -4,12 +4,15 @@
 #include <iterator>
 #include <thread>
 
+#include <unistd.h>
+
 #include "common/lua_load.h"
 #include "common/line_ends.h"
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/base/text_input.h"
 #include "scriptfold/base/text_replace.h"
 #include "scriptfold/driver/command_line.h"
+#include "scriptfold/driver/engine_folder.h"
 #include "scriptfold/driver/name_list_warnings.h"
 #include "scriptfold/driver/ordered_pool.h"
 #include "scriptfold/driver/porter_hints.h"
@@ -163,6 +166,7 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
   outcome.targets = std::move(conversion.targets);
   outcome.startValues = std::move(conversion.startValues);
   outcome.story = std::move(conversion.story);
+  outcome.assetUses = std::move(conversion.assetUses);
   return outcome;
 }
 
@@ -187,6 +191,7 @@ bool TakeOutcome(ScriptOutcome outcome, RunState& state, Console console) {
     console.out << "Failed to write: ./output/" << outcome.moduleName << "\n";
     return false;
   }
+  if (!outcome.assetUses.empty()) state.assetUses.push_back({outcome.path, std::move(outcome.assetUses)});
   // A module with text that could not be mended is written all the same,
   // but the run does not call it a success.
   return outcome.diagnostics.unloadable == 0;
@@ -308,6 +313,12 @@ void FinishRun(const CommandLine& command, bool batch, const LineList& scripts, 
   // The picture is drawn of a batch that went through.
   if (!command.graph.empty() && !state.failed && !WriteStoryGraph(command.graph, state.stories)) {
     console.out << "Failed to write: " << command.graph << "\n";
+    state.failed = true;
+  }
+  // The engine's folder is written for a batch that went through.
+  if (!command.assets.empty() && !state.failed &&
+      !WriteEngineFolder({command.assets, scripts, state.assetUses, command.jobs, isatty(STDERR_FILENO) == 1},
+                         console.out, console.err)) {
     state.failed = true;
   }
   if (command.report) console.out << "\n" << FormatReport(state.report);

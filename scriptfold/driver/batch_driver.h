@@ -12,6 +12,7 @@
 
 #include "common/text_file.h"
 #include "scriptfold/base/diagnostics.h"
+#include "scriptfold/model/asset_uses.h"
 #include "scriptfold/model/character_names.h"
 #include "scriptfold/output/module_writer.h"
 #include "scriptfold/output/report_table.h"
@@ -48,6 +49,7 @@ struct ScriptOutcome {
   std::vector<FlowTarget> targets;      // the labels its flow goes to (Ren'Py layout)
   std::vector<StartValue> startValues;  // the start values of the game's variables it gives
   StoryGraph story;                     // its labels and ways, for --graph
+  std::vector<AssetUse> assetUses;      // what its module uses of the engine's folder, for --assets
   ModuleWrite write = ModuleWrite::WhenTaken;
   textfile::TextFileOutput module;  // finished, when it is written; committed as `write` says
   bool writeFailed = false;         // the module could not be put in place while converting
@@ -86,6 +88,7 @@ struct RunState {
   std::vector<StartValue> startValues;                       // in script order
   std::vector<ScriptStory> stories;                          // each script's labels and ways, for --graph
   GameImages images;  // the game's images, read once (Ren'Py layout)
+  std::vector<ScriptAssetUses> assetUses;  // what each module put in place uses, for --assets
   bool failed = false;
 };
 
