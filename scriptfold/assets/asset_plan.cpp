@@ -152,13 +152,22 @@ bool StaysInside(std::string_view destination) {
   return true;
 }
 
+// Gives where the picture of an image use goes, without its extension.
+std::string PictureStem(const AssetUse& use) {
+  if (use.kind == AssetUseKind::Expression) return "characters/" + use.tag + "/" + use.engineName;
+  return "backgrounds/" + use.engineName;
+}
+
+// Gives where a use's file goes in the engine's folder, without its extension.
+std::string PlaceOf(const AssetUse& use) {
+  if (use.kind == AssetUseKind::Music) return "music/" + use.engineName;
+  if (use.kind == AssetUseKind::Sound) return "sfx/" + use.engineName;
+  return PictureStem(use);
+}
+
 // Gives nothing; adds `job` unless its destination was planned before
 // (warned when from another source) or would leave the engine's folder.
 void AddJob(Planning& planning, const UseSite& site, AssetJob job) {
-  if (!StaysInside(job.destination)) {
-    ++planning.plan.missing;
-    return Say(planning, site, true, job.destination + " would lie outside the engine's folder; it is not written");
-  }
   const std::string source = job.action == AssetAction::Colour ? "a colour" : InGame(planning, job.source);
   auto [where, isNew] = planning.destinations.try_emplace(job.destination, source);
   if (isNew) return planning.plan.jobs.push_back(std::move(job));
@@ -280,11 +289,6 @@ void PlanSound(Planning& planning, const UseSite& site) {
   AddJob(planning, site, std::move(job));
 }
 
-// Gives where the picture of an image use goes, without its extension.
-std::string PictureStem(const AssetUse& use) {
-  if (use.kind == AssetUseKind::Expression) return "characters/" + use.tag + "/" + use.engineName;
-  return "backgrounds/" + use.engineName;
-}
 
 // Gives nothing; plans the copy or conversion of the picture `file`.
 void PlanPictureFile(Planning& planning, const UseSite& site, std::string_view file) {
@@ -424,6 +428,10 @@ AssetPlan PlanEngineFolder(const GameContents& game, std::string_view gameFolder
       const UseSite site{script.path, use};
       // An asset that several modules use is judged once.
       if (!planning.judged.insert(JudgedKey(use)).second) continue;
+      if (const std::string place = PlaceOf(use); !StaysInside(place)) {
+        Missing(planning, site, place + " would lie outside the engine's folder; it is not written");
+        continue;
+      }
       if (use.kind == AssetUseKind::Music || use.kind == AssetUseKind::Sound) {
         PlanSound(planning, site);
       } else {
