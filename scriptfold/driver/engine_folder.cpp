@@ -79,13 +79,15 @@ bool WriteEngineFolder(const EngineFolderRequest& request, std::ostream& out, st
   const unsigned threads = request.jobs != 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
   JobTally tally;
   std::string failures;
+  const std::size_t step = std::max<std::size_t>(1, plan.jobs.size() / 200);
   RunInOrder<JobResult>(
       plan.jobs.size(), threads, 2 * threads,
       [&](std::size_t k) { return RunAssetJob(plan.jobs[k], gameFolder, engineFolder); },
       [&](std::size_t, JobResult&& result) {
         Count(tally, result);
         if (result.outcome == JobOutcome::Failed) failures += request.folder + ": error: " + result.error + "\n";
-        if (request.terminal) {
+        // At most some two hundred updates, however many files.
+        if (request.terminal && (tally.done % step == 0 || tally.done == plan.jobs.size())) {
           err << "\rassets: " << tally.done << "/" << plan.jobs.size() << " files, " << Megabytes(tally.bytes)
               << " MB written" << std::flush;
         }
