@@ -54,10 +54,11 @@ bool IsPictureExtension(std::string_view extension) {
 struct GameIndex {
   std::unordered_set<std::string_view> files;
   std::unordered_map<std::string, std::string_view> filesIgnoringCase;  // each path in lower case: its first spelling
-  std::unordered_map<std::string, std::string_view> pictures;  // each image key of a file under images/
-  std::unordered_map<std::string, std::size_t> definitions;    // each image key of an image statement
-  std::unordered_map<std::string, std::size_t> layeredTags;    // each tag of a layeredimage
-  std::unordered_map<std::string, std::string_view> audioStems;  // each file name under audio/, in lower case, without extension
+  std::unordered_map<std::string, std::string_view> pictures;           // each image key of a file under images/
+  std::unordered_map<std::string, std::size_t> definitions;             // each image key of an image statement
+  std::unordered_map<std::string, std::size_t> layeredTags;             // each tag of a layeredimage
+  std::unordered_map<std::string, std::string_view>
+      audioStems;  // each file name under audio/, in lower case, without extension
   std::unordered_map<std::string_view, std::string_view> audioNames;  // define audio.NAME = FILE
 };
 
@@ -118,10 +119,14 @@ struct UseSite {
 // Gives the statement of a use as the script writes it.
 std::string StatementOf(const AssetUse& use) {
   switch (use.kind) {
-    case AssetUseKind::Music: return "play music " + use.written;
-    case AssetUseKind::Sound: return "play sound " + use.written;
-    case AssetUseKind::Background: return "scene " + use.written;
-    case AssetUseKind::Expression: return "show " + use.written;
+    case AssetUseKind::Music:
+      return "play music " + use.written;
+    case AssetUseKind::Sound:
+      return "play sound " + use.written;
+    case AssetUseKind::Background:
+      return "scene " + use.written;
+    case AssetUseKind::Expression:
+      return "show " + use.written;
   }
   return use.written;
 }
@@ -172,8 +177,9 @@ void AddJob(Planning& planning, const UseSite& site, AssetJob job) {
   auto [where, isNew] = planning.destinations.try_emplace(job.destination, source);
   if (isNew) return planning.plan.jobs.push_back(std::move(job));
   if (where->second != source) {
-    Say(planning, site, false, job.destination + " would be written from " + source + ", but another use writes it from " +
-                                   where->second + ", which is kept; give the two different names");
+    Say(planning, site, false,
+        job.destination + " would be written from " + source + ", but another use writes it from " + where->second +
+            ", which is kept; give the two different names");
   }
 }
 
@@ -282,13 +288,15 @@ void PlanSound(Planning& planning, const UseSite& site) {
   }
   const FoundFile found = FindFile(planning.index, file);
   if (found.file.empty()) {
-    return Missing(planning, site, "the game has no " + InGame(planning, file) + ", so " + job.destination + " is not written");
+    return Missing(planning, site,
+                   "the game has no " + InGame(planning, file) + ", so " + job.destination + " is not written");
   }
-  if (found.caseOnly || caseOnlyName) CaseMismatch(planning, site, caseOnlyName ? "audio/" + use.written : std::string(file), found.file, job.destination);
+  if (found.caseOnly || caseOnlyName)
+    CaseMismatch(planning, site, caseOnlyName ? "audio/" + use.written : std::string(file), found.file,
+                 job.destination);
   job.source = std::string(found.file);
   AddJob(planning, site, std::move(job));
 }
-
 
 // Gives nothing; plans the copy or conversion of the picture `file`.
 void PlanPictureFile(Planning& planning, const UseSite& site, std::string_view file) {
@@ -319,7 +327,8 @@ void PlanColour(Planning& planning, const UseSite& site, Rgba colour) {
 void ByHand(Planning& planning, const UseSite& site, const ImageDefinition& image) {
   const std::string picture = PictureStem(site.use);
   if (!planning.byHandSeen.insert(picture).second) return;
-  const std::string attributes = site.use.written.substr(std::min(site.use.written.size(), site.use.written.find(' ') + 1));
+  const std::string attributes =
+      site.use.written.substr(std::min(site.use.written.size(), site.use.written.find(' ') + 1));
   std::string what = image.layered ? "layeredimage " + image.name : "image " + image.name + " = " + image.value;
   if (what.size() > 80) what = what.substr(0, 77) + "...";
   planning.plan.byHand.push_back(picture + ": " + what + " (" + InGame(planning, image.path) + ":" +
@@ -341,8 +350,8 @@ bool ReadSolid(std::string_view value, Rgba& colour) {
     ++count;
   }
   if (count < 3) return false;
-  colour = {static_cast<std::uint8_t>(parts[0]), static_cast<std::uint8_t>(parts[1]), static_cast<std::uint8_t>(parts[2]),
-            static_cast<std::uint8_t>(parts[3])};
+  colour = {static_cast<std::uint8_t>(parts[0]), static_cast<std::uint8_t>(parts[1]),
+            static_cast<std::uint8_t>(parts[2]), static_cast<std::uint8_t>(parts[3])};
   return true;
 }
 
@@ -356,8 +365,9 @@ void PlanDefinedImage(Planning& planning, const UseSite& site, const ImageDefini
     FoundFile found = FindFile(planning.index, text);
     if (found.file.empty()) found = FindFile(planning.index, "images/" + text);
     if (found.file.empty()) {
-      return Missing(planning, site, "the game has no " + InGame(planning, text) + ", the file of image '" + image.name +
-                                         "' (" + InGame(planning, image.path) + ":" + std::to_string(image.line) + ")");
+      return Missing(planning, site,
+                     "the game has no " + InGame(planning, text) + ", the file of image '" + image.name + "' (" +
+                         InGame(planning, image.path) + ":" + std::to_string(image.line) + ")");
     }
     if (found.caseOnly) CaseMismatch(planning, site, text, found.file, PictureStem(site.use));
     return PlanPictureFile(planning, site, found.file);
@@ -390,8 +400,8 @@ void PlanPicture(Planning& planning, const UseSite& site) {
   }
   Missing(planning, site,
           "the game has no picture of image '" + site.use.written + "' (no " +
-              InGame(planning, "images/" + site.use.written) + ".png, .jpg, .jpeg or .webp, and no image statement), so " +
-              PictureStem(site.use) + " is not written");
+              InGame(planning, "images/" + site.use.written) +
+              ".png, .jpg, .jpeg or .webp, and no image statement), so " + PictureStem(site.use) + " is not written");
 }
 
 // Gives nothing; names each folder of the game that holds two names that
@@ -406,9 +416,10 @@ void NameDoubleSpellings(const GameContents& game, std::string_view gameFolder, 
       auto [first, isNew] = spellings.try_emplace(std::string(folder) + '/' + AsciiLower(name), name);
       if (!isNew && first->second != name && first->second != "\n") {
         const std::string place = std::string(gameFolder) + (folder.empty() ? "" : "/") + std::string(folder);
-        messages += WarningText(place, 0, "holds both '" + first->second + "' and '" + std::string(name) +
-                                              "', names that differ only in case; the engine's folder tells them apart "
-                                              "where Ren'Py may not: keep one");
+        messages += WarningText(place, 0,
+                                "holds both '" + first->second + "' and '" + std::string(name) +
+                                    "', names that differ only in case; the engine's folder tells them apart "
+                                    "where Ren'Py may not: keep one");
         first->second = "\n";  // named once
       }
       start = slash + 1;

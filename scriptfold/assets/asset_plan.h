@@ -29,16 +29,16 @@ struct GameContents {
   std::vector<std::string> files;  // every file under the game folder, relative to it with "/", in byte order
   std::vector<ImageDefinition> images;
   std::vector<std::pair<std::string, std::string>> audioNames;  // each "define audio.NAME = FILE": NAME, FILE
-  unsigned width = 800;  // the game's size: gui.init or config.screen_width and
-  unsigned height = 600;  // config.screen_height, else Ren'Py's own default
+  unsigned width = 800;                                         // the game's size: gui.init or config.screen_width and
+  unsigned height = 600;                                        // config.screen_height, else Ren'Py's own default
 };
 
 // What the engine's folder gets for one file.
 enum class AssetAction {
-  Sound,    // converted to Ogg Vorbis, or copied when it is that already
-  Copy,     // a PNG or JPEG picture, copied
-  Webp,     // a WebP picture, converted to PNG
-  Colour,   // a picture of one colour, made
+  Sound,   // converted to Ogg Vorbis, or copied when it is that already
+  Copy,    // a PNG or JPEG picture, copied
+  Webp,    // a WebP picture, converted to PNG
+  Colour,  // a picture of one colour, made
 };
 
 struct AssetJob {
@@ -53,10 +53,10 @@ struct AssetJob {
 
 // What the engine's folder gets, and what stands in the way.
 struct AssetPlan {
-  std::vector<AssetJob> jobs;           // each destination once, in order of first use
-  std::string messages;                 // errors and warnings in the compiler convention
-  std::size_t missing = 0;              // assets the game lacks, or has only under a name in another case
-  std::vector<std::string> byHand;      // the layered and composite images, one line each
+  std::vector<AssetJob> jobs;       // each destination once, in order of first use
+  std::string messages;             // errors and warnings in the compiler convention
+  std::size_t missing = 0;          // assets the game lacks, or has only under a name in another case
+  std::vector<std::string> byHand;  // the layered and composite images, one line each
 };
 
 // Gives the Ren'Py audio file that `file` (the text between a play

@@ -10,9 +10,9 @@ namespace {
 // A game whose files and definitions each row looks things up in.
 GameContents TestGame() {
   GameContents game;
-  game.files = {"Music/Hub.ogg",      "audio/Tower_Theme.opus", "audio/bell.wav",   "audio/door.ogg",
-                "audio/evening.mp3",  "images/bg uni.jpg",       "images/bg sea.webp", "images/eileen happy.png",
-                "images/eve/eve sad.PNG", "pics/hall.png",       "script.rpy"};
+  game.files = {"Music/Hub.ogg",          "audio/Tower_Theme.opus", "audio/bell.wav",     "audio/door.ogg",
+                "audio/evening.mp3",      "images/bg uni.jpg",      "images/bg sea.webp", "images/eileen happy.png",
+                "images/eve/eve sad.PNG", "pics/hall.png",          "script.rpy"};
   const char* script[] = {
       "image bg sky = \"#87ceeb\"",
       "image bg dusk = Solid((200, 100, 50))",
@@ -37,11 +37,14 @@ TEST(PlanEngineFolder, FindsEachAssetsFileAndWhatItBecomes) {
     std::string source;
     std::string destination;
   } kRows[] = {
-      {Use(AssetUseKind::Music, "audio/door", "\"audio/door.ogg\""), AssetAction::Sound, "audio/door.ogg", "music/audio/door.ogg"},
+      {Use(AssetUseKind::Music, "audio/door", "\"audio/door.ogg\""), AssetAction::Sound, "audio/door.ogg",
+       "music/audio/door.ogg"},
       // The same file played both ways goes into both folders.
-      {Use(AssetUseKind::Sound, "audio/door", "\"audio/door.ogg\""), AssetAction::Sound, "audio/door.ogg", "sfx/audio/door.ogg"},
+      {Use(AssetUseKind::Sound, "audio/door", "\"audio/door.ogg\""), AssetAction::Sound, "audio/door.ogg",
+       "sfx/audio/door.ogg"},
       {Use(AssetUseKind::Sound, "bell", "bell"), AssetAction::Sound, "audio/bell.wav", "sfx/bell.ogg"},
-      {Use(AssetUseKind::Music, "evening", "audio.evening"), AssetAction::Sound, "audio/evening.mp3", "music/evening.ogg"},
+      {Use(AssetUseKind::Music, "evening", "audio.evening"), AssetAction::Sound, "audio/evening.mp3",
+       "music/evening.ogg"},
       {Use(AssetUseKind::Music, "theme", "theme"), AssetAction::Sound, "audio/door.ogg", "music/theme.ogg"},
       {Use(AssetUseKind::Background, "uni", "bg uni"), AssetAction::Copy, "images/bg uni.jpg", "backgrounds/uni.jpg"},
       {Use(AssetUseKind::Background, "sea", "bg sea"), AssetAction::Webp, "images/bg sea.webp", "backgrounds/sea.png"},
@@ -67,7 +70,9 @@ TEST(PlanEngineFolder, FindsEachAssetsFileAndWhatItBecomes) {
   const AssetPlan theme = PlanEngineFolder(game, "game", {{"s.rpy", {Use(AssetUseKind::Music, "theme", "theme")}}});
   EXPECT_EQ(theme.jobs[0].clip.from, 1.5);
   EXPECT_EQ(theme.jobs[0].clip.to, 4.0);
-  EXPECT_EQ(theme.messages, "s.rpy:7: warning: 'play music theme': '<loop 2>' is not carried: music/theme.ogg holds the sound without it\n");
+  EXPECT_EQ(
+      theme.messages,
+      "s.rpy:7: warning: 'play music theme': '<loop 2>' is not carried: music/theme.ogg holds the sound without it\n");
   const AssetPlan sky = PlanEngineFolder(game, "game", {{"s.rpy", {Use(AssetUseKind::Background, "sky", "bg sky")}}});
   EXPECT_EQ(sky.jobs[0].width, 1280u);
   EXPECT_EQ(sky.jobs[0].colour.blue, 0xeb);
@@ -81,19 +86,23 @@ TEST(PlanEngineFolder, NamesTheGaps) {
   } kRows[] = {
       {Use(AssetUseKind::Music, "audio/gone", "\"audio/gone.ogg\""),
        "game/s.rpy:7: error: 'play music \"audio/gone.ogg\"': the game has no game/audio/gone.ogg, so "
-       "music/audio/gone.ogg is not written\n", 0},
+       "music/audio/gone.ogg is not written\n",
+       0},
       {Use(AssetUseKind::Music, "silence", "silence"),
        "game/s.rpy:7: error: 'play music silence': the game has no file for it (no define audio.silence and no "
-       "game/audio/silence.*), so music/silence.ogg is not written\n", 0},
+       "game/audio/silence.*), so music/silence.ogg is not written\n",
+       0},
       {Use(AssetUseKind::Background, "nowhere", "bg nowhere"),
        "game/s.rpy:7: error: 'scene bg nowhere': the game has no picture of image 'bg nowhere' (no game/images/bg "
-       "nowhere.png, .jpg, .jpeg or .webp, and no image statement), so backgrounds/nowhere is not written\n", 0},
+       "nowhere.png, .jpg, .jpeg or .webp, and no image statement), so backgrounds/nowhere is not written\n",
+       0},
       // Found only when case is ignored: named, and written all the same.
       {Use(AssetUseKind::Music, "music/hub", "\"music/hub.ogg\""),
        "game/s.rpy:7: error: 'play music \"music/hub.ogg\"': the game has no game/music/hub.ogg, only "
        "game/Music/Hub.ogg, whose name differs in case (Ren'Py finds it only where case does not count); "
        "music/music/hub.ogg is written from it; rename the game's file to match the script, or the script to match "
-       "the file\n", 1},
+       "the file\n",
+       1},
       {Use(AssetUseKind::Music, "Tower_Theme", "Tower_Theme"), "differs in case", 1},
       {Use(AssetUseKind::Background, "Uni", "bg Uni"), "differs in case", 1},
       {Use(AssetUseKind::Sound, "../../x", "\"../../x.ogg\""), "sfx/../../x would lie outside the engine's folder", 0},
@@ -111,9 +120,12 @@ TEST(PlanEngineFolder, ListsCompositesAndJudgesEachAssetOnce) {
   const GameContents game = TestGame();
   const AssetPlan plan = PlanEngineFolder(
       game, "game",
-      {{"a.rpy", {Use(AssetUseKind::Expression, "smile", "mira smile", "mira"), Use(AssetUseKind::Background, "mix", "bg mix"),
-                  Use(AssetUseKind::Background, "gone", "bg gone")}},
-       {"b.rpy", {Use(AssetUseKind::Background, "gone", "bg gone"), Use(AssetUseKind::Expression, "smile", "mira smile", "mira")}}});
+      {{"a.rpy",
+        {Use(AssetUseKind::Expression, "smile", "mira smile", "mira"), Use(AssetUseKind::Background, "mix", "bg mix"),
+         Use(AssetUseKind::Background, "gone", "bg gone")}},
+       {"b.rpy",
+        {Use(AssetUseKind::Background, "gone", "bg gone"),
+         Use(AssetUseKind::Expression, "smile", "mira smile", "mira")}}});
   EXPECT_TRUE(plan.jobs.empty());
   EXPECT_EQ(plan.missing, 1u);  // bg gone, named once
   ASSERT_EQ(plan.byHand.size(), 2u);

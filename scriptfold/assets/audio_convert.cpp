@@ -22,7 +22,7 @@ sf_count_t MemoryLength(void* file) { return static_cast<sf_count_t>(static_cast
 
 sf_count_t MemorySeek(sf_count_t offset, int whence, void* file) {
   MemoryFile& memory = *static_cast<MemoryFile*>(file);
-  const sf_count_t base = whence == SEEK_CUR ? memory.position
+  const sf_count_t base = whence == SEEK_CUR   ? memory.position
                           : whence == SEEK_END ? static_cast<sf_count_t>(memory.data.size())
                                                : 0;
   memory.position = std::max<sf_count_t>(0, base + offset);
@@ -86,8 +86,8 @@ AudioConversion ConvertToVorbis(const std::string& path, const AudioClip& clip, 
     conversion.error = std::string("could not read it as sound: ") + sf_strerror(nullptr);
     return conversion;
   }
-  const bool vorbis = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_OGG &&
-                      (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_VORBIS;
+  const bool vorbis =
+      (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_OGG && (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_VORBIS;
   if (vorbis && clip.from <= 0 && clip.to < 0) {
     conversion.asIs = true;
     return conversion;

@@ -1,8 +1,7 @@
+#include <gtest/gtest.h>
 #include <png.h>
 #include <sndfile.h>
 #include <webp/encode.h>
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>

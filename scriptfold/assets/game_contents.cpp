@@ -95,7 +95,8 @@ GameContents ReadGameContents(const fs::path& folder) {
     ScriptLines script;
     if (LoadScriptFile((folder / path).string(), script).status != LoadStatus::Read) continue;
     for (std::size_t k = 0; k < script.lines.size(); ++k) {
-      ReadContentsLine(script.lines[k], path, script.numbers.empty() ? static_cast<std::uint32_t>(k + 1) : script.numbers[k], contents);
+      ReadContentsLine(script.lines[k], path,
+                       script.numbers.empty() ? static_cast<std::uint32_t>(k + 1) : script.numbers[k], contents);
     }
   }
   return contents;

@@ -66,8 +66,8 @@ std::string WebpToPng(std::string_view webp, std::string& error) {
     error = "libwebp could not decode it";
     return {};
   }
-  std::string png = PngOf(pixels, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                          features.has_alpha ? 4 : 3);
+  std::string png =
+      PngOf(pixels, static_cast<unsigned>(width), static_cast<unsigned>(height), features.has_alpha ? 4 : 3);
   WebPFree(pixels);
   if (png.empty()) error = "libpng could not write it";
   return png;

@@ -108,13 +108,18 @@ void ReadFlag(const std::string& argument, CommandLine& line) {
 // Gives nothing; sets the error of options that cannot go together.
 void CheckCombination(CommandLine& line) {
   if (line.init && line.hasScript) SetError(line, "--init prepares the current folder and takes no script");
-  if (line.init && (line.renpy || line.report || line.verify || !line.graph.empty() || line.jobs != 0 || line.hasAssets)) {
+  if (line.init &&
+      (line.renpy || line.report || line.verify || !line.graph.empty() || line.jobs != 0 || line.hasAssets)) {
     SetError(line, "--init prepares the folder and converts nothing: run it alone, then scriptfold --renpy");
   }
   if (!line.graph.empty() && !line.renpy) SetError(line, "--graph draws the flow that --renpy reads: give --renpy too");
   if (!line.graph.empty() && line.hasScript) SetError(line, "--graph draws a whole batch and takes no script");
-  if (line.hasAssets && !line.renpy) SetError(line, "--assets writes the files that --renpy modules open: give --renpy too");
-  if (line.hasAssets && line.hasScript) SetError(line, "--assets writes the engine's folder of a whole batch and takes no script");
+  if (line.hasAssets && !line.renpy) {
+    SetError(line, "--assets writes the files that --renpy modules open: give --renpy too");
+  }
+  if (line.hasAssets && line.hasScript) {
+    SetError(line, "--assets writes the engine's folder of a whole batch and takes no script");
+  }
 }
 
 }  // namespace

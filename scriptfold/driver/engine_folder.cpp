@@ -33,11 +33,21 @@ void Count(JobTally& tally, const JobResult& result) {
   ++tally.done;
   tally.bytes += result.bytes;
   switch (result.outcome) {
-    case JobOutcome::Converted: ++tally.converted; break;
-    case JobOutcome::Copied: ++tally.copied; break;
-    case JobOutcome::Made: ++tally.made; break;
-    case JobOutcome::Kept: ++tally.kept; break;
-    case JobOutcome::Failed: ++tally.failed; break;
+    case JobOutcome::Converted:
+      ++tally.converted;
+      break;
+    case JobOutcome::Copied:
+      ++tally.copied;
+      break;
+    case JobOutcome::Made:
+      ++tally.made;
+      break;
+    case JobOutcome::Kept:
+      ++tally.kept;
+      break;
+    case JobOutcome::Failed:
+      ++tally.failed;
+      break;
   }
 }
 
@@ -59,10 +69,10 @@ void RemoveLeftovers(const fs::path& engineFolder, const std::vector<AssetJob>& 
 }
 
 std::string Summary(const std::string& folder, const JobTally& tally, std::size_t missing) {
-  std::string text = "Engine folder " + folder + ": " + std::to_string(tally.done) + " file(s): " +
-                     std::to_string(tally.converted) + " converted, " + std::to_string(tally.copied) + " copied, " +
-                     std::to_string(tally.made) + " made, " + std::to_string(tally.kept) + " up to date; " +
-                     Megabytes(tally.bytes) + " MB written";
+  std::string text = "Engine folder " + folder + ": " + std::to_string(tally.done) +
+                     " file(s): " + std::to_string(tally.converted) + " converted, " + std::to_string(tally.copied) +
+                     " copied, " + std::to_string(tally.made) + " made, " + std::to_string(tally.kept) +
+                     " up to date; " + Megabytes(tally.bytes) + " MB written";
   if (missing > 0) text += "; " + std::to_string(missing) + " asset(s) missing or named in another case";
   if (tally.failed > 0) text += "; " + std::to_string(tally.failed) + " file(s) failed";
   return text + "\n";

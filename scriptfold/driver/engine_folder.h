@@ -14,11 +14,11 @@ namespace scriptfold {
 
 // What the engine's folder is written from and where.
 struct EngineFolderRequest {
-  std::string folder;                      // the engine's folder
-  const LineList& scripts;                 // the batch's scripts, whose game folder holds the files
+  std::string folder;                        // the engine's folder
+  const LineList& scripts;                   // the batch's scripts, whose game folder holds the files
   const std::vector<ScriptAssetUses>& uses;  // what each module uses
-  unsigned jobs = 0;                       // files done at a time; 0 for one per core
-  bool terminal = false;                   // `err` is a terminal: show progress
+  unsigned jobs = 0;                         // files done at a time; 0 for one per core
+  bool terminal = false;                     // `err` is a terminal: show progress
 };
 
 // Gives true when every asset of the modules is in the engine's folder and

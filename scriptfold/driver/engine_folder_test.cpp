@@ -1,11 +1,10 @@
 #include "scriptfold/driver/engine_folder.h"
 
+#include <gtest/gtest.h>
 #include <sndfile.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <webp/encode.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
@@ -116,8 +115,7 @@ TEST(WriteEngineFolder, WritesEveryAssetNamesTheGapsAndWritesNothingAgain) {
   WriteBytes(leftover, "half a pict");
   out.str("");
   EXPECT_EQ(RunScriptfold({"--renpy", "--assets", "engine"}, {out, err}), 1);
-  EXPECT_NE(out.str().find("6 file(s): 0 converted, 0 copied, 0 made, 6 up to date; 0.0 MB written"),
-            std::string::npos)
+  EXPECT_NE(out.str().find("6 file(s): 0 converted, 0 copied, 0 made, 6 up to date; 0.0 MB written"), std::string::npos)
       << out.str();
   EXPECT_EQ(Stamps("engine"), first);
 }

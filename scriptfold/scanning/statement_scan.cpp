@@ -75,14 +75,18 @@ StatementAssets ScanStatements(const ScriptStructure& structure, const Character
     const auto words = WordsOf(structure, i);
     ++i;
     const std::size_t before[3] = {backgrounds.statements.size(), sounds.statements.size(), music.statements.size()};
-    if (statement.keyword == "scene" && words.size() == 2) NoteSceneUse(ReadShownImage(words), false, statement.line, scenesSeen, uses);
+    if (statement.keyword == "scene" && words.size() == 2) {
+      NoteSceneUse(ReadShownImage(words), false, statement.line, scenesSeen, uses);
+    }
     if (words.size() < 3) continue;
     if (statement.keyword == "show" && IsCharacterName(names, words[1])) {
       const ShownImage image = ReadShownImage(words);
       const std::size_t entriesBefore = characters.entries.size();
       const std::size_t seenBefore = SeenExpressions(characters, image.tag);
-      if (!image.attributes.empty()) CollectCharacter(characters, std::string(image.tag), image.attributes);
-      if (!image.attributes.empty()) NoteExpressionUse(characters, entriesBefore, seenBefore, image, statement.line, uses);
+      if (!image.attributes.empty()) {
+        CollectCharacter(characters, std::string(image.tag), image.attributes);
+        NoteExpressionUse(characters, entriesBefore, seenBefore, image, statement.line, uses);
+      }
     } else if (statement.keyword == "play" && words[1] == "music") {
       CollectAsset(music, words[2], ScriptLayout::Renpy);
       NoteAudioUse(music, before[2], words[2], statement.line, uses);
