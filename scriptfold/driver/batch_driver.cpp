@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <thread>
 
+#include <unistd.h>
+
 #include "common/lua_load.h"
 #include "common/line_ends.h"
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/load/text_input.h"
 #include "scriptfold/base/text_replace.h"
 #include "scriptfold/driver/command_line.h"
+#include "scriptfold/driver/engine_folder.h"
 #include "scriptfold/driver/name_list_warnings.h"
 #include "scriptfold/driver/ordered_pool.h"
 #include "scriptfold/driver/porter_hints.h"
@@ -155,6 +158,7 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
   findings.targets = std::move(conversion.targets);
   findings.startValues = std::move(conversion.startValues);
   findings.story = std::move(conversion.story);
+  outcome.assetUses = std::move(conversion.assetUses);
   return outcome;
 }
 
@@ -171,6 +175,9 @@ bool TakeOutcome(ScriptOutcome outcome, RunState& state, Console console) {
   }
   if (outcome.state == ScriptState::WriteFailed) {
     console.out << "Failed to write: ./output/" << outcome.moduleName << "\n";
+  }
+  if (outcome.state == ScriptState::Written && !outcome.assetUses.empty()) {
+    state.assetUses.push_back({outcome.path, std::move(outcome.assetUses)});
   }
   return TakenWell(outcome.state, outcome.diagnostics.unloadable);
 }
@@ -256,6 +263,12 @@ void FinishRun(const CommandLine& command, bool batch, const LineList& scripts, 
   // The picture is drawn of a batch that went through.
   if (!command.graph.empty() && !state.failed && !WriteStoryGraph(command.graph, state.merge.stories)) {
     console.out << "Failed to write: " << command.graph << "\n";
+    state.failed = true;
+  }
+  // The engine's folder is written for a batch that went through.
+  if (!command.assets.empty() && !state.failed &&
+      !WriteEngineFolder({command.assets, scripts, state.assetUses, command.jobs, isatty(STDERR_FILENO) == 1},
+                         console.out, console.err)) {
     state.failed = true;
   }
   if (command.report) console.out << "\n" << FormatReport(state.merge.report);

@@ -9,6 +9,7 @@
 #include "common/text_file.h"
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/driver/run_merge.h"
+#include "scriptfold/model/asset_uses.h"
 #include "scriptfold/model/character_names.h"
 #include "scriptfold/output/module_writer.h"
 #include "scriptfold/setup/game_images.h"
@@ -32,6 +33,7 @@ struct ScriptOutcome {
   std::string moduleName;
   ScriptFindings findings;
   textfile::TextFileOutput module;  // finished, when it is written at all
+  std::vector<AssetUse> assetUses;  // what its module uses of the engine's folder, for --assets
   std::string refusal;              // when Lua refused the module, the error that says so
 };
 
@@ -54,6 +56,7 @@ struct RunState {
   ConversionSettings settings;
   RunMerge merge;
   GameImages images;  // the game's images, read once (Ren'Py layout)
+  std::vector<ScriptAssetUses> assetUses;  // what each module put in place uses, for --assets
   bool failed = false;
 };
 

@@ -27,6 +27,9 @@ const std::string_view kUsage =
     "                      carry the story's flow (choices, jumps, calls, conditions)\n"
     "  --graph FILE        with --renpy, in batch mode: draw the story as a Graphviz\n"
     "                      graph in FILE (dot -Tsvg FILE > story.svg)\n"
+    "  --assets DIR        with --renpy, in batch mode: write the engine's folder in\n"
+    "                      DIR: tracks and sounds as Ogg Vorbis, backgrounds and\n"
+    "                      character pictures, each from the game's own file\n"
     "  --report            after the run, print tables of what each script became\n"
     "                      and of what the engine will show or play otherwise\n"
     "  --verify            load each module, the label index and Flow.lua with\n"
@@ -109,6 +112,12 @@ bool ReadValueOption(const std::vector<std::string>& arguments, std::size_t& k, 
     if (line.jobs == 0) SetError(line, "-j takes a number of scripts from 1 to 1024");
     return true;
   }
+  if (argument == "--assets") {
+    if (k + 1 < arguments.size()) line.assets = arguments[++k];
+    line.hasAssets = true;
+    if (line.assets.empty()) SetError(line, "--assets takes the folder to write the engine's files in");
+    return true;
+  }
   if (argument == "--graph") {
     if (k + 1 < arguments.size()) {
       line.graph = arguments[++k];
@@ -135,11 +144,18 @@ void ReadFlag(const std::string& argument, CommandLine& line) {
 // Gives nothing; sets the error of options that cannot go together.
 void CheckCombination(CommandLine& line) {
   if (line.init && line.hasScript) SetError(line, "--init prepares the current folder and takes no script");
-  if (line.init && (line.renpy || line.report || line.verify || !line.graph.empty() || line.jobs != 0)) {
+  if (line.init &&
+      (line.renpy || line.report || line.verify || !line.graph.empty() || line.jobs != 0 || line.hasAssets)) {
     SetError(line, "--init prepares the folder and converts nothing: run it alone, then scriptfold --renpy");
   }
   if (!line.graph.empty() && !line.renpy) SetError(line, "--graph draws the flow that --renpy reads: give --renpy too");
   if (!line.graph.empty() && line.hasScript) SetError(line, "--graph draws a whole batch and takes no script");
+  if (line.hasAssets && !line.renpy) {
+    SetError(line, "--assets writes the files that --renpy modules open: give --renpy too");
+  }
+  if (line.hasAssets && line.hasScript) {
+    SetError(line, "--assets writes the engine's folder of a whole batch and takes no script");
+  }
 }
 
 }  // namespace

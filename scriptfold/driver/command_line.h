@@ -17,6 +17,8 @@ struct CommandLine {
   bool verify = false;   // --verify: Lua's parser loads each module before it is put in place
   unsigned jobs = 0;     // -j N: scripts converted at a time; 0 for one per core
   std::string graph;     // --graph FILE: where to draw the story; empty for no picture
+  bool hasAssets = false;  // --assets DIR given
+  std::string assets;      // --assets DIR: the engine's folder to write; empty for none
   bool hasScript = false;
   std::string script;  // the one script to convert; without it, the batch
   std::string error;   // empty, or what is wrong with the arguments

@@ -96,3 +96,29 @@ TEST(ParseCommandLine, RefusesAGraphFileThatTheRunWrites) {
 
 }  // namespace
 }  // namespace scriptfold
+
+namespace scriptfold {
+namespace {
+
+TEST(ParseCommandLine, TakesTheEngineFolderOfABatch) {
+  const CommandLine line = ParseCommandLine({"--renpy", "--assets", "engine"});
+  EXPECT_EQ(line.assets, "engine");
+  EXPECT_EQ(line.error, "");
+  // A batch with --renpy only: every other use is a usage error.
+  const struct {
+    std::vector<std::string> arguments;
+    std::string error;
+  } kWrong[] = {
+      {{"--renpy", "--assets"}, "--assets takes the folder to write the engine's files in"},
+      {{"--renpy", "--assets", ""}, "--assets takes the folder to write the engine's files in"},
+      {{"--assets", "engine"}, "--assets writes the files that --renpy modules open: give --renpy too"},
+      {{"--renpy", "--assets", "engine", "a.rpy"},
+       "--assets writes the engine's folder of a whole batch and takes no script"},
+      {{"--init", "--assets", "engine"},
+       "--init prepares the folder and converts nothing: run it alone, then scriptfold --renpy"},
+  };
+  for (const auto& row : kWrong) EXPECT_EQ(ParseCommandLine(row.arguments).error, row.error) << row.arguments.back();
+}
+
+}  // namespace
+}  // namespace scriptfold

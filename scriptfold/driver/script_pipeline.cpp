@@ -44,6 +44,7 @@ TranslatedScript ConvertRenpy(const ScriptLines& script, const CharacterNameTabl
     contents.backgrounds = std::move(assets.backgrounds);
     contents.sounds = std::move(assets.sounds);
     contents.music = std::move(assets.music);
+    conversion.assetUses = std::move(assets.uses);
   }
   // Which "with" each show takes: the translator and the losses both read it.
   const std::vector<std::size_t> transitions = BlockTransitions(structure);

@@ -8,6 +8,7 @@
 
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/load/text_input.h"
+#include "scriptfold/model/asset_uses.h"
 #include "scriptfold/model/character_names.h"
 #include "scriptfold/output/module_writer.h"
 #include "scriptfold/setup/game_images.h"
@@ -39,6 +40,7 @@ struct ScriptConversion {
   std::vector<FlowTarget> targets;      // the game labels its flow goes to (Ren'Py layout)
   std::vector<StartValue> startValues;  // the start values its defines and defaults give (Ren'Py layout)
   StoryGraph story;                     // its labels and the ways between them (Ren'Py layout)
+  std::vector<AssetUse> assetUses;      // what its module uses of the engine's folder (Ren'Py layout)
 };
 
 // Gives the conversion of the script's lines, laid out as `layout` says

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scriptfold/base/words.h"
+#include "scriptfold/model/asset_uses.h"
 #include "scriptfold/model/character_names.h"
 #include "scriptfold/scanning/character_scan.h"
 #include "scriptfold/structure/script_structure.h"
@@ -17,6 +18,7 @@ struct StatementAssets {
   LineList backgrounds;
   LineList sounds;
   LineList music;
+  std::vector<AssetUse> uses;  // each asset above (and each background a scene changes to) at its first use
 };
 
 // Gives the characters with their expressions (an image's attributes, as

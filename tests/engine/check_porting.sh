@@ -5,7 +5,8 @@
 # the label index run in the engine stand-in, with every asset an entry uses
 # declared or preloaded, and every path of the story ends. Every speaker and
 # every shown tag must be known after --init: no "unknown speaker" and no
-# show passing through.
+# show passing through. The fifth step writes the engine's folder
+# (scriptfold --renpy --assets engine), which must hold every asset.
 #
 # Usage: check_porting.sh LUA SCRIPTFOLD EXAMPLE_DIR [MODULE SED_SCRIPT]
 #   MODULE      a module of the port that SED_SCRIPT changes before it is
@@ -32,6 +33,11 @@ if grep -E "unknown speaker|is no short name \(list it" "$work/warnings.txt"; th
   echo "a speaker or a shown tag is still unknown after --init"
   exit 1
 fi
+if ! (cd "$work" && "$scriptfold" --renpy --assets engine >"$work/assets.txt" 2>&1); then
+  echo "scriptfold --renpy --assets engine failed:"
+  cat "$work/assets.txt"
+  exit 1
+fi
 if [ -n "$fault_module" ]; then
   cp "$work/output/$fault_module" "$work/unchanged.lua"
   sed -i -e "$fault_script" "$work/output/$fault_module"
@@ -40,4 +46,4 @@ if [ -n "$fault_module" ]; then
     exit 2
   fi
 fi
-LUA=$lua exec "$here/../../scripts/check-port" "$work"
+LUA=$lua exec "$here/../../scripts/check-port" --assets "$work/engine" "$work"

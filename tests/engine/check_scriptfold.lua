@@ -1,12 +1,17 @@
 -- Runs scriptfold's generated files in the engine stand-in and checks what
 -- the engine relies on.
 --
--- Usage: lua5.4 check_scriptfold.lua [--assets] [--refuse MODULE]... DIR FILE...
+-- Usage: lua5.4 check_scriptfold.lua [--assets] [--files FOLDER] [--refuse MODULE]... DIR FILE...
 --   FILE      a module, LabelIndex.lua or Flow.lua in DIR; with Flow.lua,
 --             every module runs after it, and every label the story is
 --             sent to must be in the label index
 --   --assets  every character, expression, background, sound effect and
 --             track an entry uses must have been declared or preloaded
+--   --files   every track and sound a module opens is an Ogg Vorbis file
+--             under FOLDER (the engine's folder scriptfold --assets writes),
+--             every background it preloads or changes to is
+--             backgrounds/NAME.png or .jpg there, and every expression it
+--             declares characters/TAG/EXPRESSION.png or .jpg
 --   --refuse  MODULE is known not to load: check that Lua refuses it
 --   --missing LABEL is known to be missing: scriptfold warned that the story
 --             is sent there, and no script defines it
@@ -15,6 +20,7 @@ package.path = arg[0]:match("^(.-)[^/]*$") .. "?.lua;" .. package.path
 local orvane = require("orvane")
 
 local strict = false
+local files = nil
 local refused = {}
 local missing = {}
 local args = {}
@@ -22,6 +28,9 @@ local i = 1
 while i <= #arg do
   if arg[i] == "--assets" then
     strict = true
+  elseif arg[i] == "--files" then
+    i = i + 1
+    files = arg[i]
   elseif arg[i] == "--refuse" then
     i = i + 1
     refused[arg[i]] = true
@@ -40,6 +49,45 @@ local faults = 0
 local function fault(file, text)
   print(file .. ": " .. text)
   faults = faults + 1
+end
+
+-- Gives true when the file at `path` begins as Ogg Vorbis does: an Ogg page
+-- whose first packet is Vorbis's identification header.
+local function IsOggVorbis(path)
+  local file = io.open(path, "rb")
+  if not file then return false end
+  local head = file:read(64) or ""
+  file:close()
+  return head:sub(1, 4) == "OggS" and head:sub(29, 35) == "\1vorbis"
+end
+
+local function IsPicture(stem)
+  for _, extension in ipairs({ ".png", ".jpg" }) do
+    local file = io.open(stem .. extension, "rb")
+    if file then
+      file:close()
+      return true
+    end
+  end
+  return false
+end
+
+-- Checks that the engine's folder holds every asset the module used.
+local function CheckFiles(name, engine)
+  for _, call in ipairs(engine.calls) do
+    local args = call.args
+    if call.name == "Sound.openOgg" and not IsOggVorbis(files .. "/" .. args[1]:sub(7)) then
+      fault(name, files .. "/" .. args[1]:sub(7) .. " is missing or no Ogg Vorbis file")
+    elseif (call.name == "LoadBackground" or call.name == "ChangeBackground")
+        and not IsPicture(files .. "/backgrounds/" .. args[1]) then
+      fault(name, files .. "/backgrounds/" .. args[1] .. ".png (or .jpg) is missing")
+    elseif call.name == "Character.new" then
+      for _, expression in ipairs(args[2]) do
+        local stem = files .. "/characters/" .. args[1] .. "/" .. expression
+        if not IsPicture(stem) then fault(name, stem .. ".png (or .jpg) is missing") end
+      end
+    end
+  end
 end
 
 -- The label positions of every module that loaded, by module name.
@@ -115,6 +163,7 @@ local function CheckModule(name)
     end
   end
   for _, text in ipairs(engine.problems) do fault(name, text) end
+  if files then CheckFiles(name, engine) end
   for _, label in ipairs(engine.targets) do targets[#targets + 1] = { label = label, module = name } end
 end
 

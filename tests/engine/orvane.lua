@@ -94,6 +94,7 @@ function orvane.NewEngine(options)
         expectString(expression, "expression " .. i)
         set[expression] = true
       end
+      record("Character.new", name, expressions)
       return { name = name, expressions = set }
     end,
   }
@@ -102,6 +103,7 @@ function orvane.NewEngine(options)
     openOgg = function(path)
       expectString(path, "Sound.openOgg path")
       expect(path:sub(1, 6) == "app0:/", "Sound.openOgg path outside app0:/: " .. path)
+      record("Sound.openOgg", path)
       return { path = path }
     end,
     play = function(sound, loop)
