@@ -64,19 +64,36 @@ void ReadImageStatements(const fs::path& folder, GameImages& into) {
 
 }  // namespace
 
+namespace {
+
+// Gives the folder above `place`, named as relatively as `place` is.
+fs::path FolderAbove(const fs::path& place) {
+  if (place.empty() || place == ".") return "..";
+  if (place.filename() == "..") return place / "..";
+  const fs::path parent = place.parent_path();
+  return parent.empty() ? fs::path(".") : parent;
+}
+
+}  // namespace
+
 fs::path FindGameFolder(const std::string& scriptPath, bool& hasImages) {
   hasImages = false;
-  // Walked up as the file system has it, so that the folder a run starts in counts by its name too.
+  // Walked up as the file system has it, so that the folder a run starts in
+  // (and those above it) count by their names too; each folder is named as
+  // the script's path names it, so that messages stay as relative as the list.
+  const fs::path own = fs::path(scriptPath).parent_path().lexically_normal();
   std::error_code error;
-  const fs::path own = fs::absolute(fs::path(scriptPath).parent_path(), error);
+  const fs::path absolute = fs::absolute(own, error).lexically_normal();
   if (error) return {};
+  fs::path place = own.empty() ? fs::path(".") : own;
   fs::path named;
-  for (fs::path folder = own;; folder = folder.parent_path()) {
-    if (IsDirectory(folder / "images")) {
+  for (fs::path folder = absolute;; folder = folder.parent_path(), place = FolderAbove(place)) {
+    if (folder.filename().empty() && folder.has_relative_path()) folder = folder.parent_path();  // a trailing '/'
+    if (IsDirectory(place / "images")) {
       hasImages = true;
-      return folder;
+      return place;
     }
-    if (named.empty() && folder.filename() == "game") named = folder;
+    if (named.empty() && folder.filename() == "game") named = place;
     if (folder == folder.parent_path()) break;
   }
   return named;
