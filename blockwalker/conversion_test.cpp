@@ -80,6 +80,8 @@ TEST(ConvertSourceTest, StretchesGiveWhatReadingWholeGives) {
       "no label at all\n$ x = 1\n",
       "\xEF\xBB\xBF\r\nlabel s:\r\n\tx()\r\n",
       "label a:\nlabel b:\nlabel c:\n\tx()\n  label d:\n\tlabel\te:\nlabel f:",
+      // mended branches name other lines of the file in their warnings
+      "label a:\n\tx()\nlabel b:\n\tif a:\n\t\tx()\n\t  y()\n\n\t  $  z = 1\n\telif b:\n\telse:\n\telse:\n",
   };
   for (const std::string& source : sources) {
     const Converted whole = ReadWhole(source);
