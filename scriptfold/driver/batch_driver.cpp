@@ -272,6 +272,9 @@ void FinishRun(const CommandLine& command, bool batch, const LineList& scripts, 
     state.failed = true;
   }
   if (command.report) console.out << "\n" << FormatReport(state.merge.report);
+  if (command.report && state.settings.layout == ScriptLayout::Renpy) {
+    console.out << "\n" << FormatReachability(state.merge.stories);
+  }
 }
 
 // Gives the exit status of a run that converts nothing (a usage error, the

@@ -96,6 +96,12 @@ struct Reach {
   std::unordered_set<std::string> inCalls;
 };
 
+// The labels Ren'Py enters by itself, besides start: the story reaches them
+// without a jump of the game.
+constexpr std::array<std::string_view, 6> kEnteredLabels = {
+    "splashscreen", "before_main_menu", "main_menu", "after_load", "after_warp", "quit",
+};
+
 Reach ReachOf(const std::vector<ScriptStory>& scripts) {
   Ways ways;
   std::vector<std::string> called;
@@ -105,7 +111,9 @@ Reach ReachOf(const std::vector<ScriptStory>& scripts) {
       if (edge.kind == StoryEdgeKind::Call) called.push_back(edge.to);
     }
   }
-  return {Reached(ways, {"start"}, true), Reached(ways, std::move(called), false)};
+  std::vector<std::string> starts = {"start"};
+  for (std::string_view entered : kEnteredLabels) starts.emplace_back(entered);
+  return {Reached(ways, std::move(starts), true), Reached(ways, std::move(called), false)};
 }
 
 // Gives the DOT line of one label's node.
@@ -168,6 +176,27 @@ std::string FormatStoryGraph(const std::vector<ScriptStory>& scripts) {
     }
   }
   return text + missing + "}\n";
+}
+
+std::string FormatReachability(const std::vector<ScriptStory>& scripts) {
+  const Reach reach = ReachOf(scripts);
+  std::unordered_set<std::string> counted;
+  std::size_t reached = 0;
+  std::string missing;
+  for (const ScriptStory& script : scripts) {
+    for (const StoryLabel& label : script.graph.labels) {
+      if (!counted.insert(label.name).second) continue;
+      if (reach.fromStart.contains(label.name)) {
+        ++reached;
+      } else {
+        missing += Concat({script.path, ":", std::to_string(label.line), ": label '", label.name,
+                           "' is not reached from start\n"});
+      }
+    }
+  }
+  return Concat({"labels reached from start: ", std::to_string(reached), " of ", std::to_string(counted.size()),
+                 " (through jumps, calls, choices and fall-through, and the labels Ren'Py enters itself)\n",
+                 missing});
 }
 
 bool WriteStoryGraph(const std::string& path, const std::vector<ScriptStory>& scripts) {

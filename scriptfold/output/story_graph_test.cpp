@@ -46,5 +46,23 @@ TEST(FormatStoryGraph, DrawsLabelsByScriptAndTheWaysBetweenThem) {
                     "\"orphan\" [label=<orphan>, fillcolor=\"#dddddd\", fontcolor=\"#777777\", color=\"#999999\"];"));
 }
 
+TEST(FormatReachability, CountsTheLabelsReachedAndNamesTheOthers) {
+  ScriptStory first{"game/a.rpy", {}};
+  first.graph.labels = {{"start", 1, 0, false}, {"helper", 5, 0, true}, {"cut_off", 9, 0, false}};
+  first.graph.edges = {{"start", "helper", StoryEdgeKind::Call, {}, {}},
+                       {"helper", "after_call", StoryEdgeKind::FallThrough, {}, {}},
+                       {"cut_off", "helper", StoryEdgeKind::Jump, {}, {}},
+                       {"splashscreen", "intro", StoryEdgeKind::Jump, {}, {}}};
+  ScriptStory second{"game/b.rpy", {}};
+  // Ren'Py enters splashscreen and after_load itself; what they reach is reached.
+  second.graph.labels = {{"after_call", 2, 0, false}, {"splashscreen", 4, 0, false}, {"intro", 6, 0, false},
+                         {"after_load", 8, 0, false}, {"helper", 10, 0, false}, {"test_only", 12, 0, false}};
+  EXPECT_EQ(FormatReachability({first, second}),
+            "labels reached from start: 6 of 8 (through jumps, calls, choices and fall-through, and the labels "
+            "Ren'Py enters itself)\n"
+            "game/a.rpy:9: label 'cut_off' is not reached from start\n"
+            "game/b.rpy:12: label 'test_only' is not reached from start\n");
+}
+
 }  // namespace
 }  // namespace scriptfold
