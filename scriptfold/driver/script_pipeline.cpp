@@ -67,6 +67,7 @@ ScriptConversion ConvertScript(const ScriptLines& script, const CharacterNameTab
                                     ? ConvertRenpy(script, names, naming, images, parts, conversion)
                                     : ConvertFlat(script, names, naming, parts, conversion);
   contents.entries = std::move(translated.entries);
+  if (layout == ScriptLayout::Renpy) contents.script = naming.path;
   conversion.labels = std::move(translated.labels);
   conversion.counts = translated.counts;
   conversion.targets = std::move(translated.targets);

@@ -1,6 +1,7 @@
 // What the Lua module of one script is made of.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "scriptfold/base/words.h"
@@ -16,6 +17,7 @@ struct ModuleContents {
   LineList sounds;
   LineList music;
   ScriptEntries entries;
+  std::string script;  // Ren'Py layout: the script as the user named it, whose lines ENTRY_LINES gives
 };
 
 }  // namespace scriptfold

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@ enum class EntryText { Kept, Counted };
 struct ScriptEntries {
   std::string text;
   std::vector<std::size_t> ends;  // where each entry ends in `text`
+  std::vector<std::uint32_t> lines;  // Ren'Py layout: the script line of the statement that made each entry
   EntryText kept = EntryText::Kept;
 };
 

@@ -85,6 +85,23 @@ void PutActiveScript(const ScriptEntries& entries, Put put) {
   }
 }
 
+// Passes to `put` the script line each entry stands for, with the script
+// (Ren'Py layout only), so that a fault of an entry can be told in the
+// game's words.
+template <typename Put>
+void PutEntryLines(const ModuleContents& contents, Put put) {
+  const std::vector<std::uint32_t>& lines = contents.entries.lines;
+  if (contents.script.empty() || lines.size() != EntryCount(contents.entries)) return;
+  put("ENTRY_SCRIPT = \"");
+  put(MendQuotedValue(contents.script));
+  put("\";\nENTRY_LINES = {");
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (k > 0) put(k % 20 == 0 ? ",\n" : ", ");
+    put(Decimal(lines[k]));
+  }
+  put("};\n");
+}
+
 // Passes the module's text to `put` piece by piece, with "\n" line ends;
 // the module is never held whole. `put` takes a std::string_view.
 template <typename Put>
@@ -103,6 +120,7 @@ void PutScriptModule(const std::string& moduleName, const ModuleContents& conten
     put(Decimal(label.position));
     put(";\n");
   }
+  PutEntryLines(contents, put);
   put("\n\n");
   const auto putProgress = [&](std::size_t j, std::size_t n, ProgressGroup group) {
     put("UpdateLoadingProgress(");

@@ -28,6 +28,7 @@ struct Walk {
   std::string via;          // the choice or condition of the branch being translated
   std::string viaCondition; // the condition of that choice
   bool flowEnded = false;   // the last statement sent the story elsewhere (a jump or return)
+  std::uint32_t entryLine = 0;  // the line of the statement being translated, which its entries stand for
 };
 
 const Statement& At(const Walk& w, std::size_t i) { return w.structure.statements[i]; }
@@ -404,7 +405,10 @@ constexpr std::array<StatementForm, 10> kStatementForms = {{
     {"$", [](Walk& w, std::size_t i, std::size_t) { return TranslatePython(w, i); }},
 }};
 
-std::size_t TranslateStatement(Walk& w, std::size_t i, std::size_t end) {
+// Gives nothing; the entries made since the last call stand for the statement being translated.
+void NoteEntryLines(Walk& w) { w.t.result.entries.lines.resize(EntryCount(w.t.result.entries), w.entryLine); }
+
+std::size_t TranslateOneStatement(Walk& w, std::size_t i, std::size_t end) {
   const Statement& statement = At(w, i);
   const std::string_view keyword = statement.keyword;
   // A label (a menu's name too) goes on from the statement before it; any other statement is what the story did last.
@@ -418,6 +422,18 @@ std::size_t TranslateStatement(Walk& w, std::size_t i, std::size_t end) {
   if (HasBlock(w.structure, i)) return TranslateLineWithBlock(w, i);
   TranslateLine(w.t, i);
   return i + 1;
+}
+
+// Translates statement `i` as TranslateOneStatement does, and notes the line
+// each of its entries stands for: an entry made inside its block stands
+// for the innermost statement being translated then.
+std::size_t TranslateStatement(Walk& w, std::size_t i, std::size_t end) {
+  NoteEntryLines(w);
+  const std::uint32_t outer = std::exchange(w.entryLine, At(w, i).line);
+  const std::size_t next = TranslateOneStatement(w, i, end);
+  NoteEntryLines(w);
+  w.entryLine = outer;
+  return next;
 }
 
 // The statements that neither wait for the player nor end what a later
@@ -488,10 +504,12 @@ TranslatedScript TranslateBlocks(std::string scriptName, std::string fileOwner, 
   Translation t = StartTranslation(std::move(scriptName), lines, names, diagnostics, ScriptLayout::Renpy, text);
   t.structure = &structure;
   t.lookahead.nextWith = std::move(transitions);
-  Walk walk{t, structure, {}, std::move(fileOwner), false, {}, {}, false};
+  Walk walk{t, structure, {}, std::move(fileOwner), false, {}, {}, false, 0};
   TranslateBlock(walk, 0, structure.statements.size());
-  // Ren'Py returns where a file ends, as if from a call.
+  // Ren'Py returns where a file ends, as if from a call: at its last statement.
+  if (!structure.statements.empty()) walk.entryLine = structure.statements.back().line;
   if (!t.result.labels.positions.empty()) AddFlowEntry(walk, ReturnCode(), EntryCategory::Return);
+  NoteEntryLines(walk);
   if (walk.underLabel && !walk.flowEnded) t.result.story.labels.back().ends = true;
   return FinishTranslation(t);
 }

@@ -27,6 +27,11 @@ LABEL_POSITIONS["market_count/choice@52"] = 55;
 LABEL_POSITIONS["market_count/choice@54"] = 58;
 LABEL_POSITIONS["market_count/after@51"] = 60;
 LABEL_POSITIONS["market_count/after@42"] = 61;
+ENTRY_SCRIPT = "game/chapters/market.rpy";
+ENTRY_LINES = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 20, 22,
+23, 20, 20, 25, 26, 27, 27, 30, 31, 27, 27, 33, 27, 20, 20, 35, 20, 36, 37, 38,
+40, 41, 42, 42, 44, 45, 42, 42, 47, 48, 42, 42, 50, 51, 51, 53, 51, 51, 55, 51,
+42, 56, 57, 58, 59, 60, 60};
 
 
 UpdateLoadingProgress(0);

@@ -13,6 +13,9 @@ Orvane.CURRENTSCRIPTNAME = "script.lua";
 
 LABEL_POSITIONS["start"] = 1;
 LABEL_POSITIONS["start/return@34"] = 24;
+ENTRY_SCRIPT = "game/script.rpy";
+ENTRY_LINES = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
+32, 33, 34, 34, 35, 35};
 
 
 UpdateLoadingProgress(0);

@@ -26,6 +26,11 @@ LABEL_POSITIONS["tower_climb.look/choice@36"] = 40;
 LABEL_POSITIONS["tower_climb.look/after@28"] = 43;
 LABEL_POSITIONS["ending_bell"] = 44;
 LABEL_POSITIONS["ending_window"] = 58;
+ENTRY_SCRIPT = "game/chapters/tower.rpy";
+ENTRY_LINES = {3, 4, 5, 6, 7, 8, 9, 9, 9, 10, 11, 9, 9, 12, 13, 14, 15, 16, 16, 17,
+16, 16, 20, 16, 16, 22, 16, 23, 24, 25, 27, 28, 28, 28, 32, 33, 28, 28, 35, 28,
+28, 37, 28, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 54, 55, 56,
+57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 71};
 
 
 UpdateLoadingProgress(0);

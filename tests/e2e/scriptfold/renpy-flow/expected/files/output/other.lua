@@ -16,6 +16,8 @@ LABEL_POSITIONS["side.inner"] = 3;
 LABEL_POSITIONS["side.inner/choice@5"] = 5;
 LABEL_POSITIONS["side.inner/choice@7"] = 7;
 LABEL_POSITIONS["side.inner/after@4"] = 9;
+ENTRY_SCRIPT = "game/other.rpy";
+ENTRY_LINES = {1, 2, 3, 4, 4, 6, 4, 8, 4, 9, 9};
 
 
 

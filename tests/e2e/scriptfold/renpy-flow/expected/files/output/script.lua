@@ -17,6 +17,8 @@ LABEL_POSITIONS["start/elif@14"] = 9;
 LABEL_POSITIONS["start/after@12"] = 11;
 LABEL_POSITIONS["after_chapter"] = 13;
 LABEL_POSITIONS["chapter"] = 17;
+ENTRY_SCRIPT = "game/script.rpy";
+ENTRY_LINES = {6, 7, 8, 9, 12, 12, 13, 12, 12, 15, 12, 16, 16, 17, 18, 19, 21, 22, 23, 23};
 
 
 

@@ -22,6 +22,9 @@ LABEL_POSITIONS["l0_1"] = 15;
 LABEL_POSITIONS["l0_2"] = 18;
 LABEL_POSITIONS["l0_2/choice@19"] = 21;
 LABEL_POSITIONS["l0_2/after@18"] = 23;
+ENTRY_SCRIPT = "game/s0.rpy";
+ENTRY_LINES = {3, 4, 5, 5, 7, 5, 8, 9, 10, 10, 11, 10, 12, 12, 13, 14, 15, 16, 17, 18,
+18, 20, 18, 20};
 
 
 

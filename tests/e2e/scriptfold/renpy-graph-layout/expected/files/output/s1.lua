@@ -30,6 +30,9 @@ LABEL_POSITIONS["l1_5"] = 32;
 LABEL_POSITIONS["l1_5/if@31"] = 35;
 LABEL_POSITIONS["l1_5/after@31"] = 37;
 LABEL_POSITIONS["l1_5/return@33"] = 39;
+ENTRY_SCRIPT = "game/s1.rpy";
+ENTRY_LINES = {1, 2, 3, 4, 5, 6, 6, 8, 6, 10, 6, 12, 6, 13, 14, 15, 16, 17, 17, 19,
+17, 21, 17, 23, 17, 24, 25, 26, 26, 28, 26, 29, 30, 31, 31, 32, 31, 33, 33, 33};
 
 
 

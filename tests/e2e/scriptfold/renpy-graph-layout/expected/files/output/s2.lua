@@ -30,6 +30,9 @@ LABEL_POSITIONS["l2_4"] = 31;
 LABEL_POSITIONS["l2_4/if@26"] = 34;
 LABEL_POSITIONS["l2_4/after@26"] = 36;
 LABEL_POSITIONS["l2_4/return@28"] = 38;
+ENTRY_SCRIPT = "game/s2.rpy";
+ENTRY_LINES = {1, 2, 3, 4, 5, 5, 7, 5, 9, 5, 11, 5, 13, 5, 14, 15, 16, 16, 17, 16,
+18, 18, 19, 20, 21, 21, 22, 21, 23, 23, 24, 25, 26, 26, 27, 26, 28, 28, 28};
 
 
 

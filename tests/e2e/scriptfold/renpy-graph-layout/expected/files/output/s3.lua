@@ -22,6 +22,9 @@ LABEL_POSITIONS["l3_2"] = 15;
 LABEL_POSITIONS["l3_3"] = 18;
 LABEL_POSITIONS["l3_4"] = 20;
 LABEL_POSITIONS["l3_5"] = 23;
+ENTRY_SCRIPT = "game/s3.rpy";
+ENTRY_LINES = {1, 2, 3, 3, 4, 3, 5, 5, 6, 7, 8, 8, 10, 8, 11, 12, 13, 14, 15, 16,
+17, 18, 19, 20, 20};
 
 
 

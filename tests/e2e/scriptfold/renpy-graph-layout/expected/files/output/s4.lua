@@ -22,6 +22,9 @@ LABEL_POSITIONS["l4_2/choice@15"] = 16;
 LABEL_POSITIONS["l4_2/choice@17"] = 18;
 LABEL_POSITIONS["l4_2/choice@19"] = 20;
 LABEL_POSITIONS["l4_2/after@14"] = 22;
+ENTRY_SCRIPT = "game/s4.rpy";
+ENTRY_LINES = {1, 2, 3, 4, 5, 5, 7, 5, 9, 5, 11, 5, 12, 13, 14, 14, 16, 14, 18, 14,
+20, 14, 20};
 
 
 

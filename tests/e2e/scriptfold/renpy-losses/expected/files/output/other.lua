@@ -12,6 +12,8 @@ LABEL_POSITIONS = {};
 Orvane.CURRENTSCRIPTNAME = "other.lua";
 
 LABEL_POSITIONS["other"] = 1;
+ENTRY_SCRIPT = "game/other.rpy";
+ENTRY_LINES = {1, 2, 3, 4, 5, 6, 6};
 
 
 UpdateLoadingProgress(20);

@@ -15,6 +15,9 @@ LABEL_POSITIONS["start"] = 1;
 LABEL_POSITIONS["start/choice@21"] = 21;
 LABEL_POSITIONS["start/choice@23"] = 23;
 LABEL_POSITIONS["start/after@20"] = 26;
+ENTRY_SCRIPT = "game/script.rpy";
+ENTRY_LINES = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+20, 22, 20, 24, 25, 20, 26, 27, 28, 28};
 
 
 UpdateLoadingProgress(0);

@@ -14,6 +14,8 @@ Orvane.CURRENTSCRIPTNAME = "script.lua";
 LABEL_POSITIONS["start"] = 1;
 LABEL_POSITIONS["start/if@15"] = 4;
 LABEL_POSITIONS["start/after@15"] = 6;
+ENTRY_SCRIPT = "game/script.rpy";
+ENTRY_LINES = {13, 14, 15, 15, 16, 15, 17, 17};
 
 
 
