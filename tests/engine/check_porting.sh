@@ -8,20 +8,43 @@
 # show passing through. The fifth step writes the engine's folder
 # (scriptfold --renpy --assets engine), which must hold every asset.
 #
-# Usage: check_porting.sh LUA SCRIPTFOLD EXAMPLE_DIR [MODULE SED_SCRIPT]
+# Usage: check_porting.sh LUA SCRIPTFOLD EXAMPLE_DIR [--game SCRIPT SED_SCRIPT]
+#                         [--accept LABEL] [MODULE SED_SCRIPT]
+#   --game      SED_SCRIPT changes the game's SCRIPT (under game/) first
+#   --accept    LABEL is listed in the game folder's unreachable-ok.txt
 #   MODULE      a module of the port that SED_SCRIPT changes before it is
 #               checked: the check's own test, which must then fail
 set -euo pipefail
 lua=$1
 scriptfold=$2
 example=$3
-fault_module=${4:-}
-fault_script=${5:-}
+shift 3
+game_script=
+game_sed=
+accept=
+while [ $# -gt 0 ] && [[ $1 == --* ]]; do
+  case $1 in
+    --game) game_script=$2 game_sed=$3; shift 3 ;;
+    --accept) accept=$2; shift 2 ;;
+    *) echo "unknown option $1"; exit 2 ;;
+  esac
+done
+fault_module=${1:-}
+fault_script=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work" "$work.unchanged"' EXIT
 cp -a "$example/game" "$work/"
+if [ -n "$game_script" ]; then
+  cp "$work/game/$game_script" "$work.unchanged"
+  sed -i -e "$game_sed" "$work/game/$game_script"
+  if cmp -s "$work.unchanged" "$work/game/$game_script"; then
+    echo "the game was not changed: $game_sed changes nothing in $game_script"
+    exit 2
+  fi
+fi
+if [ -n "$accept" ]; then printf '# cut off on purpose\n%s\n' "$accept" >"$work/unreachable-ok.txt"; fi
 
 (cd "$work" && "$scriptfold" --init >/dev/null)
 if ! (cd "$work" && "$scriptfold" --renpy --report >"$work/report.txt" 2>"$work/warnings.txt"); then
