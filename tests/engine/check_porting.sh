@@ -9,9 +9,10 @@
 # (scriptfold --renpy --assets engine), which must hold every asset.
 #
 # Usage: check_porting.sh LUA SCRIPTFOLD EXAMPLE_DIR [--game SCRIPT SED_SCRIPT]
-#                         [--accept LABEL] [MODULE SED_SCRIPT]
+#                         [--accept LABEL] [--play CHOICES] [MODULE SED_SCRIPT]
 #   --game      SED_SCRIPT changes the game's SCRIPT (under game/) first
 #   --accept    LABEL is listed in the game folder's unreachable-ok.txt
+#   --play      check-port plays this path alone (choice numbers, spaced)
 #   MODULE      a module of the port that SED_SCRIPT changes before it is
 #               checked: the check's own test, which must then fail
 set -euo pipefail
@@ -22,10 +23,12 @@ shift 3
 game_script=
 game_sed=
 accept=
+play=
 while [ $# -gt 0 ] && [[ $1 == --* ]]; do
   case $1 in
     --game) game_script=$2 game_sed=$3; shift 3 ;;
     --accept) accept=$2; shift 2 ;;
+    --play) play=$2; shift 2 ;;
     *) echo "unknown option $1"; exit 2 ;;
   esac
 done
@@ -69,4 +72,5 @@ if [ -n "$fault_module" ]; then
     exit 2
   fi
 fi
-LUA=$lua exec "$here/../../scripts/check-port" --assets "$work/engine" "$work"
+# shellcheck disable=SC2086
+LUA=$lua exec "$here/../../scripts/check-port" --assets "$work/engine" "$work" $play

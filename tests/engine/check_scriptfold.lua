@@ -159,7 +159,7 @@ local function CheckModule(name)
   for k, entry in ipairs(script) do
     if entry.run then
       local ok, err = pcall(entry.run)
-      if not ok then fault(name, "entry " .. k .. " raises: " .. tostring(err)) end
+      if not ok then fault(orvane.EntryPlace(env, k) .. name, "entry " .. k .. " raises: " .. orvane.Explain(err)) end
     end
   end
   for _, text in ipairs(engine.problems) do fault(name, text) end

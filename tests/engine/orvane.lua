@@ -256,6 +256,37 @@ function orvane.RunFile(path, options)
   return engine
 end
 
+-- What a Lua error of an entry most likely means in the game's words.
+local MEANINGS = {
+  { "perform arithmetic on a nil value", "the variable has no `default`: give it one (default NAME = VALUE)" },
+  { "concatenate a nil value", "the variable has no `default`: give it one (default NAME = VALUE)" },
+  { "compare .*nil", "the variable has no `default`: give it one (default NAME = VALUE)" },
+  { "index a nil value", "the variable has no `default`, or is no object the port knows: give it one" },
+  { "call a nil value", "the port has no such function (a Python function of the game or one of Ren'Py's)" },
+  { "perform arithmetic on a", "a value of another kind than the statement expects (a text for a number?)" },
+}
+
+-- Gives the place of entry `position` of the module last run in `env`, as
+-- "SCRIPT:LINE: " (a module made with --renpy keeps its entries' lines), or "".
+function orvane.EntryPlace(env, position)
+  local lines, script = rawget(env, "ENTRY_LINES"), rawget(env, "ENTRY_SCRIPT")
+  if type(lines) ~= "table" or type(script) ~= "string" or lines[position] == nil then return "" end
+  return script .. ":" .. tostring(lines[position]) .. ": "
+end
+
+-- Gives `err` followed by what it most likely means, naming the game's
+-- variable where Lua names it ("(field 'visited')").
+function orvane.Explain(err)
+  local text = tostring(err)
+  for _, meaning in ipairs(MEANINGS) do
+    if text:find(meaning[1]) then
+      local name = text:match("%(field '([^']+)'%)")
+      return text .. " (" .. (name and "'" .. name .. "': " or "") .. meaning[2] .. ")"
+    end
+  end
+  return text
+end
+
 -- Gives the lines of `text`, split at CR LF or LF.
 function orvane.Lines(text)
   local lines = {}

@@ -80,7 +80,9 @@ local function decide(decision, targets)
     os.exit(0)
   end
   nextChoice = nextChoice + 1
-  if k < 1 or k > shown.n then fail("choice " .. k .. " of a decision of " .. shown.n) end
+  if k < 1 or k > shown.n then
+    fail("choice " .. k .. " is past the " .. shown.n .. " choice(s) offered: " .. table.concat(shown, " | ", 1, shown.n))
+  end
   print("> " .. shown[k])
   goTo(targets[k])
 end
@@ -95,7 +97,10 @@ for _ = 1, 1000000 do
   else
     move = nil
     local ok, runError = pcall(entry.run)
-    if not ok then fail(module .. " entry " .. position .. " raises an error: " .. tostring(runError)) end
+    if not ok then
+      fail(orvane.EntryPlace(env, position) .. module .. " entry " .. position .. " raises an error: " ..
+        orvane.Explain(runError))
+    end
     -- An entry that asks for nothing (a label's) lets the story go on.
     local kind = move and move.kind or "next"
     if kind == "next" then
@@ -106,6 +111,10 @@ for _ = 1, 1000000 do
       decide(move.decision, move.targets)
     else
       print("(end)")
+      if nextChoice <= #choices then
+        fail("the path ended with " .. (#choices - nextChoice + 1) .. " choice(s) left over: " ..
+          table.concat(choices, " ", nextChoice))
+      end
       os.exit(0)
     end
   end
