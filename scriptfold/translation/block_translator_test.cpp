@@ -223,7 +223,8 @@ TEST(TranslateBlocks, WarnsOfAFactAboutANameOnce) {
       "            V \"Three.\"\n",
       MakeCharacterNameTable({"q"}, {"Q\"uinn"}));
   EXPECT_EQ(t.warnings,
-            "s.rpy:2: warning: unknown speaker 'V'; on 3 lines: 2, 4, 8\n"
+            "s.rpy:2: warning: speaker 'V' is no short name of charnames.txt; its lines are shown under 'V' (list "
+            "it in charnames.txt, with its display name in charnames_fixed.txt); on 3 lines: 2, 4, 8\n"
             "s.rpy:3: warning: 'show bg' passes through as a plain step: 'bg' is no short name (list it in "
             "charnames.txt if it is a character's image tag)\n");
   EXPECT_NE(std::find_if(t.entries.begin(), t.entries.end(),
@@ -297,6 +298,35 @@ TEST(TranslateBlocks, PassesOverABlockNestedPastTheBound) {
               std::string::npos)
         << opener;
   }
+}
+
+// Each say form Ren'Py reads, with the lines the port shows for it.
+TEST(TranslateBlocks, SayFormsAsRenpyReadsThem) {
+  struct Case {
+    const char* script;  // the statements under "label start:"
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases = {
+      {"    m\"Cold.\"\n", {"\"Mira\": \"\\\"Cold.\\\"\""}},
+      {"    m 'called \"Kotlin\"?'\n", {"\"Mira\": \"\\\"called \\\"Kotlin\\\"?\\\"\""}},
+      {"    'It\\'s \"late\".'\n", {"\"It's \\\"late\\\".\""}},
+      {"    'Hackers' \"Hi.\"\n", {"\"Hackers\": \"\\\"Hi.\\\"\""}},
+      {"    m \"\"\"One\n    line.\n\n    Two.\n      \n    Three.\"\"\"\n",
+       {"\"Mira\": \"\\\"One line.\\\"\"", "\"Mira\": \"\\\"Two.\\\"\"", "\"Mira\": \"\\\"Three.\\\"\""}},
+      {"    \"\"\"\n    A.\n\n    B.\n    \"\"\"\n", {"\"A.\"", "\"B.\""}},
+      {"    m \"Wait\"\n    extend \", go.\"\n", {"\"Mira\": \"\\\"Wait\\\"\"", "\"Mira\": \"\\\"Wait, go.\\\"\""}},
+      {"    centered \"Later.\"\n    vcentered \"Much later.\"\n", {"\"Later.\"", "\"Much later.\""}},
+      {"    guard \"Halt!\"\n    guard \"Who goes?\"\n", {"\"guard\": \"\\\"Halt!\\\"\"", "\"guard\": \"\\\"Who goes?\\\"\""}},
+  };
+  for (const Case& c : cases) {
+    const Translated t = Translate(std::string("label start:\n") + c.script, Names());
+    std::vector<std::string> shown(t.entries.begin() + 1, t.entries.end() - 1);  // without label and return
+    EXPECT_EQ(shown, c.shown) << c.script;
+  }
+  const Translated unknown = Translate("label start:\n    guard \"Halt!\"\n    guard \"Who goes?\"\n", Names());
+  EXPECT_EQ(unknown.warnings,
+            "s.rpy:2: warning: speaker 'guard' is no short name of charnames.txt; its lines are shown under 'guard' "
+            "(list it in charnames.txt, with its display name in charnames_fixed.txt); on 2 lines: 2, 3\n");
 }
 
 }  // namespace
