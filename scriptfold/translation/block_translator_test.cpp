@@ -96,7 +96,7 @@ TEST(TranslateBlocks, EveryBranchBodyIsALabelOfItsOwn) {
                            Label("start/after@7"),
                            jump("start/after@3"),
                            Label("start/choice@11"),
-                           "\"\", function() if (STORE.x > 1) then jump_out(\"start/if@12\"); elseif "
+                           "\"\", function() if Flow.Holds(function() return (STORE.x > 1) end) then jump_out(\"start/if@12\"); elseif "
                            "Flow.Truth(STORE.x) then jump_out(\"start/elif@14\"); else jump_out(\"start/else@16\"); "
                            "end end ",
                            Label("start/if@12"),
