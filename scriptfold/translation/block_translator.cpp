@@ -41,11 +41,12 @@ std::size_t TranslateStatement(Walk& w, std::size_t i, std::size_t end);
 void LeaveOut(Walk& w, std::size_t begin, std::size_t end) { w.t.result.counts.leftOut += end - begin; }
 
 // Gives nothing; warns that statement `i` holds `what`, which the port does
-// not carry, and says what it does `instead`.
+// not carry, and says what it does `instead`. The same text met again in the
+// script is one warning, with its count and first lines.
 void NotCarried(Walk& w, std::size_t i, std::string_view what, std::string_view instead) {
   ++w.t.result.counts.notCarried;
   if (w.underLabel) ++w.t.result.story.labels.back().notCarried;
-  WarnAt(w.t, i, "not carried: " + std::string(what) + "; " + std::string(instead));
+  WarnRepeatedAt(w.t, i, "not carried: " + std::string(what) + "; " + std::string(instead));
 }
 
 // Gives true when the block from `begin` to `end` stands deeper than

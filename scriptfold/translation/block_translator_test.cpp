@@ -300,6 +300,28 @@ TEST(TranslateBlocks, PassesOverABlockNestedPastTheBound) {
   }
 }
 
+// A statement or condition that is not carried and repeats in a script is
+// one warning, with its count and first lines; each is still counted.
+TEST(TranslateBlocks, WarnsOfARepeatedLossOnce) {
+  const Translated t = Translate(
+      "label start:\n"
+      "    if check():\n"
+      "        \"A.\"\n"
+      "    $ renpy.pause(1.0)\n"
+      "    if check():\n"
+      "        \"B.\"\n"
+      "    if other():\n"
+      "        \"C.\"\n",
+      Names());
+  EXPECT_EQ(t.warnings,
+            "s.rpy:2: warning: not carried: condition 'check()' (a function call); the port takes it as false; "
+            "on 2 lines: 2, 5\n"
+            "s.rpy:4: warning: not carried: 'renpy.pause(1.0)' ('renpy.pause' is no variable of the game); the port "
+            "goes on without it\n"
+            "s.rpy:7: warning: not carried: condition 'other()' (a function call); the port takes it as false\n");
+  EXPECT_EQ(t.counts.notCarried, 4u);
+}
+
 // Each say form Ren'Py reads, with the lines the port shows for it.
 TEST(TranslateBlocks, SayFormsAsRenpyReadsThem) {
   struct Case {
