@@ -454,7 +454,9 @@ bool TranslateSay(Walk& w, std::size_t i) {
   w.lastWho = who;
   w.lastContent = lines.back();
   if (plain) return false;
-  for (const std::string& line : lines) TranslateLineText(w.t, i, SayLine(who, say.attributes, line, say.after));
+  // Narration shows no image: attributes stand only with a speaker.
+  const std::string_view attributes = who.empty() ? std::string_view() : std::string_view(say.attributes);
+  for (const std::string& line : lines) TranslateLineText(w.t, i, SayLine(who, attributes, line, say.after));
   return true;
 }
 

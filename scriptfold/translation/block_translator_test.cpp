@@ -338,6 +338,7 @@ TEST(TranslateBlocks, SayFormsAsRenpyReadsThem) {
       {"    \"\"\"\n    A.\n\n    B.\n    \"\"\"\n", {"\"A.\"", "\"B.\""}},
       {"    m \"Wait\"\n    extend \", go.\"\n", {"\"Mira\": \"\\\"Wait\\\"\"", "\"Mira\": \"\\\"Wait, go.\\\"\""}},
       {"    centered \"Later.\"\n    vcentered \"Much later.\"\n", {"\"Later.\"", "\"Much later.\""}},
+      {"    \"Dark.\"\n    extend happy \" Cold.\"\n", {"\"Dark.\"", "\"Dark. Cold.\""}},
       {"    guard \"Halt!\"\n    guard \"Who goes?\"\n", {"\"guard\": \"\\\"Halt!\\\"\"", "\"guard\": \"\\\"Who goes?\\\"\""}},
   };
   for (const Case& c : cases) {
