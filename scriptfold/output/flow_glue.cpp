@@ -43,6 +43,14 @@ function Flow.Truth(value)
   return true
 end
 
+-- A condition's test: false where Lua cannot compute it (an order or
+-- arithmetic with a value the port could not carry, which Python mostly
+-- refuses too).
+function Flow.Holds(test)
+  local ok, result = pcall(test)
+  return ok and result
+end
+
 -- Python's "a and b" and "a or b": one of the values; b is read only when needed.
 function Flow.And(a, b) if Flow.Truth(a) then return b() end return a end
 function Flow.Or(a, b) if Flow.Truth(a) then return a end return b() end

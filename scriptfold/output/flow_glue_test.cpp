@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/lua_load.h"
+#include "tests/support/lua_judge.h"
 #include "scriptfold/translation/python_expression.h"
 
 namespace scriptfold {
@@ -56,6 +57,23 @@ TEST(MakeFlowGlue, CarriesTheStartValuesThatLuaComputes) {
   EXPECT_LT(glue.text.find("STORE.plain = 3;\n"), flow);
   EXPECT_LT(flow, glue.text.find("STORE.sum = Flow.Add(1, 1);\n"));
   EXPECT_EQ(glue.text.find("repeated"), std::string::npos);
+}
+
+// A condition never stops the story: with a value the port could not carry
+// (nil), it gives Python's result where Python has one, and false where
+// Python would raise.
+TEST(MakeFlowGlue, ConditionsOnValuesNotCarriedNeverRaise) {
+  const std::string glue = MakeFlowGlue({}).text + "STORE.score = nil; STORE.name = 'Wren'\n";
+  const std::pair<const char*, const char*> cases[] = {
+      {"score == 15", "false"},   {"score != 15", "true"},      {"score >= 9", "false"},
+      {"not score < 9", "false"}, {"score + 1 > 2", "false"},   {"-score < 0 or name", "false"},
+      {"name > 'A'", "true"},     {"score is None", "true"},    {"name < 3", "false"},
+  };
+  for (const auto& [python, result] : cases) {
+    const LuaExpression condition = TranslateCondition(python);
+    ASSERT_TRUE(condition.ok) << python;
+    EXPECT_EQ(testsupport::RunLua(glue, condition.lua), result) << python;
+  }
 }
 
 TEST(MakeFlowGlue, DefinesFlowLastWhenNoStartValueUsesIt) {

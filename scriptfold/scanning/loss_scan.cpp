@@ -376,12 +376,9 @@ void NoteStatement(BlockScan& scan, std::size_t i) {
   const Statement& statement = scan.structure.statements[i];
   const std::span<const std::string_view> words = WordsOf(scan.structure, i);
   const std::string_view keyword = statement.keyword;
-  if (keyword.empty() || IsCharacterName(scan.names, keyword)) return NoteSpeech(scan, words, statement.line);
-  if (IsRenpyOwnCharacter(keyword)) {
-    if (words.size() > 1 && IsStringWord(words[1])) {
-      Note(scan.notes, LossKind::OwnSpeaker, keyword, keyword, statement.line);
-    }
-    return;
+  // Ren'Py's own narrators and `extend` are carried as say statements.
+  if (keyword.empty() || IsCharacterName(scan.names, keyword) || IsRenpyOwnCharacter(keyword)) {
+    return NoteSpeech(scan, words, statement.line);
   }
   if (NoteStep(scan, i, words)) return;
   if (keyword == "play" && words.size() > 2) return NoteAudio(scan.notes, words[1], words[2], statement.line);

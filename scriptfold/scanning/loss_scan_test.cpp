@@ -91,7 +91,7 @@ TEST(NoteRenpyLosses, StatementsThatPassThroughOncePerKind) {
       "init python:\n"
       "    pause = 1\n",
       nullptr);
-  ASSERT_EQ(noted.warnings.size(), 8u);
+  ASSERT_EQ(noted.warnings.size(), 6u);
   EXPECT_EQ(noted.warnings[0],
             "2: 'stop music' passes through as a plain step (2 time(s) in this script, the first here): the port "
             "stops no sound, so a track plays on; where the silence matters, play a silent track there (play music "
@@ -102,18 +102,13 @@ TEST(NoteRenpyLosses, StatementsThatPassThroughOncePerKind) {
   EXPECT_TRUE(noted.warnings[2].starts_with("4: 'play audio' passes through as a plain step (on")) << noted.warnings[2];
   EXPECT_TRUE(noted.warnings[3].starts_with("5: 'voice' passes through as a plain step (on")) << noted.warnings[3];
   EXPECT_TRUE(noted.warnings[4].starts_with("7: 'pause' passes through as a plain step (on")) << noted.warnings[4];
-  EXPECT_EQ(noted.warnings[5],
-            "8: 'extend' is a character of Ren'Py's own and no short name of charnames.txt (2 line(s) in this "
-            "script, the first here): its lines pass through as plain steps and are not shown; list it in "
-            "charnames.txt, with an empty line at its place in charnames_fixed.txt, to show them as narration");
-  EXPECT_TRUE(noted.warnings[6].starts_with("9: 'centered' is a character ")) << noted.warnings[6];
-  EXPECT_TRUE(noted.warnings[7].starts_with("11: 'show screen hud' passes through as a plain step (2 time(s) "))
-      << noted.warnings[7];
+  EXPECT_TRUE(noted.warnings[5].starts_with("11: 'show screen hud' passes through as a plain step (2 time(s) "))
+      << noted.warnings[5];
   for (LossKind kind : {LossKind::Queue, LossKind::Channel, LossKind::Voice, LossKind::Pause}) {
     EXPECT_EQ(Losses(noted.counts, kind), 1u);
   }
   EXPECT_EQ(Losses(noted.counts, LossKind::Stop), 2u);
-  EXPECT_EQ(Losses(noted.counts, LossKind::OwnSpeaker), 3u);
+  EXPECT_EQ(Losses(noted.counts, LossKind::OwnSpeaker), 0u);  // carried as say statements
   EXPECT_EQ(Losses(noted.counts, LossKind::Screen), 2u);
 }
 

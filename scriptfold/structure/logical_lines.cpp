@@ -119,6 +119,7 @@ std::uint32_t Indentation(std::string_view line, std::uint32_t number, std::size
 struct Piece {
   std::string_view text;
   bool glued = false;  // follows the piece before with nothing between (a string continued by a backslash)
+  bool paragraph = false;  // inside a triple-quoted string, after a blank line
 };
 
 // The logical line being read: its physical pieces and where it started.
@@ -129,22 +130,43 @@ struct PendingLine {
   bool glueNext = false;  // the last piece ended in a backslash inside a string
 };
 
+// Gives the pieces joined by one blank, or by a paragraph break where one
+// stands before a piece (when `paragraphs` is true).
+std::string JoinedPieces(const std::vector<Piece>& pieces, bool paragraphs) {
+  std::string joined;
+  bool pendingBreak = false;
+  for (const Piece& piece : pieces) {
+    pendingBreak = pendingBreak || (paragraphs && piece.paragraph);
+    if (piece.text.empty()) continue;
+    if (pendingBreak && !joined.empty()) {
+      joined += kParagraphBreak;
+    } else if (!joined.empty() && !piece.glued) {
+      joined += ' ';
+    }
+    pendingBreak = false;
+    joined += piece.text;
+  }
+  return joined;
+}
+
 // Gives nothing; adds the finished logical line to `out`.
 void Finish(PendingLine& pending, const ScriptLines& script, bool triple, LogicalLines& out) {
   std::string_view text;
+  std::string_view monologue;
   if (pending.pieces.size() == 1 && !triple) {
     text = pending.pieces.front().text;
   } else {
-    std::string joined;
-    for (const Piece& piece : pending.pieces) {
-      if (piece.text.empty()) continue;
-      if (!joined.empty() && !piece.glued) joined += ' ';
-      joined += piece.text;
-    }
+    std::string joined = JoinedPieces(pending.pieces, false);
     out.joined.push_back(triple ? WithoutTripleQuotes(joined) : std::move(joined));
     text = out.joined.back();
+    bool paragraphs = false;
+    for (const Piece& piece : pending.pieces) paragraphs = paragraphs || piece.paragraph;
+    if (triple && paragraphs) {
+      out.joined.push_back(WithoutTripleQuotes(JoinedPieces(pending.pieces, true)));
+      monologue = out.joined.back();
+    }
   }
-  out.lines.push_back({text, pending.indent, script.numbers[pending.first]});
+  out.lines.push_back({text, pending.indent, script.numbers[pending.first], monologue});
   pending.pieces.clear();
   pending.glueNext = false;
 }
@@ -170,13 +192,16 @@ LogicalLines ReadLogicalLines(const ScriptLines& script, Diagnostics& diagnostic
     } else if (!pending.glueNext) {
       from = SkipWhiteSpace(line);
     }
+    // A blank line (dropped, or of blanks alone) inside a triple-quoted string ends a paragraph.
+    const bool paragraph = open && lexer.quote != 0 && lexer.triple &&
+                           (script.numbers[i] > script.numbers[i - 1] + 1 || SkipWhiteSpace(line) == line.size());
     const PhysicalScan scan = ScanPhysical(line, from, lexer);
     // Blanks inside a string stay on both sides of a backslash that continues it.
     std::string_view piece = line.substr(from, scan.codeEnd - from);
     if (!pending.glueNext) piece.remove_prefix(SkipWhiteSpace(piece));
     if (!scan.escapedEnd) piece = WithoutTrailingBlanks(piece);
     if (!open && piece.empty() && !scan.continues) continue;  // a blank or comment line
-    pending.pieces.push_back({piece, pending.glueNext});
+    pending.pieces.push_back({piece, pending.glueNext, paragraph});
     pending.glueNext = scan.escapedEnd;
     open = scan.continues && !linesOnTheirOwn;
     if (!open) {

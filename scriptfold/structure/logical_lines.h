@@ -21,6 +21,10 @@ struct LogicalLine {
   std::string_view text;
   std::uint32_t indent = 0;
   std::uint32_t line = 0;
+  // When a triple-quoted string of the line holds a blank line: the text
+  // with each such paragraph break as a line feed (Ren'Py's monologues);
+  // empty otherwise.
+  std::string_view monologue;
 };
 
 // The logical lines of a script. A line that one physical line holds views
@@ -39,5 +43,9 @@ LogicalLines ReadLogicalLines(const ScriptLines& script, Diagnostics& diagnostic
 // Gives `text` with every triple-quoted string written as one double-quoted
 // string, its inner double quotes escaped; other text is kept.
 std::string WithoutTripleQuotes(std::string_view text);
+
+// The byte that stands for a paragraph break of a triple-quoted string in a
+// logical line's `monologue` text.
+inline constexpr char kParagraphBreak = '\n';
 
 }  // namespace scriptfold

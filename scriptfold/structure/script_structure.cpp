@@ -88,6 +88,7 @@ ScriptStructure ReadStructure(const ScriptLines& script, Diagnostics& diagnostic
     statement.keyword = StatementKeyword(line.text);
     statement.rest = line.text.substr(SkipWhiteSpace(line.text, statement.keyword.size()));
     statement.line = line.line;
+    statement.monologue = line.monologue;
     statement.depth = static_cast<std::uint32_t>(open.size());
     statement.end = statements.size() + 1;
     statement.firstWord = structure.words.size();

@@ -26,6 +26,7 @@ struct Statement {
   std::size_t end = 0;       // the index after the last statement of its block (its own index + 1 without one)
   std::size_t firstWord = 0;  // where its words start in the structure's words
   std::size_t wordCount = 0;
+  std::string_view monologue;  // the text with the paragraph breaks of its triple-quoted strings, if any (LogicalLine)
 };
 
 // The statements of a script, in file order.

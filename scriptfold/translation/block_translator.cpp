@@ -11,6 +11,7 @@
 #include "scriptfold/translation/flow_code.h"
 #include "scriptfold/translation/menu_items.h"
 #include "scriptfold/translation/python_expression.h"
+#include "scriptfold/translation/renpy_says.h"
 
 namespace scriptfold {
 
@@ -29,6 +30,8 @@ struct Walk {
   std::string viaCondition; // the condition of that choice
   bool flowEnded = false;   // the last statement sent the story elsewhere (a jump or return)
   std::uint32_t entryLine = 0;  // the line of the statement being translated, which its entries stand for
+  std::string lastWho;      // the speaker of the last say statement, as SayLine takes it
+  std::string lastContent;  // and its text, which `extend` continues
 };
 
 const Statement& At(const Walk& w, std::size_t i) { return w.structure.statements[i]; }
@@ -39,11 +42,12 @@ std::size_t TranslateStatement(Walk& w, std::size_t i, std::size_t end);
 void LeaveOut(Walk& w, std::size_t begin, std::size_t end) { w.t.result.counts.leftOut += end - begin; }
 
 // Gives nothing; warns that statement `i` holds `what`, which the port does
-// not carry, and says what it does `instead`.
+// not carry, and says what it does `instead`. The same text met again in the
+// script is one warning, with its count and first lines.
 void NotCarried(Walk& w, std::size_t i, std::string_view what, std::string_view instead) {
   ++w.t.result.counts.notCarried;
   if (w.underLabel) ++w.t.result.story.labels.back().notCarried;
-  WarnAt(w.t, i, "not carried: " + std::string(what) + "; " + std::string(instead));
+  WarnRepeatedAt(w.t, i, "not carried: " + std::string(what) + "; " + std::string(instead));
 }
 
 // Gives true when the block from `begin` to `end` stands deeper than
@@ -405,6 +409,58 @@ constexpr std::array<StatementForm, 10> kStatementForms = {{
     {"$", [](Walk& w, std::size_t i, std::size_t) { return TranslatePython(w, i); }},
 }};
 
+// Gives the speaker that a say's `who` stands for, as SayLine takes it:
+// Ren'Py's own narrators are narration, `extend` the last say's speaker, and
+// a name of no list a display name of its own (warned once per script).
+// Gives false when the statement is no say (a statement word of the engine's).
+bool ResolveSpeaker(Walk& w, std::size_t i, SayParts& say, std::string& who) {
+  who = say.who;
+  if (say.quotedWho || who.empty()) return true;
+  if (who == "centered" || who == "vcentered" || who == "narrator") {
+    who.clear();
+    return true;
+  }
+  if (who == "extend") {
+    who = w.lastWho;
+    say.content.insert(0, w.lastContent);
+    return true;
+  }
+  ClassifyLine(SayLine(who, say.attributes, "", ""), w.t.names, w.t.line);
+  if (w.t.line.kind == LineKind::Dialogue) return true;
+  if (w.t.line.kind != LineKind::Other || who == "voice" || !say.attributes.empty()) return false;
+  WarnRepeatedAt(w.t, i, "speaker '" + who + "' is no short name of charnames.txt; its lines are shown under '" + who +
+                             "' (list it in charnames.txt, with its display name in charnames_fixed.txt)");
+  who = "\"" + who + "\"";
+  return true;
+}
+
+// Gives true when statement `i` is a say statement that the plain reader
+// would not read as Ren'Py does (see renpy_says.h), translated here into one
+// entry per line that Ren'Py shows. Every say is remembered for `extend`.
+bool TranslateSay(Walk& w, std::size_t i) {
+  const Statement& statement = At(w, i);
+  const bool monologue = !statement.monologue.empty();
+  SayParts say;
+  if (!ReadSay(monologue ? statement.monologue : statement.text, say)) return false;
+  std::string who;
+  if (!ResolveSpeaker(w, i, say, who)) return false;
+  const bool plain = !monologue && !say.glued && !say.singleQuoted && who == say.who;
+  std::vector<std::string> lines;
+  if (monologue) {
+    lines = MonologueParagraphs(say.content, kParagraphBreak);
+  } else {
+    lines.push_back(say.content);
+  }
+  if (lines.empty()) return false;
+  w.lastWho = who;
+  w.lastContent = lines.back();
+  if (plain) return false;
+  // Narration shows no image: attributes stand only with a speaker.
+  const std::string_view attributes = who.empty() ? std::string_view() : std::string_view(say.attributes);
+  for (const std::string& line : lines) TranslateLineText(w.t, i, SayLine(who, attributes, line, say.after));
+  return true;
+}
+
 // Gives nothing; the entries made since the last call stand for the statement being translated.
 void NoteEntryLines(Walk& w) { w.t.result.entries.lines.resize(EntryCount(w.t.result.entries), w.entryLine); }
 
@@ -420,7 +476,7 @@ std::size_t TranslateOneStatement(Walk& w, std::size_t i, std::size_t end) {
   if (keyword == "python" && statement.depth > 0) return TranslatePython(w, i);
   if (IsNonStoryKeyword(keyword)) return LeaveOutNonStory(w, i);
   if (HasBlock(w.structure, i)) return TranslateLineWithBlock(w, i);
-  TranslateLine(w.t, i);
+  if (!TranslateSay(w, i)) TranslateLine(w.t, i);
   return i + 1;
 }
 
@@ -504,7 +560,7 @@ TranslatedScript TranslateBlocks(std::string scriptName, std::string fileOwner, 
   Translation t = StartTranslation(std::move(scriptName), lines, names, diagnostics, ScriptLayout::Renpy, text);
   t.structure = &structure;
   t.lookahead.nextWith = std::move(transitions);
-  Walk walk{t, structure, {}, std::move(fileOwner), false, {}, {}, false, 0};
+  Walk walk{t, structure, {}, std::move(fileOwner), false, {}, {}, false, 0, {}, {}};
   TranslateBlock(walk, 0, structure.statements.size());
   // Ren'Py returns where a file ends, as if from a call: at its last statement.
   if (!structure.statements.empty()) walk.entryLine = structure.statements.back().line;

@@ -96,7 +96,7 @@ TEST(TranslateBlocks, EveryBranchBodyIsALabelOfItsOwn) {
                            Label("start/after@7"),
                            jump("start/after@3"),
                            Label("start/choice@11"),
-                           "\"\", function() if (STORE.x > 1) then jump_out(\"start/if@12\"); elseif "
+                           "\"\", function() if Flow.Holds(function() return (STORE.x > 1) end) then jump_out(\"start/if@12\"); elseif "
                            "Flow.Truth(STORE.x) then jump_out(\"start/elif@14\"); else jump_out(\"start/else@16\"); "
                            "end end ",
                            Label("start/if@12"),
@@ -223,7 +223,8 @@ TEST(TranslateBlocks, WarnsOfAFactAboutANameOnce) {
       "            V \"Three.\"\n",
       MakeCharacterNameTable({"q"}, {"Q\"uinn"}));
   EXPECT_EQ(t.warnings,
-            "s.rpy:2: warning: unknown speaker 'V'; on 3 lines: 2, 4, 8\n"
+            "s.rpy:2: warning: speaker 'V' is no short name of charnames.txt; its lines are shown under 'V' (list "
+            "it in charnames.txt, with its display name in charnames_fixed.txt); on 3 lines: 2, 4, 8\n"
             "s.rpy:3: warning: 'show bg' passes through as a plain step: 'bg' is no short name (list it in "
             "charnames.txt if it is a character's image tag)\n");
   EXPECT_NE(std::find_if(t.entries.begin(), t.entries.end(),
@@ -297,6 +298,58 @@ TEST(TranslateBlocks, PassesOverABlockNestedPastTheBound) {
               std::string::npos)
         << opener;
   }
+}
+
+// A statement or condition that is not carried and repeats in a script is
+// one warning, with its count and first lines; each is still counted.
+TEST(TranslateBlocks, WarnsOfARepeatedLossOnce) {
+  const Translated t = Translate(
+      "label start:\n"
+      "    if check():\n"
+      "        \"A.\"\n"
+      "    $ renpy.pause(1.0)\n"
+      "    if check():\n"
+      "        \"B.\"\n"
+      "    if other():\n"
+      "        \"C.\"\n",
+      Names());
+  EXPECT_EQ(t.warnings,
+            "s.rpy:2: warning: not carried: condition 'check()' (a function call); the port takes it as false; "
+            "on 2 lines: 2, 5\n"
+            "s.rpy:4: warning: not carried: 'renpy.pause(1.0)' ('renpy.pause' is no variable of the game); the port "
+            "goes on without it\n"
+            "s.rpy:7: warning: not carried: condition 'other()' (a function call); the port takes it as false\n");
+  EXPECT_EQ(t.counts.notCarried, 4u);
+}
+
+// Each say form Ren'Py reads, with the lines the port shows for it.
+TEST(TranslateBlocks, SayFormsAsRenpyReadsThem) {
+  struct Case {
+    const char* script;  // the statements under "label start:"
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases = {
+      {"    m\"Cold.\"\n", {"\"Mira\": \"\\\"Cold.\\\"\""}},
+      {"    m 'called \"Kotlin\"?'\n", {"\"Mira\": \"\\\"called \\\"Kotlin\\\"?\\\"\""}},
+      {"    'It\\'s \"late\".'\n", {"\"It's \\\"late\\\".\""}},
+      {"    'Hackers' \"Hi.\"\n", {"\"Hackers\": \"\\\"Hi.\\\"\""}},
+      {"    m \"\"\"One\n    line.\n\n    Two.\n      \n    Three.\"\"\"\n",
+       {"\"Mira\": \"\\\"One line.\\\"\"", "\"Mira\": \"\\\"Two.\\\"\"", "\"Mira\": \"\\\"Three.\\\"\""}},
+      {"    \"\"\"\n    A.\n\n    B.\n    \"\"\"\n", {"\"A.\"", "\"B.\""}},
+      {"    m \"Wait\"\n    extend \", go.\"\n", {"\"Mira\": \"\\\"Wait\\\"\"", "\"Mira\": \"\\\"Wait, go.\\\"\""}},
+      {"    centered \"Later.\"\n    vcentered \"Much later.\"\n", {"\"Later.\"", "\"Much later.\""}},
+      {"    \"Dark.\"\n    extend happy \" Cold.\"\n", {"\"Dark.\"", "\"Dark. Cold.\""}},
+      {"    guard \"Halt!\"\n    guard \"Who goes?\"\n", {"\"guard\": \"\\\"Halt!\\\"\"", "\"guard\": \"\\\"Who goes?\\\"\""}},
+  };
+  for (const Case& c : cases) {
+    const Translated t = Translate(std::string("label start:\n") + c.script, Names());
+    std::vector<std::string> shown(t.entries.begin() + 1, t.entries.end() - 1);  // without label and return
+    EXPECT_EQ(shown, c.shown) << c.script;
+  }
+  const Translated unknown = Translate("label start:\n    guard \"Halt!\"\n    guard \"Who goes?\"\n", Names());
+  EXPECT_EQ(unknown.warnings,
+            "s.rpy:2: warning: speaker 'guard' is no short name of charnames.txt; its lines are shown under 'guard' "
+            "(list it in charnames.txt, with its display name in charnames_fixed.txt); on 2 lines: 2, 3\n");
 }
 
 }  // namespace

@@ -338,4 +338,10 @@ std::size_t TranslateLine(Translation& t, std::size_t i) {
   return kBuilders[static_cast<std::size_t>(t.line.kind)].build(t, i, line);
 }
 
+void TranslateLineText(Translation& t, std::size_t i, std::string_view text) {
+  const std::string_view line = CleanLine(text, t.cleaned);
+  ClassifyLine(line, t.names, t.line);
+  kBuilders[static_cast<std::size_t>(t.line.kind)].build(t, i, line);
+}
+
 }  // namespace scriptfold

@@ -85,6 +85,10 @@ std::string_view CleanedLine(Translation& t, std::size_t i);
 // translate (after a flat menu block, the line that ends it).
 std::size_t TranslateLine(Translation& t, std::size_t i);
 
+// Translates `text` in place of line `i`'s own text (a say statement written
+// as the plain reader takes it), as TranslateLine does.
+void TranslateLineText(Translation& t, std::size_t i, std::string_view text);
+
 // Gives the narration entry of `line` (a string literal) at line `i`, or of its literal alone.
 std::size_t BuildNarration(Translation& t, std::size_t i, std::string_view line);
 

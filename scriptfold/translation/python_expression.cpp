@@ -247,6 +247,9 @@ struct Parser {
   Token token;
   int depth = 0;
   std::string problem;
+  // An operator that Lua refuses for some values (an order, arithmetic) is
+  // in the expression: with None, say, where the port could not carry a value.
+  bool mayRaise = false;
 
   explicit Parser(std::string_view text) : lexer{text} { token = lexer.Next(); }
 
@@ -338,6 +341,7 @@ struct Parser {
         test = std::string(op == "notin" ? "not " : "") + "Flow.In(" + left.lua + ", " + right.lua + ")";
       } else {
         test = left.lua + " " + std::string(op) + " " + right.lua;
+        mayRaise = mayRaise || (op != "==" && op != "~=");
       }
       chain += (chain.empty() ? "" : " and ") + test;
       left = std::move(right);
@@ -350,6 +354,7 @@ struct Parser {
     Node left = Term();
     while (!Failed() && (Is("+") || Is("-")) && Deeper()) {
       const bool plus = Is("+");
+      mayRaise = true;
       Advance();
       Node right = Term();
       left = Leaf(plus ? "Flow.Add(" + left.lua + ", " + right.lua + ")" : "(" + left.lua + " - " + right.lua + ")");
@@ -363,6 +368,7 @@ struct Parser {
     Node left = Unary();
     while (!Failed() && (Is("*") || Is("/") || Is("//") || Is("%")) && Deeper()) {
       const std::string op(token.text);
+      mayRaise = true;
       Advance();
       Node right = Unary();
       if (op == "%" && left.lua.starts_with('"')) return Fail("string formatting with %");
@@ -375,6 +381,7 @@ struct Parser {
   Node Unary() {
     if (Is("-") || Is("+")) {
       const bool minus = Is("-");
+      mayRaise = mayRaise || minus;
       Advance();
       if (++depth > kDeepest) return Fail("nested too deeply");
       Node operand = Unary();
@@ -383,6 +390,7 @@ struct Parser {
     }
     Node base = Atom();
     if (!Failed() && Accept("**") && Deeper()) {
+      mayRaise = true;
       Node exponent = Unary();
       --depth;
       return Leaf("(" + base.lua + " ^ " + exponent.lua + ")");
@@ -543,7 +551,11 @@ LuaExpression Translate(std::string_view python, bool truth) {
   }
   if (parser.Failed()) return {false, {}, parser.problem, false};
   const bool boolean = truth || (node.type == Node::Type::Leaf ? node.boolean : node.type == Node::Type::Not);
-  return {true, Emit(node, truth), {}, boolean};
+  std::string lua = Emit(node, truth);
+  // A condition never stops the story: where Lua would raise (Python mostly
+  // raises there too: None < 9, None + 1), it is false.
+  if (truth && parser.mayRaise) lua = "Flow.Holds(function() return " + lua + " end)";
+  return {true, std::move(lua), {}, boolean};
 }
 
 // The operators of an augmented assignment and how each makes the new value.

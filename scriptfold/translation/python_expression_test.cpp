@@ -53,9 +53,10 @@ TEST(TranslateValue, CarriesWhatVisualNovelsWrite) {
 TEST(TranslateCondition, UsesPythonsTruth) {
   const Case cases[] = {
       {"flag", "Flow.Truth(STORE.flag)"},
-      {"lanterns >= 3", "(STORE.lanterns >= 3)"},
+      {"lanterns >= 3", "Flow.Holds(function() return (STORE.lanterns >= 3) end)"},
+      {"lanterns == 3", "(STORE.lanterns == 3)"},
       {"a and not b", "(Flow.Truth(STORE.a) and (not Flow.Truth(STORE.b)))"},
-      {"a > 1 or b", "((STORE.a > 1) or Flow.Truth(STORE.b))"},
+      {"a > 1 or b", "Flow.Holds(function() return ((STORE.a > 1) or Flow.Truth(STORE.b)) end)"},
       {"(a or b) and c", "(Flow.Truth((Flow.Or(STORE.a, function() return STORE.b end))) and Flow.Truth(STORE.c))"},
   };
   for (const Case& c : cases) {

@@ -65,7 +65,7 @@ ACTIVE_SCRIPT = {
 	Line.new("", Orvane.WHITE_COLOUR, "Two hundred and six steps. I counted them twice: once on the way up, once in my knees."),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.rests = 0; Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb/loop@9 ]] end),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() if (STORE.rests < 2) then jump_out("tower_climb/while@9"); else jump_out("tower_climb/after@9"); end end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() if Flow.Holds(function() return (STORE.rests < 2) end) then jump_out("tower_climb/while@9"); else jump_out("tower_climb/after@9"); end end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ tower_climb/while@9 ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.rests = Flow.Add(STORE.rests, 1); Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "I stopped on a landing to catch my breath."),

@@ -25,7 +25,7 @@ ACTIVE_SCRIPT = {
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ side ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("side.inner"); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ side.inner ]] end),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() local c, t = {}, {}; if (STORE.score > 10) then Flow.Offer(c, t, "Go back", "side.inner/choice@5"); end Flow.Offer(c, t, "Stay", "side.inner/choice@7"); MakeDecision(Decision.new("", "", table.unpack(c)), t); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() local c, t = {}, {}; if Flow.Holds(function() return (STORE.score > 10) end) then Flow.Offer(c, t, "Go back", "side.inner/choice@5"); end Flow.Offer(c, t, "Stay", "side.inner/choice@7"); MakeDecision(Decision.new("", "", table.unpack(c)), t); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ side.inner/choice@5 ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("start"); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ side.inner/choice@7 ]] end),

@@ -27,7 +27,7 @@ ACTIVE_SCRIPT = {
 	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.score = Flow.Add(STORE.score, 1); Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.score = (STORE.score * 2); Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() if false then jump_out("start/if@12"); elseif ((STORE.score >= 2) and (not Flow.Truth(STORE.persistent.ending_seen))) then jump_out("start/elif@14"); else jump_out("start/after@12"); end end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() if false then jump_out("start/if@12"); elseif Flow.Holds(function() return ((STORE.score >= 2) and (not Flow.Truth(STORE.persistent.ending_seen))) end) then jump_out("start/elif@14"); else jump_out("start/after@12"); end end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/if@12 ]] end),
 	Line.new("Eileen", Orvane.WHITE_COLOUR, "\"Lucky.\""),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("start/after@12"); end ),

@@ -49,7 +49,7 @@ ACTIVE_SCRIPT = {
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("Eileen", Orvane.WHITE_COLOUR, "\"{i}Listen.{/i}\""),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("Eileen", Orvane.WHITE_COLOUR, "\"{i}Listen.{/i} And listen again.\""),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() ChangeBackground("black");Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() ChangeBackground("sky");Orvane.NextLine(); end ),
