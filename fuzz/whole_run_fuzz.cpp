@@ -403,7 +403,8 @@ void CheckLuaFiles(const Game& game, const RunResult& run, const FolderState& fi
     }
     const std::string refusal = luaload::LoadError(file.bytes, path);
     if (mustLoad && !refusal.empty()) Fail(path + " does not load in Lua, yet the run did not fail: " + refusal);
-    if (run.status == 0 && path == "./output/Flow.lua") {
+    // Only with --renpy is Flow.lua the flow's glue; otherwise it is the module of a script named Flow.
+    if (run.status == 0 && path == "./output/Flow.lua" && (game.options & kRenpy) != 0) {
       const std::string error = RunChunk(NewLua(true).get(), file.bytes, path);
       if (!error.empty()) Fail("Flow.lua raises an error when it runs, yet the run did not fail: " + error);
     }
