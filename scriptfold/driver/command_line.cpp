@@ -32,9 +32,9 @@ const std::string_view kUsage =
     "                      character pictures, each from the game's own file\n"
     "  --report            after the run, print tables of what each script became\n"
     "                      and of what the engine will show or play otherwise\n"
-    "  --verify            load each module, the label index and Flow.lua with\n"
-    "                      Lua 5.4's parser before putting it in place; one that\n"
-    "                      Lua refuses fails the run\n"
+    "  --verify            load each module and the label index with Lua 5.4's\n"
+    "                      parser, and run Flow.lua, before putting it in place;\n"
+    "                      one that Lua refuses fails the run\n"
     "  -j N                convert N scripts at a time (default: one per processor)\n"
     "  -h, --help          show this text\n"
     "      --version       show the version\n";
