@@ -9,10 +9,11 @@
 # (scriptfold --renpy --assets engine), which must hold every asset.
 #
 # Usage: check_porting.sh LUA SCRIPTFOLD EXAMPLE_DIR [--game SCRIPT SED_SCRIPT]
-#                         [--accept LABEL] [--play CHOICES] [MODULE SED_SCRIPT]
+#                         [--accept LABEL] [--play CHOICES] [--stage] [MODULE SED_SCRIPT]
 #   --game      SED_SCRIPT changes the game's SCRIPT (under game/) first
 #   --accept    LABEL is listed in the game folder's unreachable-ok.txt
 #   --play      check-port plays this path alone (choice numbers, spaced)
+#   --stage     and shows its stage between the lines
 #   MODULE      a module of the port that SED_SCRIPT changes before it is
 #               checked: the check's own test, which must then fail
 set -euo pipefail
@@ -24,11 +25,13 @@ game_script=
 game_sed=
 accept=
 play=
+stage=
 while [ $# -gt 0 ] && [[ $1 == --* ]]; do
   case $1 in
     --game) game_script=$2 game_sed=$3; shift 3 ;;
     --accept) accept=$2; shift 2 ;;
     --play) play=$2; shift 2 ;;
+    --stage) stage=--stage; shift ;;
     *) echo "unknown option $1"; exit 2 ;;
   esac
 done
@@ -73,4 +76,4 @@ if [ -n "$fault_module" ]; then
   fi
 fi
 # shellcheck disable=SC2086
-LUA=$lua exec "$here/../../scripts/check-port" --assets "$work/engine" "$work" $play
+LUA=$lua exec "$here/../../scripts/check-port" --assets "$work/engine" $stage "$work" $play

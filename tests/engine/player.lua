@@ -3,7 +3,10 @@
 -- label start, steps through the entries, answers each decision from the
 -- given choice numbers, and follows jump_out, path_end and the call stack.
 --
--- Usage: lua5.4 player.lua OUTPUT_DIR [CHOICE]...
+-- Usage: lua5.4 player.lua [--stage] OUTPUT_DIR [CHOICE]...
+--   --stage     also print what the entries before each line did on the stage,
+--               in brackets on a line of their own: [scene NAME], [show TAG
+--               EXPRESSION at POSITION], [hide TAG], [music NAME], [sound NAME]
 --   OUTPUT_DIR  the folder with LabelIndex.lua, Flow.lua and the modules
 --   CHOICE      1-based numbers of the choices to take, among those shown
 -- Prints one line per line shown: "SPEAKER: TEXT" for dialogue, "TEXT" for
@@ -13,9 +16,12 @@
 package.path = arg[0]:match("^(.-)[^/]*$") .. "?.lua;" .. package.path
 local orvane = require("orvane")
 
-local dir = assert(arg[1], "usage: player.lua OUTPUT_DIR [CHOICE]...")
+local first = 1
+local withStage = arg[1] == "--stage"
+if withStage then first = 2 end
+local dir = assert(arg[first], "usage: player.lua [--stage] OUTPUT_DIR [CHOICE]...")
 local choices = {}
-for k = 2, #arg do choices[#choices + 1] = assert(math.tointeger(tonumber(arg[k])), "a choice is a number") end
+for k = first + 1, #arg do choices[#choices + 1] = assert(math.tointeger(tonumber(arg[k])), "a choice is a number") end
 
 local engine = orvane.NewEngine()
 local env = engine.env
@@ -60,7 +66,34 @@ local function goTo(label)
   if position == nil then fail(file .. " has no position for label '" .. label .. "'") end
 end
 
+-- The engine calls that change the stage, as Ren'Py's statements would name them.
+local stageWords = {
+  ChangeBackground = function(args) return "scene " .. args[1] end,
+  AddCharacterToActive = function(args) return "show " .. args[2] .. " " .. args[3] .. " at " .. args[1] end,
+  ClearCharacter = function(args) return "hide " .. args[1] end,
+  PlayTrack = function(args) return "music " .. args[1] end,
+  ["Sound.play"] = function(args)
+    local sound = args[1]
+    if sound == nil then return "sound (not preloaded)" end
+    return "sound " .. (sound.path:match("^app0:/sfx/(.*)%.ogg$") or sound.path)
+  end,
+}
+local seenCalls = #engine.calls
+-- Prints the stage changes since the last line shown, when asked for them.
+local function showStage()
+  if not withStage then return end
+  local items = {}
+  for k = seenCalls + 1, #engine.calls do
+    local call = engine.calls[k]
+    local words = stageWords[call.name]
+    if words then items[#items + 1] = "[" .. words(call.args) .. "]" end
+  end
+  seenCalls = #engine.calls
+  if #items > 0 then print(table.concat(items, " ")) end
+end
+
 local function show(speaker, text)
+  showStage()
   if speaker == "" then
     print(text)
   else
@@ -71,6 +104,7 @@ end
 
 local nextChoice = 1
 local function decide(decision, targets)
+  showStage()
   if decision.question ~= "" then show(decision.speaker, decision.question) end
   local shown = decision.choices
   if #targets ~= shown.n then fail("a decision of " .. shown.n .. " choices has " .. #targets .. " targets") end
@@ -110,6 +144,7 @@ for _ = 1, 1000000 do
     elseif kind == "decision" then
       decide(move.decision, move.targets)
     else
+      showStage()
       print("(end)")
       if nextChoice <= #choices then
         fail("the path ended with " .. (#choices - nextChoice + 1) .. " choice(s) left over: " ..
