@@ -378,9 +378,21 @@ std::size_t LeaveOutNonStory(Walk& w, std::size_t i) {
   return statement.end;
 }
 
-// A return: back to the caller, or the end of the path.
+// A return: back to the caller, or the end of the path. `return EXPR` gives
+// the caller its value in `_return`, which code after the call may test.
 std::size_t TranslateReturn(Walk& w, std::size_t i) {
-  AddFlowEntry(w, ReturnCode(), EntryCategory::Return);
+  std::string code = ReturnCode();
+  const std::string_view value = At(w, i).rest;
+  if (!value.empty()) {
+    const LuaExpression lua = TranslateValue(value);
+    if (lua.ok) {
+      code = LuaVariable("_return") + " = " + lua.lua + "; " + code;
+    } else {
+      NotCarried(w, i, "the value of 'return " + std::string(value) + "' (" + lua.problem + ")",
+                 "_return keeps the value it had");
+    }
+  }
+  AddFlowEntry(w, code, EntryCategory::Return);
   if (w.underLabel) w.t.result.story.labels.back().ends = true;
   w.flowEnded = true;
   return i + 1;

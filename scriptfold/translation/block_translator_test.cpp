@@ -237,6 +237,22 @@ TEST(TranslateBlocks, WarnsOfAFactAboutANameOnce) {
 
 // An else whose if line was lost (to a string left open, say) has no
 // choice to make: its entry goes to its branch.
+// `return EXPR` hands its value to the caller in _return; a value the port
+// cannot carry is warned, and the return still goes back.
+TEST(TranslateBlocks, AReturnWithAValueSetsReturnForTheCaller) {
+  const Translated t = Translate(
+      "label start:\n    call pick\n    if _return == \"mug\":\n        \"A mug.\"\n"
+      "label pick:\n    return \"mug\"\nlabel other:\n    return pick_one()\n",
+      MakeCharacterNameTable({}, {}));
+  const auto has = [&](const std::string& text) {
+    return std::find(t.entries.begin(), t.entries.end(), text) != t.entries.end();
+  };
+  EXPECT_TRUE(has("\"\", function() STORE._return = \"mug\"; Flow.Return(); end ")) << ::testing::PrintToString(t.entries);
+  EXPECT_TRUE(has("\"\", function() Flow.Return(); end ")) << ::testing::PrintToString(t.entries);
+  EXPECT_NE(t.warnings.find("s.rpy:8: warning: not carried: the value of 'return pick_one()'"), std::string::npos)
+      << t.warnings;
+}
+
 TEST(TranslateBlocks, AnElseWithoutAnIfGoesToItsBranch) {
   const Translated t = Translate("label start:\n    \"Open.\n    else:\n        \"Branch.\"\n", MakeCharacterNameTable({}, {}));
   ASSERT_FALSE(t.entries.empty());
