@@ -1,7 +1,6 @@
 #include "scriptfold/assets/game_contents.h"
 
 #include <charconv>
-#include <unordered_set>
 
 #include "scriptfold/load/text_input.h"
 #include "scriptfold/setup/game_images.h"
@@ -26,20 +25,12 @@ unsigned NumberAt(std::string_view text) {
 
 // Gives nothing; reads "image NAME = VALUE" or "layeredimage NAME:".
 void ReadImageLine(std::string_view text, std::string_view path, std::uint32_t number, GameContents& contents) {
-  const bool layered = text.starts_with("layeredimage ");
-  if (!layered && !text.starts_with("image ")) return;
-  text = text.substr(text.find(' ') + 1);
-  const std::size_t end = layered ? text.find(':') : text.find('=');
-  if (end == std::string_view::npos) return;
+  ImageStatement statement = ReadImageStatement(text);
+  if (statement.name.empty() || !(statement.layered || statement.assigned)) return;
   ImageDefinition image;
-  for (const std::string& word : SplitAt(TrimWhiteSpace(text.substr(0, end)), ' ')) {
-    if (word.empty()) continue;
-    if (!image.name.empty()) image.name += ' ';
-    image.name += word;
-  }
-  if (image.name.empty()) return;
-  image.value = layered ? "" : std::string(TrimWhiteSpace(text.substr(end + 1)));
-  image.layered = layered;
+  image.name = std::move(statement.name);
+  image.value = std::move(statement.value);
+  image.layered = statement.layered;
   image.path = std::string(path);
   image.line = number;
   contents.images.push_back(std::move(image));
@@ -100,19 +91,6 @@ GameContents ReadGameContents(const fs::path& folder) {
     }
   }
   return contents;
-}
-
-fs::path GameFolderOfScripts(const LineList& scripts) {
-  std::unordered_set<std::string> looked;
-  fs::path first;
-  for (const std::string& path : scripts) {
-    if (!looked.insert(fs::path(path).parent_path().string()).second) continue;
-    bool hasImages = false;
-    fs::path folder = FindGameFolder(path, hasImages);
-    if (hasImages) return folder;
-    if (first.empty()) first = std::move(folder);
-  }
-  return first.empty() ? fs::path(".") : first;
 }
 
 }  // namespace scriptfold

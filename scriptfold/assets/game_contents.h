@@ -20,9 +20,4 @@ void ReadContentsLine(std::string_view line, std::string_view path, std::uint32_
 // folders left out), and what its scripts define.
 GameContents ReadGameContents(const std::filesystem::path& folder);
 
-// Gives the game folder of the scripts: as the conversion finds the game's
-// images, the first from a script's folder up that holds images/, else the
-// first script's.
-std::filesystem::path GameFolderOfScripts(const LineList& scripts);
-
 }  // namespace scriptfold

@@ -11,6 +11,7 @@
 #include "scriptfold/assets/asset_plan.h"
 #include "scriptfold/assets/game_contents.h"
 #include "scriptfold/driver/ordered_pool.h"
+#include "scriptfold/setup/game_images.h"
 
 namespace scriptfold {
 
@@ -81,7 +82,10 @@ std::string Summary(const std::string& folder, const JobTally& tally, std::size_
 }  // namespace
 
 bool WriteEngineFolder(const EngineFolderRequest& request, std::ostream& out, std::ostream& err) {
-  const fs::path gameFolder = GameFolderOfScripts(request.scripts);
+  // Found as the conversion finds the game's images; without a game folder, the one the run started in.
+  bool hasImages = false;
+  fs::path gameFolder = GameFolderOfScripts(request.scripts, hasImages);
+  if (gameFolder.empty()) gameFolder = ".";
   const AssetPlan plan = PlanEngineFolder(ReadGameContents(gameFolder), gameFolder.generic_string(), request.uses);
   err << plan.messages;
   const fs::path engineFolder(request.folder);

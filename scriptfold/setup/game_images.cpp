@@ -112,8 +112,10 @@ ImageStatement ReadImageStatement(std::string_view line) {
       if (!image.name.empty()) image.name += ' ';
       image.name += word;
     }
-    image.colour =
-        end != std::string_view::npos && text[end] == '=' && IsColourValue(TrimWhiteSpace(text.substr(end + 1)));
+    image.layered = keyword.starts_with("layered");
+    image.assigned = end != std::string_view::npos && text[end] == '=';
+    if (image.assigned) image.value = TrimWhiteSpace(text.substr(end + 1));
+    image.colour = image.assigned && IsColourValue(image.value);
     return image;
   }
   return {};
@@ -165,27 +167,33 @@ GameImages ReadGameImages(const fs::path& folder, bool hasImages) {
   return images;
 }
 
-GameImages ReadImagesOfScripts(const LineList& scriptPaths) {
+fs::path GameFolderOfScripts(const LineList& scriptPaths, bool& hasImages) {
   std::unordered_set<std::string> looked;
   fs::path named;
-  const std::string* firstScript = nullptr;
   for (const std::string& path : scriptPaths) {
     if (path.find('\0') != std::string::npos) continue;  // it names no file (see ReadInput)
-    if (firstScript == nullptr) firstScript = &path;
     if (!looked.insert(fs::path(path).parent_path().string()).second) continue;
-    bool hasImages = false;
     fs::path folder = FindGameFolder(path, hasImages);
-    if (hasImages) return ReadGameImages(folder, true);
+    if (hasImages) return folder;
     if (named.empty()) named = std::move(folder);
   }
-  if (!named.empty()) return ReadGameImages(named, false);
+  hasImages = false;
+  return named;
+}
+
+GameImages ReadImagesOfScripts(const LineList& scriptPaths) {
+  bool hasImages = false;
+  const fs::path folder = GameFolderOfScripts(scriptPaths, hasImages);
+  if (!folder.empty()) return ReadGameImages(folder, hasImages);
   GameImages images;
   AddImage(images, "black", true);  // Ren'Py's own
-  if (firstScript == nullptr) return images;
-  const std::string folder = fs::path(*firstScript).parent_path().string();
+  const auto firstScript = std::find_if(scriptPaths.begin(), scriptPaths.end(),
+                                        [](const std::string& path) { return path.find('\0') == std::string::npos; });
+  if (firstScript == scriptPaths.end()) return images;
+  const std::string own = fs::path(*firstScript).parent_path().string();
   images.note = WarningText(*firstScript, 0,
                             "no images of the game are read: neither the script's folder '" +
-                                (folder.empty() ? std::string(".") : folder) +
+                                (own.empty() ? std::string(".") : own) +
                                 "' nor a folder above it holds images/ or is named game, and no other folder is "
                                 "searched; backgrounds are warned as no image of the game");
   return images;

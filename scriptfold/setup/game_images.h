@@ -35,8 +35,11 @@ enum class ImageLookup { Picture, Colour, Unknown };
 
 // An image that an image statement defines.
 struct ImageStatement {
-  std::string name;     // its words joined by one blank: "bg sky"
-  bool colour = false;  // its value is a colour ("#87ceeb", Solid(...))
+  std::string name;       // its words joined by one blank: "bg sky"
+  bool colour = false;    // its value is a colour ("#87ceeb", Solid(...))
+  bool layered = false;   // a layeredimage
+  bool assigned = false;  // "image NAME = VALUE" (not an ATL block)
+  std::string value;      // then VALUE, without blanks around it
 };
 
 // Gives the folder of the game that the script at `scriptPath` belongs to:
@@ -45,6 +48,11 @@ struct ImageStatement {
 // one named "game", else none (an empty path): any other folder may hold
 // other projects' files, which are no images of this game.
 std::filesystem::path FindGameFolder(const std::string& scriptPath, bool& hasImages);
+
+// Gives the game folder of the scripts at `scriptPaths`: the first that
+// FindGameFolder finds holding images/ (`hasImages` is then set), else the
+// first folder named "game", else none (an empty path).
+std::filesystem::path GameFolderOfScripts(const LineList& scriptPaths, bool& hasImages);
 
 // Gives the image statement of a script line ("image bg sky = ...",
 // "layeredimage eileen:", at any indentation), or an empty name when the
