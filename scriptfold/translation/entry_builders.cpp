@@ -78,7 +78,7 @@ EntryCategory IndentedCategory(const Translation& t, std::string_view line) {
 // Gives the category of a plain step: the statement it stands for.
 EntryCategory PlainStepCategory(const Translation& t, std::string_view line) {
   const std::string& first = t.line.first;
-  if (first.empty()) return line[0] == ' ' ? IndentedCategory(t, line) : EntryCategory::OtherStep;
+  if (first.empty()) return !line.empty() && line[0] == ' ' ? IndentedCategory(t, line) : EntryCategory::OtherStep;
   if (first[0] == '$') return EntryCategory::Python;
   if (first[0] == '#') return EntryCategory::Comment;
   if ((first == "call" || first == "show" || first == "hide") && PieceAt(line, ' ', 1) == "screen") {
