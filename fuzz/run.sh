@@ -12,11 +12,25 @@
 # fails is named; an input that fuzzing found is left under
 # build/fuzz/artifacts/.
 #
-# Usage: fuzz/run.sh [SECONDS]   (default 60 per target)
+# Usage: fuzz/run.sh [SECONDS]   fuzz each target for SECONDS (default 60),
+#                                 from what earlier runs added and a new seed
+#        fuzz/run.sh --runs N     fuzz each target for N inputs from the kept
+#                                 corpus alone, with a fixed seed: the same
+#                                 inputs on every machine, so that a run that
+#                                 passed here passes in CI
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-60}
 build=build/fuzz
+if [ "${1:-}" = --runs ]; then
+  [ -n "${2:-}" ] || { echo "usage: fuzz/run.sh --runs N" >&2; exit 2; }
+  bound=(-runs="$2" -seed=1)
+  what="$2 inputs, seed 1"
+  fresh=true
+else
+  bound=(-max_total_time="${1:-60}")
+  what="${1:-60}s"
+  fresh=false
+fi
 
 CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSCRIPTFOLD_TESTS=OFF -DSCRIPTFOLD_FUZZ=ON >/dev/null
@@ -33,6 +47,10 @@ for target in script_pipeline_fuzz:script blockwalker_fuzz:blockwalker whole_run
   # The whole-run target works in folders of its own: the places it writes
   # to are named in full.
   corpus=$PWD/$build/corpus/$name  # what fuzzing adds; the kept corpus is only read
+  if $fresh; then
+    corpus=$PWD/$build/corpus-fixed/$name
+    rm -rf "$corpus"
+  fi
   artifacts=$PWD/$build/artifacts/$name/
   mkdir -p "$corpus" "$artifacts"
 
@@ -62,8 +80,8 @@ for target in script_pipeline_fuzz:script blockwalker_fuzz:blockwalker whole_run
     continue
   fi
 
-  echo "== fuzz $fuzzer (${seconds}s)"
-  if ! "$build/fuzz/$fuzzer" "${limits[@]}" -max_total_time="$seconds" -max_len=20000 \
+  echo "== fuzz $fuzzer ($what)"
+  if ! "$build/fuzz/$fuzzer" "${limits[@]}" "${bound[@]}" -max_len=20000 \
        -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" "$kept" "$seeds" \
        >"$build/$fuzzer.log" 2>&1; then
     echo "$fuzzer found a fault; the input is in $artifacts:"

@@ -166,7 +166,8 @@ void Finish(PendingLine& pending, const ScriptLines& script, bool triple, Logica
       monologue = out.joined.back();
     }
   }
-  out.lines.push_back({text, pending.indent, script.numbers[pending.first], monologue});
+  // A line of nothing but a continuing backslash, read on its own, holds no statement.
+  if (!text.empty()) out.lines.push_back({text, pending.indent, script.numbers[pending.first], monologue});
   pending.pieces.clear();
   pending.glueNext = false;
 }

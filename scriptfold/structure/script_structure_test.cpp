@@ -76,6 +76,10 @@ TEST(ReadLogicalLines, WarnsAboutWhatRenpyRefuses) {
   EXPECT_NE(open.warnings.find("s.rpy:3: warning: a bracket or string opened on this line is not closed"),
             std::string::npos)
       << open.warnings;
+
+  // A backslash that continues into the end of the file, read on its own, is no statement.
+  const Read lone = ReadLines("label a:\n    \"One.\"\n\\\n");
+  EXPECT_EQ(lone.texts, (std::vector<std::string>{"label a:", "\"One.\""}));
 }
 
 struct Shape {
