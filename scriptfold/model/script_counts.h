@@ -45,9 +45,11 @@ enum class LossKind {
   Pause,          // "pause"
   OwnSpeaker,     // the lines of Ren'Py's own characters (extend, centered, narrator, ...)
   Screen,         // "show screen", "hide screen"
+  Statement,      // a statement the port has no form for ("camera", "window", one a game registers, ...)
+  Atl,            // the ATL block of a show or scene statement
 };
 
-inline constexpr std::size_t kLossKindCount = static_cast<std::size_t>(LossKind::Screen) + 1;
+inline constexpr std::size_t kLossKindCount = static_cast<std::size_t>(LossKind::Atl) + 1;
 
 // The counts of one script.
 struct ScriptCounts {

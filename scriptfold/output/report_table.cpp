@@ -87,6 +87,8 @@ constexpr std::array<Column, kLossKindCount> kLossColumns = {{
     {"pause", Losses<LossKind::Pause>},
     {"own-speakers", Losses<LossKind::OwnSpeaker>},
     {"screens", Losses<LossKind::Screen>},
+    {"statements", Losses<LossKind::Statement>},
+    {"atl", Losses<LossKind::Atl>},
 }};
 
 constexpr std::string_view kLossLegend =
@@ -96,8 +98,9 @@ constexpr std::string_view kLossLegend =
     "colour, no image of the game or not preloaded; transitions of scene and hide, and of with\n"
     "statements no show takes; statements that pass through as plain steps: stop, queue, play on\n"
     "other channels, voice, pause, the lines of Ren'Py's own characters (extend, centered,\n"
-    "narrator) and show or hide screen. With --renpy only: backgrounds missing from the game,\n"
-    "transitions and the plain steps.\n";
+    "narrator) and show or hide screen, and statements the port has no form for (camera,\n"
+    "window, a game's own). atl: ATL blocks of show and scene, shown without their motion. With\n"
+    "--renpy only: backgrounds missing from the game, transitions, the plain steps and atl.\n";
 
 void PadLeft(std::string& text, std::string_view cell, std::size_t width) {
   text.append(width > cell.size() ? width - cell.size() : 0, ' ');

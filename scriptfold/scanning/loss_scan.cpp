@@ -33,7 +33,7 @@ struct LossText {
 
 constexpr std::string_view kPlainStep = "passes through as a plain step";
 
-constexpr std::array<LossText, 10> kLossTexts = {{
+constexpr std::array<LossText, 12> kLossTexts = {{
     {LossKind::TextTag,
      "text tag ",
      "is shown as written",
@@ -103,7 +103,51 @@ constexpr std::array<LossText, 10> kLossTexts = {{
      "the port shows no screens",
      "build what the screen shows in the engine",
      {}},
+    // Its effect and advice are the statement's own (kStatementLosses).
+    {LossKind::Statement, "", kPlainStep, "time(s)", {}, {}, {}},
+    {LossKind::Atl,
+     "the ATL block of ",
+     "is not carried",
+     "block(s)",
+     "the port shows the image where it ends up, without moving, zooming or fading it",
+     "where the motion matters, build it in the engine",
+     {}},
 }};
+
+// What is said of a statement the port has no form for, by its keyword.
+struct StatementLoss {
+  std::string_view keyword;
+  std::string_view effect;
+  std::string_view advice;
+};
+
+constexpr std::array<StatementLoss, 3> kStatementLosses = {{
+    {"camera", "the port moves and transforms no camera", "where the view matters, make it part of the pictures"},
+    {"window", "the port neither shows nor hides the text window by itself",
+     "where an empty screen matters, have the engine hide its text window there"},
+    // Any other keyword.
+    {{},
+     "the port knows no statement of that name",
+     "if the game registers it (renpy.register_statement), do in the engine what it does"},
+}};
+
+// Gives what is said of the statement of `keyword`.
+const StatementLoss& StatementLossOf(std::string_view keyword) {
+  for (const StatementLoss& row : kStatementLosses) {
+    if (row.keyword == keyword) return row;
+  }
+  return kStatementLosses.back();
+}
+
+// The keywords of the statements that the port carries, or whose losses
+// other kinds warn; a statement with any other keyword passes through
+// unnamed unless it is warned as a Statement loss.
+constexpr std::array<std::string_view, 28> kKnownKeywords = {
+    "label", "menu", "if",    "elif",  "else",   "while", "jump",  "call", "return", "pass", "$",     "python", "init",
+    "early", "define", "default", "show", "hide", "scene", "play", "stop", "queue", "voice", "pause", "with", "nvl",
+    "rpy",  // a directive to the parser ("rpy monologue double")
+    "set",  // a menu's clause: the set of choices already taken
+};
 
 // A kind met in the script: where first, and how often.
 struct KindNote {
@@ -287,6 +331,10 @@ std::string KindMessage(const KindNote& note, ScriptLayout layout) {
     message += text->counted;
     message += " in this script, the first here): ";
   }
+  if (note.kind == LossKind::Statement) {
+    const StatementLoss& loss = StatementLossOf(note.first);
+    return message + std::string(loss.effect) + "; " + std::string(loss.advice);
+  }
   message += text->effect;
   message += "; ";
   message += layout == ScriptLayout::Flat && !text->flatAdvice.empty() ? text->flatAdvice : text->advice;
@@ -371,6 +419,24 @@ bool NoteStep(BlockScan& scan, std::size_t i, std::span<const std::string_view> 
   return false;
 }
 
+// Gives true for a statement that holds a string: a say statement,
+// whatever its speaker, which the translation warns about when it cannot
+// show it.
+bool HoldsString(std::string_view text) { return text.find_first_of("\"'`") != std::string_view::npos; }
+
+// Gives true when statement `i` is one the port has no form for, and notes it.
+bool NoteUnknownStatement(BlockScan& scan, std::size_t i) {
+  const Statement& statement = scan.structure.statements[i];
+  const std::string_view keyword = statement.keyword;
+  if (keyword.empty() || HoldsString(statement.text)) return false;
+  if (IsCharacterName(scan.names, keyword) || IsRenpyOwnCharacter(keyword)) return false;
+  for (std::string_view known : kKnownKeywords) {
+    if (keyword == known) return false;
+  }
+  Note(scan.notes, LossKind::Statement, keyword, keyword, statement.line);
+  return true;
+}
+
 // Gives nothing; notes what statement `i` loses.
 void NoteStatement(BlockScan& scan, std::size_t i) {
   const Statement& statement = scan.structure.statements[i];
@@ -384,6 +450,9 @@ void NoteStatement(BlockScan& scan, std::size_t i) {
   if (keyword == "play" && words.size() > 2) return NoteAudio(scan.notes, words[1], words[2], statement.line);
   if (keyword == "scene") NoteBackground(scan.notes, words, scan.images, statement.line);
   if (keyword == "scene" || keyword == "hide") NoteTransition(scan, ReadShownImage(words).with, statement.line);
+  if ((keyword == "show" || keyword == "scene") && HasBlock(scan.structure, i)) {
+    Note(scan.notes, LossKind::Atl, {}, FirstWords(words, words.size()), statement.line);
+  }
   if (keyword == "with" && words.size() > 1 && !scan.transitionTaken[i]) {
     NoteTransition(scan, words[1], statement.line);
   }
@@ -416,8 +485,15 @@ void NoteRenpyLosses(const ScriptStructure& structure, const std::vector<std::si
       i = statements[i].end;
       continue;
     }
+    // What the block of a statement the port has no form for holds is part of it (camera's ATL).
+    if (NoteUnknownStatement(scan, i)) {
+      i = statements[i].end;
+      continue;
+    }
     NoteStatement(scan, i);
-    ++i;
+    // An ATL block is noted with its show or scene.
+    const std::string_view keyword = statements[i].keyword;
+    i = keyword == "show" || keyword == "scene" ? statements[i].end : i + 1;
   }
   WarnNotes(notes, diagnostics);
 }

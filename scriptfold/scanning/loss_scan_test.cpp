@@ -112,6 +112,39 @@ TEST(NoteRenpyLosses, StatementsThatPassThroughOncePerKind) {
   EXPECT_EQ(Losses(noted.counts, LossKind::Screen), 2u);
 }
 
+TEST(NoteRenpyLosses, StatementsWithoutAFormAndAtlBlocksAreNamed) {
+  const Noted noted = NoteRenpy(
+      "rpy monologue double\n"
+      "label start:\n"
+      "    camera:\n"
+      "        zoom 1.2\n"
+      "    window hide\n"
+      "    show e happy:\n"
+      "        xalign 0.5\n"
+      "    window show dissolve\n"
+      "    sfx \"door.ogg\" \"*Knock*\"\n"
+      "    shake\n"
+      "    menu:\n"
+      "        set seen\n"
+      "        \"On\":\n"
+      "            pass\n",
+      nullptr);
+  const std::vector<std::string> expected = {
+      "3: 'camera' passes through as a plain step (once in this script): the port moves and transforms no camera; "
+      "where the view matters, make it part of the pictures",
+      "5: 'window' passes through as a plain step (2 time(s) in this script, the first here): the port neither "
+      "shows nor hides the text window by itself; where an empty screen matters, have the engine hide its text "
+      "window there",
+      "6: the ATL block of 'show e happy' is not carried (once in this script): the port shows the image where it "
+      "ends up, without moving, zooming or fading it; where the motion matters, build it in the engine",
+      "10: 'shake' passes through as a plain step (once in this script): the port knows no statement of that name; "
+      "if the game registers it (renpy.register_statement), do in the engine what it does",
+  };
+  EXPECT_EQ(noted.warnings, expected);
+  EXPECT_EQ(Losses(noted.counts, LossKind::Statement), 4u);
+  EXPECT_EQ(Losses(noted.counts, LossKind::Atl), 1u);
+}
+
 TEST(NoteRenpyLosses, AudioFilesOncePerFileWhereTheModuleOpensAnother) {
   const Noted noted = NoteRenpy(
       "label start:\n"
