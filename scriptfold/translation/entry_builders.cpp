@@ -189,7 +189,7 @@ std::size_t BuildOther(Translation& t, std::size_t i, std::string_view line) {
   if (!first.empty() && !ownSpeech && words.size() > 1 && !words[1].empty() && words[1][0] == '"') {
     WarnRepeatedAt(t, i, "unknown speaker '" + first + "'");
   }
-  if (first.empty() && line[0] == ' ' && words.size() > 1) {
+  if (first.empty() && !line.empty() && line[0] == ' ' && words.size() > 1) {
     bool visible = false;
     for (char c : line) visible = visible || !IsWhiteSpace(c);
     if (visible && t.spaceIndented++ < kLinesNamed) t.spaceIndentedLines.push_back(t.script.numbers[i]);
