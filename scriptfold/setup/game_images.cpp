@@ -82,10 +82,12 @@ fs::path FindGameFolder(const std::string& scriptPath, bool& hasImages) {
   // (and those above it) count by their names too; each folder is named as
   // the script's path names it, so that messages stay as relative as the list.
   const fs::path own = fs::path(scriptPath).parent_path().lexically_normal();
-  std::error_code error;
-  const fs::path absolute = fs::absolute(own, error).lexically_normal();
-  if (error) return {};
+  // A script of the run's own folder has an empty folder path, which
+  // fs::absolute refuses: its folder is ".".
   fs::path place = own.empty() ? fs::path(".") : own;
+  std::error_code error;
+  const fs::path absolute = fs::absolute(place, error).lexically_normal();
+  if (error) return {};
   fs::path named;
   for (fs::path folder = absolute;; folder = folder.parent_path(), place = FolderAbove(place)) {
     if (folder.filename().empty() && folder.has_relative_path()) folder = folder.parent_path();  // a trailing '/'

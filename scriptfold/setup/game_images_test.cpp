@@ -86,6 +86,25 @@ TEST(FindGameFolder, FallsBackOnTheFolderNamedGameAndOnNoOther) {
   EXPECT_TRUE(hasImages);
 }
 
+// A script named without a folder lies in the folder the run starts in,
+// which is the game folder when it holds images/ or is named game.
+TEST(FindGameFolder, FindsTheRunsOwnFolder) {
+  testsupport::ScopedTempDir dir;
+  Touch(dir.path / "game" / "one.rpy");
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.path / "game");
+  bool hasImages = true;
+  const fs::path named = FindGameFolder("one.rpy", hasImages);
+  const bool namedHasImages = hasImages;
+  fs::create_directories("images");
+  const fs::path withImages = FindGameFolder("one.rpy", hasImages);
+  fs::current_path(before);
+  EXPECT_EQ(named, fs::path("."));
+  EXPECT_FALSE(namedHasImages);
+  EXPECT_EQ(withImages, fs::path("."));
+  EXPECT_TRUE(hasImages);
+}
+
 // Without a game folder no folder is walked (a script in a home folder
 // would have every project under it read), and the note says so.
 TEST(ReadImagesOfScripts, ReadsNoFolderWithoutAGameFolder) {
