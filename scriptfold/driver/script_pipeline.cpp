@@ -5,6 +5,7 @@
 #include "scriptfold/scanning/character_scan.h"
 #include "scriptfold/scanning/loss_scan.h"
 #include "scriptfold/scanning/statement_scan.h"
+#include "scriptfold/structure/background_shows.h"
 #include "scriptfold/structure/script_structure.h"
 #include "scriptfold/translation/block_translator.h"
 
@@ -36,7 +37,8 @@ TranslatedScript ConvertFlat(const ScriptLines& script, const CharacterNameTable
 // statements in blocks once, which the scans and the translator share.
 TranslatedScript ConvertRenpy(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
                               const GameImages* images, ModuleParts parts, ScriptConversion& conversion) {
-  const ScriptStructure structure = ReadStructure(script, conversion.diagnostics);
+  ScriptStructure structure = ReadStructure(script, conversion.diagnostics);
+  ReadBackgroundShowsAsScenes(structure, images != nullptr ? &images->sceneTags : nullptr, names);
   if (parts == ModuleParts::All) {
     StatementAssets assets = ScanStatements(structure, names);
     ModuleContents& contents = conversion.contents;

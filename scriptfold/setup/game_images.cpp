@@ -51,6 +51,18 @@ void ReadPictures(const fs::path& images, GameImages& into) {
 }
 
 // Gives nothing; adds the image statements of every script under `folder`.
+// Gives the tag of the image that a scene statement line shows ("bg" of
+// "    scene bg uni with fade"), or the empty text for any other line.
+std::string_view SceneTag(std::string_view line) {
+  std::string_view text = line.substr(SkipWhiteSpace(line));
+  if (!text.starts_with("scene ")) return {};
+  text = text.substr(SkipWhiteSpace(text, 6));
+  std::size_t end = 0;
+  while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+  const std::string_view tag = text.substr(0, end);
+  return tag == "expression" || tag == "onlayer" || tag == "with" ? std::string_view() : tag;
+}
+
 void ReadImageStatements(const fs::path& folder, GameImages& into) {
   for (const std::string& path : FindGameScripts(folder)) {
     ScriptLines script;
@@ -58,6 +70,8 @@ void ReadImageStatements(const fs::path& folder, GameImages& into) {
     for (std::string_view line : script.lines) {
       const ImageStatement image = ReadImageStatement(line);
       if (!image.name.empty()) AddImage(into, image.name, image.colour);
+      const std::string_view tag = SceneTag(line);
+      if (!tag.empty()) into.sceneTags.emplace(tag);
     }
   }
 }

@@ -28,6 +28,7 @@ struct GameImages {
   std::unordered_map<std::string, TagImages> byTag;
   std::unordered_set<std::string> names;    // each image's tag and sorted attributes, joined by blanks
   std::unordered_set<std::string> colours;  // the full names of the images that are a plain colour
+  std::unordered_set<std::string> sceneTags;  // the tags that the scene statements of its scripts show
 };
 
 // What a name given to "scene" stands for in a game.

@@ -1,0 +1,49 @@
+#include "scriptfold/structure/background_shows.h"
+
+#include <span>
+#include <string_view>
+
+namespace scriptfold {
+
+namespace {
+
+// Gives the tag that statement `i` shows: its second word, when it is a name.
+std::string_view ShownTag(const ScriptStructure& structure, std::size_t i) {
+  const std::span<const std::string_view> words = WordsOf(structure, i);
+  if (words.size() < 2) return {};
+  const std::string_view tag = words[1];
+  if (tag.empty() || tag == "expression" || tag == "screen" || tag == "layer" || tag == "onlayer") return {};
+  for (char c : tag) {
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return {};
+  }
+  return tag;
+}
+
+}  // namespace
+
+void ReadBackgroundShowsAsScenes(ScriptStructure& structure, const std::unordered_set<std::string>* gameSceneTags,
+                                 const CharacterNameTable& names) {
+  std::unordered_set<std::string> tags;
+  if (gameSceneTags != nullptr) tags = *gameSceneTags;
+  for (std::size_t i = 0; i < structure.statements.size(); ++i) {
+    if (structure.statements[i].keyword != "scene") continue;
+    const std::string_view tag = ShownTag(structure, i);
+    if (!tag.empty()) tags.emplace(tag);
+  }
+  if (tags.empty()) return;
+  for (std::size_t i = 0; i < structure.statements.size(); ++i) {
+    Statement& statement = structure.statements[i];
+    if (statement.keyword != "show") continue;
+    const std::string_view tag = ShownTag(structure, i);
+    if (tag.empty() || !tags.contains(std::string(tag)) || IsCharacterName(names, tag)) continue;
+    // The statement's text, keyword, rest and first word all view the new text.
+    structure.logical.joined.push_back("scene " + std::string(statement.rest));
+    const std::string_view text = structure.logical.joined.back();
+    statement.text = text;
+    statement.keyword = text.substr(0, 5);
+    statement.rest = text.substr(6);
+    structure.words[statement.firstWord] = statement.keyword;
+  }
+}
+
+}  // namespace scriptfold
