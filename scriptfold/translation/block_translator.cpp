@@ -309,6 +309,11 @@ void AddAssignment(Walk& w, std::size_t i, std::string_view python, std::string&
   if (assignment.ok) {
     code += assignment.lua;
     code += ' ';
+    if (assignment.asksName) {
+      WarnRepeatedAt(w.t, i,
+                     "name entry: the engine asks for no typed name; renpy.input(...) gives its default, " +
+                         assignment.answer + ", as for a player who pressed Enter");
+    }
     return;
   }
   NotCarried(w, i, std::string("'") + std::string(TrimWhiteSpace(python)) + "' (" + assignment.problem + ")",
@@ -337,8 +342,7 @@ void ReadStartValue(Walk& w, std::size_t i) {
   if (!ReadAssignment(statement.text, false, assignment)) return;
   const bool isDefault = assignment.kind == AssignmentKind::Default;
   const std::string_view name = assignment.target;
-  const std::string_view first = name.substr(0, name.find('.'));
-  if (assignment.dotted && first != "persistent" && first != "store") return;
+  if (!IsGameVariable(name)) return;
   const LuaExpression value = TranslateValue(assignment.value);
   if (value.ok) {
     w.t.result.startValues.push_back({LuaVariable(name), value.lua, statement.line, isDefault, std::string(name), {}});
