@@ -99,10 +99,17 @@ def load_game(folder):
     return files, labels
 
 
-def parse(path, name):
+def parse(path, name, listed=True):
+    """The statements of a script. A listed script that the parser refuses
+    stops the run; another one (a screen that needs Ren'Py's screen
+    language, say) is passed over with a note."""
     nodes = renpy.parser.parse(path)
     if nodes is None:
-        sys.exit("Ren'Py does not read " + name + ": " + "; ".join(renpy.parser.parse_errors))
+        errors = "; ".join(renpy.parser.get_parse_errors())
+        if listed:
+            sys.exit("Ren'Py does not read " + name + ": " + errors)
+        print("note: init code of " + name + " not read: " + errors, file=sys.stderr)
+        return []
     renpy.ast.chain_block(nodes, None)
     return nodes
 
@@ -130,12 +137,24 @@ def renpy_input(prompt="", default="", **properties):
     return default
 
 
+class Config:
+    """Ren'Py's config: developer "auto" is False in a shipped game."""
+    def __init__(self):
+        self.developer = False
+        self.sound = True
+
+    def __setattr__(self, name, value):
+        if name == "developer" and value == "auto":
+            value = False
+        object.__setattr__(self, name, value)
+
+
 def shipped_store():
     """Ren'Py's own names as a shipped game on no platform of Ren'Py's sees them."""
     from types import SimpleNamespace
     return {
         "persistent": Persistent(),
-        "config": SimpleNamespace(developer=False, sound=True),
+        "config": Config(),
         "renpy": SimpleNamespace(android=False, ios=False, mobile=False, emscripten=False, windows=False,
                                  macintosh=False, linux=False, input=renpy_input),
     }
@@ -152,7 +171,8 @@ def init_code(folder):
     them: by priority, then file, then line."""
     initcode = []
     for path in game_scripts(folder):
-        initcode.extend((node.priority, node.block) for node in parse(path, path) if isinstance(node, renpy.ast.Init))
+        initcode.extend((node.priority, node.block) for node in parse(path, path, False)
+                        if isinstance(node, renpy.ast.Init))
     initcode.sort(key=lambda item: item[0])
     return initcode
 
