@@ -260,7 +260,7 @@ struct Parser {
   // in the expression: with None, say, where the port could not carry a value.
   bool mayRaise = false;
   bool asksName = false;  // renpy.input(...) was read
-  std::string answer;     // the Lua text of its answer
+  std::string answer;     // the Python text of its answer
 
   explicit Parser(std::string_view text) : lexer{text} { token = lexer.Next(); }
 
@@ -492,12 +492,15 @@ struct Parser {
   Node NameEntry() {
     Advance();  // the "("
     std::string taken = "\"\"";
+    answer = "\"\"";
     int level = 0;
     while (!Failed()) {
       if (token.kind == TokenKind::End || token.kind == TokenKind::Bad) return Fail("a bracket that does not close");
       if (level == 0 && Accept(")")) break;
       if (level == 0 && token.kind == TokenKind::Name && token.text == "default" && AcceptKeywordEquals()) {
+        const std::size_t from = Offset();
         taken = Value(Expression()).lua;
+        answer = TrimWhiteSpace(lexer.text.substr(from, Offset() - from));
         continue;
       }
       if (Is("(") || Is("[") || Is("{")) ++level;
@@ -505,8 +508,13 @@ struct Parser {
       Advance();
     }
     asksName = true;
-    answer = taken;
     return Leaf(std::move(taken));
+  }
+
+  // Gives where the token stands in the text (its end for the end).
+  std::size_t Offset() const {
+    return token.kind == TokenKind::End ? lexer.text.size()
+                                        : static_cast<std::size_t>(token.text.data() - lexer.text.data());
   }
 
   // Gives true, having read both, when the name at the token is followed by

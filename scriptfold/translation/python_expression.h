@@ -20,7 +20,7 @@ struct LuaExpression {
   std::string problem;  // what is not carried otherwise
   bool boolean = false;  // the value is a Lua boolean already (a comparison, not, and/or as a condition)
   bool asksName = false;  // it holds renpy.input(...), read as its default
-  std::string answer;     // then the Lua text of the answer taken
+  std::string answer;     // then the Python text of the answer taken
 };
 
 // A name of Ren'Py's own that games test, and its value in a shipped game

@@ -171,7 +171,8 @@ TEST(TranslateAssignment, TakesTheDefaultOfANameEntry) {
     EXPECT_EQ(lua.lua, "STORE.name = " + std::string(c.lua) + ";") << c.python;
     EXPECT_TRUE(lua.asksName) << c.python;
   }
-  EXPECT_EQ(TranslateAssignment("name = renpy.input(\"?\", default=\"Wren\")").answer, "\"Wren\"");
+  EXPECT_EQ(TranslateAssignment("name = renpy.input(\"?\", default=player , length=9)").answer, "player");
+  EXPECT_EQ(TranslateAssignment("name = renpy.input(\"?\")").answer, "\"\"");
   EXPECT_FALSE(TranslateAssignment("name = name.strip()").asksName);
 }
 
