@@ -368,9 +368,13 @@ std::size_t LeaveOutNonStory(Walk& w, std::size_t i) {
   const bool python = statement.keyword == "python" || statement.keyword == "early" ||
                       (statement.keyword == "init" && statement.rest.find("python") != std::string_view::npos);
   if (python && HasBlock(w.structure, i)) {
+    // An init python block's plain assignments are read as start values with the whole game.
+    const bool initPython = statement.keyword == "init" && statement.rest.find(" in ") == std::string_view::npos &&
+                            statement.rest.find("early") == std::string_view::npos;
     NotCarried(w, i, "the Python block '" + std::string(statement.text) + "' (" +
                          std::to_string(statement.end - i - 1) + " statement(s))",
-               "the port runs none of it");
+               initPython ? "the port runs none of it but its plain assignments (NAME = VALUE), which give start values"
+                          : "the port runs none of it");
   }
   if (statement.keyword == "init" && !python) {
     // An init block of statements: its defines and defaults still give start values.

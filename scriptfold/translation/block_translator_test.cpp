@@ -152,7 +152,7 @@ TEST(TranslateBlocks, StatementsThatAreNoStoryAreLeftOut) {
                                                  "\"End.\"", "\"\", function() Flow.Return(); end "}));
   EXPECT_EQ(t.counts.leftOut, 7u);
   EXPECT_NE(t.warnings.find("s.rpy:3: warning: not carried: the Python block 'init python:' (1 statement(s)); the "
-                            "port runs none of it"),
+                            "port runs none of it but its plain assignments (NAME = VALUE), which give start values"),
             std::string::npos)
       << t.warnings;
   EXPECT_NE(t.warnings.find("s.rpy:10: warning: 'show mira' without attributes"), std::string::npos) << t.warnings;
