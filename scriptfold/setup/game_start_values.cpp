@@ -89,6 +89,13 @@ struct StartReader {
   }
 };
 
+// Gives true for a statement whose block holds statements of the story:
+// a label, a branch, a loop, a menu or a choice (which starts with its string).
+bool IsStoryBlock(std::string_view keyword) {
+  return keyword.empty() || keyword == "label" || keyword == "menu" || keyword == "if" || keyword == "elif" ||
+         keyword == "else" || keyword == "while";
+}
+
 // Gives the script's path in the game folder without ".rpy", which Ren'Py sorts its scripts by.
 std::string_view SortName(const ScriptStarts& script) {
   std::string_view name = script.relative;
@@ -101,13 +108,18 @@ std::string_view SortName(const ScriptStarts& script) {
 std::vector<StartStatement> ReadStartStatements(const ScriptStructure& structure) {
   StartReader reader{structure, {}, 0};
   const std::size_t count = structure.statements.size();
-  for (std::size_t i = 0; i < count; i = structure.statements[i].end) {
-    const std::string_view keyword = structure.statements[i].keyword;
+  for (std::size_t i = 0; i < count;) {
+    const Statement& statement = structure.statements[i];
+    const std::string_view keyword = statement.keyword;
     if (keyword == "init") {
       reader.ReadInit(i);
     } else if (keyword == "define" || keyword == "default") {
       reader.Keep(i, false, true, 0);
     }
+    // Ren'Py runs a define or default at init wherever it stands among the
+    // statements: the blocks of the story are read too, and no others (a
+    // screen's default is the screen's own).
+    i = keyword == "init" || !IsStoryBlock(keyword) ? statement.end : i + 1;
   }
   return std::move(reader.found);
 }

@@ -40,7 +40,8 @@ struct GameStart {
 };
 
 // Gives the start statements of a script read in blocks: the define and
-// default statements at its top level and in init blocks, and the plain
+// default statements at its top level, in the blocks of its story (labels,
+// branches, loops, menus) and in init blocks, and the plain
 // assignments (NAME = VALUE) directly in an init python block (not one "in"
 // a store of its own). "init offset = N" adds N to the priorities after it.
 std::vector<StartStatement> ReadStartStatements(const ScriptStructure& structure);

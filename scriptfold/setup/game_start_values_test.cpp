@@ -40,6 +40,10 @@ TEST(ReadStartStatements, ReadsDefinesDefaultsAndInitPythonAtTheirPriorities) {
       {"init python in mystore:\n    a = 1\npython early:\n    b = 2\ninit python early:\n    c = 3\n"
        "screen s():\n    default d = 4\nlabel start:\n    $ e = 5\n    python:\n        f = 6\n",
        {}},
+      // Ren'Py runs a define or default at init wherever the story has it.
+      {"label start:\n    default met = False\n    menu:\n        \"Go\":\n            define -1 far = 2\n"
+       "    if met:\n        init python:\n            g = 1\n",
+       {"default 0 met = False @2", "init -1 far = 2 @5", "init 0 g = 1 @8"}},
       {"define x += 1\ndefine y[0] = 2\ndefault z == 3\n", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Starts(c.script), c.starts) << c.script;

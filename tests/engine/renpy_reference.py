@@ -171,7 +171,7 @@ def init_code(folder):
     them: by priority, then file, then line."""
     initcode = []
     for path in game_scripts(folder):
-        initcode.extend((node.priority, node.block) for node in parse(path, path, False)
+        initcode.extend((node.priority, node.block) for node in walk(parse(path, path, False))
                         if isinstance(node, renpy.ast.Init))
     initcode.sort(key=lambda item: item[0])
     return initcode

@@ -6,6 +6,9 @@ label start:
         "The developer's room."
         return
     "The harbour watch begins."
+    default lantern = "lit"
+    if lantern == "lit":
+        "The lantern is lit."
     $ name = renpy.input("Your name?", default="  wren  ")
     $ name = name.strip().title()
     if not name:

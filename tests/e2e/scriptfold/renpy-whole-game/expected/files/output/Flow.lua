@@ -11,6 +11,7 @@ STORE.config = {developer = false, sound = true};
 STORE.renpy = {android = false, ios = false, mobile = false, emscripten = false, windows = false, macintosh = false, linux = false};
 STORE.bells = 3;
 STORE.met = false;
+STORE.lantern = "lit";
 STORE.coins = 2;
 STORE.guard = "Osk";
 STORE.persistent.visits = 0;

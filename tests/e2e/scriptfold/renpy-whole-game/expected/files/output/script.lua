@@ -14,22 +14,25 @@ Orvane.CURRENTSCRIPTNAME = "script.lua";
 LABEL_POSITIONS["start"] = 1;
 LABEL_POSITIONS["start/if@5"] = 3;
 LABEL_POSITIONS["start/after@5"] = 6;
-LABEL_POSITIONS["start/if@11"] = 11;
-LABEL_POSITIONS["start/after@11"] = 13;
-LABEL_POSITIONS["start/if@13"] = 15;
-LABEL_POSITIONS["start/after@13"] = 17;
-LABEL_POSITIONS["start/if@15"] = 19;
-LABEL_POSITIONS["start/after@15"] = 21;
-LABEL_POSITIONS["start/if@17"] = 23;
-LABEL_POSITIONS["start/after@17"] = 25;
-LABEL_POSITIONS["start/choice@20"] = 27;
+LABEL_POSITIONS["start/if@10"] = 9;
+LABEL_POSITIONS["start/after@10"] = 11;
+LABEL_POSITIONS["start/if@14"] = 15;
+LABEL_POSITIONS["start/after@14"] = 17;
+LABEL_POSITIONS["start/if@16"] = 19;
+LABEL_POSITIONS["start/after@16"] = 21;
+LABEL_POSITIONS["start/if@18"] = 23;
+LABEL_POSITIONS["start/after@18"] = 25;
+LABEL_POSITIONS["start/if@20"] = 27;
+LABEL_POSITIONS["start/after@20"] = 29;
 LABEL_POSITIONS["start/choice@23"] = 31;
-LABEL_POSITIONS["start/after@19"] = 33;
-LABEL_POSITIONS["start/if@25"] = 35;
-LABEL_POSITIONS["start/after@25"] = 37;
+LABEL_POSITIONS["start/choice@26"] = 35;
+LABEL_POSITIONS["start/after@22"] = 37;
+LABEL_POSITIONS["start/if@28"] = 39;
+LABEL_POSITIONS["start/after@28"] = 41;
 ENTRY_SCRIPT = "game/script.rpy";
-ENTRY_LINES = {4, 5, 5, 6, 7, 5, 8, 9, 10, 11, 11, 12, 11, 13, 13, 14, 13, 15, 15, 16,
-15, 17, 17, 18, 17, 19, 19, 21, 22, 19, 19, 24, 19, 25, 25, 26, 25, 27, 27};
+ENTRY_LINES = {4, 5, 5, 6, 7, 5, 8, 10, 10, 11, 10, 12, 13, 14, 14, 15, 14, 16, 16, 17,
+16, 18, 18, 19, 18, 20, 20, 21, 20, 22, 22, 24, 25, 22, 22, 27, 22, 28, 28, 29,
+28, 30, 30};
 
 
 
@@ -41,38 +44,42 @@ ACTIVE_SCRIPT = {
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Flow.Return(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/after@5 ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "The harbour watch begins."),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() if (STORE.lantern == "lit") then jump_out("start/if@10"); else jump_out("start/after@10"); end end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/if@10 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "The lantern is lit."),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/after@10 ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.name = "  wren  "; Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.name = Flow.Title(Flow.Strip(STORE.name)); Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() if (not Flow.Truth(STORE.name)) then jump_out("start/if@11"); else jump_out("start/after@11"); end end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/if@11 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() if (not Flow.Truth(STORE.name)) then jump_out("start/if@14"); else jump_out("start/after@14"); end end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/if@14 ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.name = "Nobody"; Orvane.NextLine(); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/after@11 ]] end),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() if (STORE.name == "Wren") then jump_out("start/if@13"); else jump_out("start/after@13"); end end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/if@13 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/after@14 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() if (STORE.name == "Wren") then jump_out("start/if@16"); else jump_out("start/after@16"); end end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/if@16 ]] end),
 	Line.new("Wren", Orvane.WHITE_COLOUR, "\"Wren, then.\""),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/after@13 ]] end),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() if (((STORE.bells == 3) and (STORE.guard == "Osk")) and (STORE.persistent.visits == 0)) then jump_out("start/if@15"); else jump_out("start/after@15"); end end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/if@15 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/after@16 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() if (((STORE.bells == 3) and (STORE.guard == "Osk")) and (STORE.persistent.visits == 0)) then jump_out("start/if@18"); else jump_out("start/after@18"); end end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/if@18 ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "Three bells ring for Osk."),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/after@15 ]] end),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() if Flow.Truth(STORE.renpy.mobile) then jump_out("start/if@17"); else jump_out("start/after@17"); end end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/if@17 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/after@18 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() if Flow.Truth(STORE.renpy.mobile) then jump_out("start/if@20"); else jump_out("start/after@20"); end end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/if@20 ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "Tap to go on."),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/after@17 ]] end),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() local c, t = {}, {}; if Flow.Holds(function() return (STORE.coins >= 2) end) then Flow.Offer(c, t, "Pay the guard", "start/choice@20"); end Flow.Offer(c, t, "Turn back", "start/choice@23"); MakeDecision(Decision.new("", "", table.unpack(c)), t); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/choice@20 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/after@20 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() local c, t = {}, {}; if Flow.Holds(function() return (STORE.coins >= 2) end) then Flow.Offer(c, t, "Pay the guard", "start/choice@23"); end Flow.Offer(c, t, "Turn back", "start/choice@26"); MakeDecision(Decision.new("", "", table.unpack(c)), t); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/choice@23 ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.coins = (STORE.coins - 2); Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "The guard lets me pass."),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("start/after@19"); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/choice@23 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("start/after@22"); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/choice@26 ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "I turn back."),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/after@19 ]] end),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() if (STORE.coins == 0) then jump_out("start/if@25"); else jump_out("start/after@25"); end end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/if@25 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/after@22 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() if (STORE.coins == 0) then jump_out("start/if@28"); else jump_out("start/after@28"); end end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/if@28 ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "My purse is empty."),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/after@25 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/after@28 ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Flow.Return(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Flow.Return(); end )
 };
 UpdateLoadingProgress(100);
-SIZE_OF_ACTIVE_SCRIPT = 39;
+SIZE_OF_ACTIVE_SCRIPT = 43;
