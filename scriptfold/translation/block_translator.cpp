@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "scriptfold/base/text_replace.h"
 #include "scriptfold/base/words.h"
 #include "scriptfold/structure/assignments.h"
 #include "scriptfold/structure/statement_kinds.h"
@@ -144,10 +145,19 @@ std::size_t TranslateLabel(Walk& w, std::size_t i) {
   return At(w, i).end;
 }
 
+// Gives nothing; warns that renpy.input(...) at statement `i` is read as
+// its default, the Python text `answer`.
+void WarnNameEntry(Walk& w, std::size_t i, std::string_view answer) {
+  WarnRepeatedAt(w.t, i,
+                 Concat({"name entry: the engine asks for no typed name; renpy.input(...) gives its default, ", answer,
+                         ", as for a player who pressed Enter"}));
+}
+
 // Gives the Lua condition of `python` at statement `i`; one that cannot be
 // translated is taken as false, and said so.
 std::string Condition(Walk& w, std::size_t i, std::string_view python, std::string_view what) {
   const LuaExpression condition = TranslateCondition(python);
+  if (condition.asksName) WarnNameEntry(w, i, condition.answer);
   if (condition.ok) return condition.lua;
   NotCarried(w, i, std::string(what) + " '" + std::string(python) + "' (" + condition.problem + ")",
              "the port takes it as false");
@@ -309,11 +319,7 @@ void AddAssignment(Walk& w, std::size_t i, std::string_view python, std::string&
   if (assignment.ok) {
     code += assignment.lua;
     code += ' ';
-    if (assignment.asksName) {
-      WarnRepeatedAt(w.t, i,
-                     "name entry: the engine asks for no typed name; renpy.input(...) gives its default, " +
-                         assignment.answer + ", as for a player who pressed Enter");
-    }
+    if (assignment.asksName) WarnNameEntry(w, i, assignment.answer);
     return;
   }
   NotCarried(w, i, std::string("'") + std::string(TrimWhiteSpace(python)) + "' (" + assignment.problem + ")",

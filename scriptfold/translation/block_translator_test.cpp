@@ -176,6 +176,23 @@ TEST(TranslateBlocks, StartValuesComeFromAssignmentsToNames) {
       << t.warnings;
 }
 
+// The engine asks for no typed name: renpy.input is its default, with a
+// warning, in an assignment and in a condition alike.
+TEST(TranslateBlocks, ANameEntryIsItsDefault) {
+  const Translated t = Translate(
+      "label start:\n"
+      "    $ name = renpy.input(\"Name?\", default=\"Wren\").strip()\n"
+      "    if renpy.input(\"Stay?\") == \"\":\n"
+      "        \"Stayed.\"\n",
+      Names());
+  EXPECT_EQ(t.entries[1], "\"\", function() STORE.name = Flow.Strip(\"Wren\"); Orvane.NextLine(); end ");
+  EXPECT_EQ(t.warnings,
+            "s.rpy:2: warning: name entry: the engine asks for no typed name; renpy.input(...) gives its default, "
+            "\"Wren\", as for a player who pressed Enter\n"
+            "s.rpy:3: warning: name entry: the engine asks for no typed name; renpy.input(...) gives its default, "
+            "\"\", as for a player who pressed Enter\n");
+}
+
 TEST(TranslateBlocks, ImagesAudioAndTransitionsAsRenpyMeansThem) {
   const Translated t = Translate(
       "label start:\n"
