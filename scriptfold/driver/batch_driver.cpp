@@ -16,6 +16,7 @@
 #include "scriptfold/driver/ordered_pool.h"
 #include "scriptfold/driver/porter_hints.h"
 #include "scriptfold/driver/script_pipeline.h"
+#include "scriptfold/driver/start_values.h"
 #include "scriptfold/model/game_files.h"
 #include "scriptfold/translation/flow_code.h"
 #include "scriptfold/output/flow_glue.h"
@@ -231,10 +232,11 @@ bool PutLabelIndex(const RunState& state, Console console) {
 
 // Gives true when Flow.lua was put in place, having loaded in Lua when the
 // run verifies; prints what went wrong otherwise.
-bool PutFlowGlue(const RunState& state, Console console) {
+bool PutFlowGlue(const RunState& state, const LineList& scripts, Console console) {
   const std::string path = std::string("./output/") + kFlowGlueFile;
-  const FlowGlue glue = MakeFlowGlue(SettleStartValues(state.merge.startValues));
-  console.err << glue.warnings;
+  const GatheredStarts starts = GatherStartValues(state.images.starts, scripts, state.merge.startValues);
+  const FlowGlue glue = MakeFlowGlue(SettleStartValues(starts.values));
+  console.err << starts.warnings << glue.warnings;
   const std::string refusal = state.settings.verify ? luaload::RunError(textfile::WithCrLf(glue.text), path) : "";
   if (!refusal.empty()) {
     Diagnostics diagnostics;
@@ -258,7 +260,7 @@ void FinishRun(const CommandLine& command, bool batch, const LineList& scripts, 
   if (batch) console.err << StaleModulesNote(".", scripts);
   if (state.settings.layout == ScriptLayout::Renpy) {
     console.err << UnknownTargetWarnings(state.merge, batch);
-    if (batch && !PutFlowGlue(state, console)) state.failed = true;
+    if (batch && !PutFlowGlue(state, scripts, console)) state.failed = true;
   }
   // The picture is drawn of a batch that went through.
   if (!command.graph.empty() && !state.failed && !WriteStoryGraph(command.graph, state.merge.stories)) {
@@ -321,7 +323,7 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console, Mo
   // What a killed run left in ./output/ goes before this run writes there.
   textfile::RemoveDeadTemporaries(kOutputPath, IsOutputTarget);
   if (state.settings.layout == ScriptLayout::Renpy) {
-    state.images = ReadImagesOfScripts(scripts);
+    state.images = ReadImagesOfScripts(scripts, batch);
     console.err << state.images.note;
     state.settings.images = &state.images;
   }

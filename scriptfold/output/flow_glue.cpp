@@ -2,11 +2,13 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "common/lua_load.h"
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/base/text_replace.h"
 #include "scriptfold/output/file_header.h"
+#include "scriptfold/translation/python_expression.h"
 
 namespace scriptfold {
 
@@ -88,6 +90,20 @@ function Flow.Offer(texts, targets, text, target, set)
   targets[#targets + 1] = target
 end
 
+-- Python's string methods that games apply to a typed name (letters A to Z
+-- change case); any other value is given back as it is.
+local function Text(method)
+  return function(value)
+    if type(value) ~= "string" then return value end
+    return method(value)
+  end
+end
+Flow.Strip = Text(function(s) return s:match("^%s*(.-)%s*$") end)
+Flow.Lower = Text(string.lower)
+Flow.Upper = Text(string.upper)
+Flow.Title = Text(function(s) return (s:lower():gsub("(%a)(%a*)", function(a, b) return a:upper() .. b end)) end)
+Flow.Capitalize = Text(function(s) return s:sub(1, 1):upper() .. s:sub(2):lower() end)
+
 -- Puts a chosen choice's text into its menu's set.
 function Flow.Remember(set, text)
   if type(set) == "table" and not Flow.In(text, set) then set[#set + 1] = text end
@@ -111,6 +127,26 @@ std::string_view WithoutPlace(std::string_view message) {
   return message.substr(k).starts_with(": ") ? message.substr(k + 2) : message;
 }
 
+// Gives the lines that make STORE, with persistent and Ren'Py's own names
+// as a shipped game sees them (STORE.config = {developer = false, ...};).
+std::string StoreTables() {
+  std::string text = "STORE = {};\nSTORE.persistent = {};\n";
+  std::string table;
+  std::string_view open;
+  for (const RenpyName& own : kRenpyNames) {
+    const std::size_t dot = own.name.find('.');
+    const std::string_view space = own.name.substr(0, dot);
+    if (space != open) {
+      if (!open.empty()) text += Concat({"STORE.", open, " = {", table, "};\n"});
+      open = space;
+      table.clear();
+    }
+    table += Concat({table.empty() ? "" : ", ", own.name.substr(dot + 1), " = ", own.lua});
+  }
+  if (!open.empty()) text += Concat({"STORE.", open, " = {", table, "};\n"});
+  return text;
+}
+
 // Gives true when the Lua text of a value calls one of Flow's functions.
 bool UsesFlow(std::string_view lua) { return lua.find("Flow.") != std::string_view::npos; }
 
@@ -119,13 +155,24 @@ bool UsesFlow(std::string_view lua) { return lua.find("Flow.") != std::string_vi
 std::vector<StartValue> SettleStartValues(const std::vector<StartValue>& values) {
   std::vector<StartValue> settled;
   std::unordered_map<std::string, std::size_t> where;
+  std::unordered_set<std::string_view> defaulted;
   for (const StartValue& value : values) {
+    if (value.isDefault) defaulted.insert(value.variable);
+  }
+  // The values given at init first, a later one replacing an earlier one;
+  // then the defaults, given when the game starts: the first one counts,
+  // over any value given at init.
+  for (const StartValue& value : values) {
+    if (value.isDefault || defaulted.contains(value.variable)) continue;
     auto [found, isNew] = where.try_emplace(value.variable, settled.size());
     if (isNew) {
       settled.push_back(value);
-    } else if (!value.isDefault) {
-      settled[found->second] = value;  // a later define replaces the value
+    } else {
+      settled[found->second] = value;
     }
+  }
+  for (const StartValue& value : values) {
+    if (value.isDefault && where.try_emplace(value.variable, settled.size()).second) settled.push_back(value);
   }
   return settled;
 }
@@ -133,9 +180,9 @@ std::vector<StartValue> SettleStartValues(const std::vector<StartValue>& values)
 std::string FormatFlowGlue(const std::vector<StartValue>& startValues) {
   std::string text(kFileHeader);
   text += "-- The game's variables, apart from the engine's names; an unknown field of\n";
-  text += "-- persistent reads as nil (None), as in Ren'Py.\n";
-  text += "STORE = {};\n";
-  text += "STORE.persistent = {};\n";
+  text += "-- persistent reads as nil (None), as in Ren'Py. Ren'Py's own names hold\n";
+  text += "-- what a shipped game sees, unless the game gives them a value of its own.\n";
+  text += StoreTables();
   bool flowDefined = false;
   for (const StartValue& value : startValues) {
     if (!flowDefined && UsesFlow(value.lua)) {
@@ -159,7 +206,7 @@ FlowGlue MakeFlowGlue(const std::vector<StartValue>& startValues) {
   for (const StartValue& value : startValues) assignments.push_back(value.variable + " = " + value.lua + ";");
   // Flow's calls are defined before every value: a value that comes before
   // them in the file uses none.
-  const std::string prelude = Concat({"STORE = {};\nSTORE.persistent = {};\n", kFlowDefinition, kFlowCalls});
+  const std::string prelude = Concat({StoreTables(), kFlowDefinition, kFlowCalls});
   const std::vector<std::string> errors = luaload::RunEachError(prelude, assignments, std::string(kStartValueChunk));
   FlowGlue glue;
   std::vector<StartValue> carried;

@@ -14,8 +14,10 @@ namespace scriptfold {
 // The file name of the glue, under ./output/.
 inline constexpr const char* kFlowGlueFile = "Flow.lua";
 
-// Gives the start values as the game gets them: a default's first value
-// and a define's last, in the order the variables were first given one.
+// Gives the start values (in the order Ren'Py gives them) as the game gets
+// them: the values given at init (define, init Python) first, the last one
+// of each variable in the place of its first; then the defaults, the first
+// one of each variable, over any value given at init.
 std::vector<StartValue> SettleStartValues(const std::vector<StartValue>& values);
 
 // Gives the whole text of Flow.lua (with "\n" line ends) for the settled

@@ -76,6 +76,41 @@ TEST(MakeFlowGlue, ConditionsOnValuesNotCarriedNeverRaise) {
   }
 }
 
+// What the game does with a typed name goes on in Lua as in Python; Ren'Py's
+// own names hold a shipped game's values.
+TEST(MakeFlowGlue, CarriesStringMethodsAndRenpysOwnNames) {
+  const std::string glue = MakeFlowGlue({}).text + "STORE.name = '  wren o\\'neil '; STORE.empty = '  '\n";
+  const std::pair<const char*, const char*> cases[] = {
+      {"name.strip().title()", "Wren O'Neil"},
+      {"name.strip().capitalize()", "Wren o'neil"},
+      {"name.upper().strip()", "WREN O'NEIL"},
+      {"'MiXed'.lower()", "mixed"},
+      {"not empty.strip()", "true"},
+      {"unset.strip()", "nil"},
+      {"not config.developer and config.sound", "true"},
+      {"renpy.android or renpy.ios or renpy.mobile or renpy.windows", "false"},
+  };
+  for (const auto& [python, result] : cases) {
+    const LuaExpression value = TranslateValue(python);
+    ASSERT_TRUE(value.ok) << python << ": " << value.problem;
+    EXPECT_EQ(testsupport::RunLua(glue, value.lua), result) << python;
+  }
+}
+
+// A define's last value counts, a default's first, and a default over any define.
+TEST(SettleStartValues, KeepsOneValuePerVariableAsRenpyGivesIt) {
+  const auto value = [](const char* name, const char* lua, bool isDefault) {
+    return StartValue{LuaVariable(name), lua, 1, isDefault, name, "s.rpy"};
+  };
+  std::vector<std::string> settled;
+  for (const StartValue& v : SettleStartValues({value("a", "1", false), value("b", "1", true), value("a", "2", false),
+                                                value("b", "2", true), value("c", "1", false), value("c", "2", true),
+                                                value("c", "3", false)})) {
+    settled.push_back(v.name + "=" + v.lua);
+  }
+  EXPECT_EQ(settled, (std::vector<std::string>{"a=2", "b=1", "c=2"}));
+}
+
 TEST(MakeFlowGlue, DefinesFlowLastWhenNoStartValueUsesIt) {
   const FlowGlue glue = MakeFlowGlue(Defaults({{"a", "1"}, {"b", "[1, \"two\"]"}}));
   EXPECT_EQ(glue.warnings, "");

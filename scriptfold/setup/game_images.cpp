@@ -7,6 +7,7 @@
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/load/text_input.h"
 #include "scriptfold/setup/folder_walk.h"
+#include "scriptfold/structure/script_structure.h"
 
 namespace scriptfold {
 
@@ -50,7 +51,6 @@ void ReadPictures(const fs::path& images, GameImages& into) {
   }
 }
 
-// Gives nothing; adds the image statements of every script under `folder`.
 // Gives the tag of the image that a scene statement line shows ("bg" of
 // "    scene bg uni with fade"), or the empty text for any other line.
 std::string_view SceneTag(std::string_view line) {
@@ -63,16 +63,23 @@ std::string_view SceneTag(std::string_view line) {
   return tag == "expression" || tag == "onlayer" || tag == "with" ? std::string_view() : tag;
 }
 
-void ReadImageStatements(const fs::path& folder, GameImages& into) {
+// Gives nothing; adds the image statements and scene tags of every script
+// under `folder`, and with `withStarts` its start statements.
+void ReadImageStatements(const fs::path& folder, bool withStarts, GameImages& into) {
   for (const std::string& path : FindGameScripts(folder)) {
     ScriptLines script;
-    if (LoadScriptFile((folder / path).string(), script).status != LoadStatus::Read) continue;
+    const std::string named = (folder / path).string();
+    if (LoadScriptFile(named, script).status != LoadStatus::Read) continue;
     for (std::string_view line : script.lines) {
       const ImageStatement image = ReadImageStatement(line);
       if (!image.name.empty()) AddImage(into, image.name, image.colour);
       const std::string_view tag = SceneTag(line);
       if (!tag.empty()) into.sceneTags.emplace(tag);
     }
+    if (!withStarts) continue;
+    Diagnostics unused;  // the script's own conversion warns, when it is listed
+    std::vector<StartStatement> statements = ReadStartStatements(ReadStructure(script, unused));
+    if (!statements.empty()) into.starts.push_back({named, path, std::move(statements)});
   }
 }
 
@@ -173,11 +180,11 @@ void AddImage(GameImages& images, std::string_view name, bool colour) {
   tagImages.attributes.push_back(std::move(words));
 }
 
-GameImages ReadGameImages(const fs::path& folder, bool hasImages) {
+GameImages ReadGameImages(const fs::path& folder, bool hasImages, bool withStarts) {
   GameImages images;
   images.foundFolder = hasImages;
   if (hasImages) ReadPictures(folder / "images", images);
-  ReadImageStatements(folder, images);
+  ReadImageStatements(folder, withStarts, images);
   // Ren'Py defines "black" itself, unless the game does.
   if (!images.byTag.contains("black")) AddImage(images, "black", true);
   return images;
@@ -197,10 +204,10 @@ fs::path GameFolderOfScripts(const LineList& scriptPaths, bool& hasImages) {
   return named;
 }
 
-GameImages ReadImagesOfScripts(const LineList& scriptPaths) {
+GameImages ReadImagesOfScripts(const LineList& scriptPaths, bool withStarts) {
   bool hasImages = false;
   const fs::path folder = GameFolderOfScripts(scriptPaths, hasImages);
-  if (!folder.empty()) return ReadGameImages(folder, hasImages);
+  if (!folder.empty()) return ReadGameImages(folder, hasImages, withStarts);
   GameImages images;
   AddImage(images, "black", true);  // Ren'Py's own
   const auto firstScript = std::find_if(scriptPaths.begin(), scriptPaths.end(),

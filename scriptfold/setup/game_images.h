@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "scriptfold/base/words.h"
+#include "scriptfold/setup/game_start_values.h"
 
 namespace scriptfold {
 
@@ -29,6 +30,9 @@ struct GameImages {
   std::unordered_set<std::string> names;    // each image's tag and sorted attributes, joined by blanks
   std::unordered_set<std::string> colours;  // the full names of the images that are a plain colour
   std::unordered_set<std::string> sceneTags;  // the tags that the scene statements of its scripts show
+  // Read with the images when asked for: the start statements of every
+  // script of the game folder (one load of each script serves both).
+  std::vector<ScriptStarts> starts;
 };
 
 // What a name given to "scene" stands for in a game.
@@ -65,14 +69,16 @@ void AddImage(GameImages& images, std::string_view name, bool colour);
 
 // Gives the images of the game in `folder`: the pictures under its images/
 // folder (.jpg, .jpeg, .png and .webp, at any depth, named in lower case),
-// the image statements of every .rpy file under it, and Ren'Py's "black".
-GameImages ReadGameImages(const std::filesystem::path& folder, bool hasImages);
+// the image statements of every .rpy file under it, and Ren'Py's "black";
+// with `withStarts`, the start statements of those files too.
+GameImages ReadGameImages(const std::filesystem::path& folder, bool hasImages, bool withStarts = false);
 
 // Gives the images of the game that the scripts belong to: the game folder
 // of the first script whose folder, or one above it, holds images/ (each
 // folder looked at once); without one, the first folder named "game" found
 // so. Without that either, no folder is read, and the note says so.
-GameImages ReadImagesOfScripts(const LineList& scriptPaths);
+// `withStarts` as for ReadGameImages.
+GameImages ReadImagesOfScripts(const LineList& scriptPaths, bool withStarts = false);
 
 // Gives what the image of tag `tag` and attributes `attributes` (joined by
 // blanks) is: a colour when the game defines that very name as one, a

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "scriptfold/base/text_replace.h"
 #include "scriptfold/base/words.h"
 #include "scriptfold/structure/assignments.h"
 #include "scriptfold/structure/statement_kinds.h"
@@ -144,10 +145,19 @@ std::size_t TranslateLabel(Walk& w, std::size_t i) {
   return At(w, i).end;
 }
 
+// Gives nothing; warns that renpy.input(...) at statement `i` is read as
+// its default, the Python text `answer`.
+void WarnNameEntry(Walk& w, std::size_t i, std::string_view answer) {
+  WarnRepeatedAt(w.t, i,
+                 Concat({"name entry: the engine asks for no typed name; renpy.input(...) gives its default, ", answer,
+                         ", as for a player who pressed Enter"}));
+}
+
 // Gives the Lua condition of `python` at statement `i`; one that cannot be
 // translated is taken as false, and said so.
 std::string Condition(Walk& w, std::size_t i, std::string_view python, std::string_view what) {
   const LuaExpression condition = TranslateCondition(python);
+  if (condition.asksName) WarnNameEntry(w, i, condition.answer);
   if (condition.ok) return condition.lua;
   NotCarried(w, i, std::string(what) + " '" + std::string(python) + "' (" + condition.problem + ")",
              "the port takes it as false");
@@ -309,6 +319,7 @@ void AddAssignment(Walk& w, std::size_t i, std::string_view python, std::string&
   if (assignment.ok) {
     code += assignment.lua;
     code += ' ';
+    if (assignment.asksName) WarnNameEntry(w, i, assignment.answer);
     return;
   }
   NotCarried(w, i, std::string("'") + std::string(TrimWhiteSpace(python)) + "' (" + assignment.problem + ")",
@@ -337,8 +348,7 @@ void ReadStartValue(Walk& w, std::size_t i) {
   if (!ReadAssignment(statement.text, false, assignment)) return;
   const bool isDefault = assignment.kind == AssignmentKind::Default;
   const std::string_view name = assignment.target;
-  const std::string_view first = name.substr(0, name.find('.'));
-  if (assignment.dotted && first != "persistent" && first != "store") return;
+  if (!IsGameVariable(name)) return;
   const LuaExpression value = TranslateValue(assignment.value);
   if (value.ok) {
     w.t.result.startValues.push_back({LuaVariable(name), value.lua, statement.line, isDefault, std::string(name), {}});
@@ -364,9 +374,13 @@ std::size_t LeaveOutNonStory(Walk& w, std::size_t i) {
   const bool python = statement.keyword == "python" || statement.keyword == "early" ||
                       (statement.keyword == "init" && statement.rest.find("python") != std::string_view::npos);
   if (python && HasBlock(w.structure, i)) {
+    // An init python block's plain assignments are read as start values with the whole game.
+    const bool initPython = statement.keyword == "init" && statement.rest.find(" in ") == std::string_view::npos &&
+                            statement.rest.find("early") == std::string_view::npos;
     NotCarried(w, i, "the Python block '" + std::string(statement.text) + "' (" +
                          std::to_string(statement.end - i - 1) + " statement(s))",
-               "the port runs none of it");
+               initPython ? "the port runs none of it but its plain assignments (NAME = VALUE), which give start values"
+                          : "the port runs none of it");
   }
   if (statement.keyword == "init" && !python) {
     // An init block of statements: its defines and defaults still give start values.

@@ -152,7 +152,7 @@ TEST(TranslateBlocks, StatementsThatAreNoStoryAreLeftOut) {
                                                  "\"End.\"", "\"\", function() Flow.Return(); end "}));
   EXPECT_EQ(t.counts.leftOut, 7u);
   EXPECT_NE(t.warnings.find("s.rpy:3: warning: not carried: the Python block 'init python:' (1 statement(s)); the "
-                            "port runs none of it"),
+                            "port runs none of it but its plain assignments (NAME = VALUE), which give start values"),
             std::string::npos)
       << t.warnings;
   EXPECT_NE(t.warnings.find("s.rpy:10: warning: 'show mira' without attributes"), std::string::npos) << t.warnings;
@@ -174,6 +174,23 @@ TEST(TranslateBlocks, StartValuesComeFromAssignmentsToNames) {
   EXPECT_EQ(t.startValues, (std::vector<std::string>{"STORE.b=2", "STORE.persistent.seen=false"}));
   EXPECT_NE(t.warnings.find("s.rpy:6: warning: not carried: the start value of 'd'"), std::string::npos)
       << t.warnings;
+}
+
+// The engine asks for no typed name: renpy.input is its default, with a
+// warning, in an assignment and in a condition alike.
+TEST(TranslateBlocks, ANameEntryIsItsDefault) {
+  const Translated t = Translate(
+      "label start:\n"
+      "    $ name = renpy.input(\"Name?\", default=\"Wren\").strip()\n"
+      "    if renpy.input(\"Stay?\") == \"\":\n"
+      "        \"Stayed.\"\n",
+      Names());
+  EXPECT_EQ(t.entries[1], "\"\", function() STORE.name = Flow.Strip(\"Wren\"); Orvane.NextLine(); end ");
+  EXPECT_EQ(t.warnings,
+            "s.rpy:2: warning: name entry: the engine asks for no typed name; renpy.input(...) gives its default, "
+            "\"Wren\", as for a player who pressed Enter\n"
+            "s.rpy:3: warning: name entry: the engine asks for no typed name; renpy.input(...) gives its default, "
+            "\"\", as for a player who pressed Enter\n");
 }
 
 TEST(TranslateBlocks, ImagesAudioAndTransitionsAsRenpyMeansThem) {

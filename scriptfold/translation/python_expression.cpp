@@ -241,6 +241,15 @@ struct Comparison {
 constexpr std::array<Comparison, 6> kComparisons = {
     {{"==", "=="}, {"!=", "~="}, {"<", "<"}, {"<=", "<="}, {">", ">"}, {">=", ">="}}};
 
+// The string methods carried, and Flow's functions that do them.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kStringMethods = {{
+    {"strip", "Flow.Strip"},
+    {"lower", "Flow.Lower"},
+    {"upper", "Flow.Upper"},
+    {"title", "Flow.Title"},
+    {"capitalize", "Flow.Capitalize"},
+}};
+
 // Reads one Python expression into Lua.
 struct Parser {
   Lexer lexer;
@@ -250,6 +259,8 @@ struct Parser {
   // An operator that Lua refuses for some values (an order, arithmetic) is
   // in the expression: with None, say, where the port could not carry a value.
   bool mayRaise = false;
+  bool asksName = false;  // renpy.input(...) was read
+  std::string answer;     // the Python text of its answer
 
   explicit Parser(std::string_view text) : lexer{text} { token = lexer.Next(); }
 
@@ -403,6 +414,11 @@ struct Parser {
 
   Node Atom() {
     Node atom = Primary();
+    while (!Failed() && Is(".")) {
+      const std::string_view method = StringMethodAfterDot();
+      if (method.empty()) break;
+      atom = Leaf(Concat({method, "(", atom.lua, ")"}));
+    }
     if (Failed()) return atom;
     if (Is("(")) return Fail("a function call");
     if (Is("[")) return Fail("an index or slice");
@@ -436,11 +452,81 @@ struct Parser {
     // An empty collection, as defaults write one; a Lua table holds any of them.
     if (IsOneOf(name, {"set", "list", "dict", "tuple"}) && AcceptEmptyCall()) return Leaf("{}");
     AppendAttributes(name);
-    const std::string_view first = std::string_view(name).substr(0, name.find('.'));
-    if (name.find('.') != std::string::npos && first != "store" && first != "persistent") {
-      return Fail("'" + name + "', which is no variable of the game");
+    if (name == "renpy.input" && Is("(")) return NameEntry();
+    if (const std::size_t dot = name.rfind('.'); dot != std::string::npos && Is("(")) {
+      // A string method of a variable: "name.strip()".
+      const std::string_view method = StringMethod(std::string_view(name).substr(dot + 1));
+      if (!method.empty() && IsGameVariable(std::string_view(name).substr(0, dot)) && AcceptEmptyCall()) {
+        return Leaf(Concat({method, "(", LuaVariable(std::string_view(name).substr(0, dot)), ")"}));
+      }
     }
+    if (!IsGameVariable(name)) return Fail("'" + name + "', which is no variable of the game");
     return Leaf(LuaVariable(name));
+  }
+
+  // Gives Flow's function for the Python string method `name`, or empty.
+  static std::string_view StringMethod(std::string_view name) {
+    for (const auto& [python, lua] : kStringMethods) {
+      if (name == python) return lua;
+    }
+    return {};
+  }
+
+  // Gives Flow's function of the string method called at ".NAME()", having
+  // read it; reads nothing and gives empty when none is there.
+  std::string_view StringMethodAfterDot() {
+    const Lexer saved = lexer;
+    Advance();
+    const std::string_view method = token.kind == TokenKind::Name ? StringMethod(token.text) : std::string_view();
+    if (!method.empty()) {
+      Advance();
+      if (AcceptEmptyCall()) return method;
+    }
+    lexer = saved;
+    token = {TokenKind::Operator, "."};
+    return {};
+  }
+
+  // renpy.input(...): the engine asks for no typed name, so the answer is
+  // the call's default, or "" without one, as for a player who pressed Enter.
+  Node NameEntry() {
+    Advance();  // the "("
+    std::string taken = "\"\"";
+    answer = "\"\"";
+    int level = 0;
+    while (!Failed()) {
+      if (token.kind == TokenKind::End || token.kind == TokenKind::Bad) return Fail("a bracket that does not close");
+      if (level == 0 && Accept(")")) break;
+      if (level == 0 && token.kind == TokenKind::Name && token.text == "default" && AcceptKeywordEquals()) {
+        const std::size_t from = Offset();
+        taken = Value(Expression()).lua;
+        answer = TrimWhiteSpace(lexer.text.substr(from, Offset() - from));
+        continue;
+      }
+      if (Is("(") || Is("[") || Is("{")) ++level;
+      if (Is(")") || Is("]") || Is("}")) --level;
+      Advance();
+    }
+    asksName = true;
+    return Leaf(std::move(taken));
+  }
+
+  // Gives where the token stands in the text (its end for the end).
+  std::size_t Offset() const {
+    return token.kind == TokenKind::End ? lexer.text.size()
+                                        : static_cast<std::size_t>(token.text.data() - lexer.text.data());
+  }
+
+  // Gives true, having read both, when the name at the token is followed by
+  // a single "=" (a keyword argument); reads nothing otherwise.
+  bool AcceptKeywordEquals() {
+    const Lexer saved = lexer;
+    const Token name = token;
+    Advance();
+    if (Accept("=")) return true;
+    lexer = saved;
+    token = name;
+    return false;
   }
 
   // Gives true, having read it, when "()" follows; reads nothing otherwise.
@@ -549,14 +635,17 @@ LuaExpression Translate(std::string_view python, bool truth) {
   if (!parser.Failed() && parser.token.kind != TokenKind::End) {
     parser.Fail(std::string("'") + std::string(parser.token.text) + "' after the expression");
   }
-  if (parser.Failed()) return {false, {}, parser.problem, false};
+  if (parser.Failed()) return {false, {}, parser.problem, false, false, {}};
   const bool boolean = truth || (node.type == Node::Type::Leaf ? node.boolean : node.type == Node::Type::Not);
   std::string lua = Emit(node, truth);
   // A condition never stops the story: where Lua would raise (Python mostly
   // raises there too: None < 9, None + 1), it is false.
   if (truth && parser.mayRaise) lua = "Flow.Holds(function() return " + lua + " end)";
-  return {true, std::move(lua), {}, boolean};
+  return {true, std::move(lua), {}, boolean, parser.asksName, std::move(parser.answer)};
 }
+
+// Gives an assignment that is not carried, for `problem`.
+LuaAssignment Refused(std::string problem) { return {false, {}, std::move(problem), false, {}}; }
 
 // The operators of an augmented assignment and how each makes the new value.
 struct Augmented {
@@ -576,6 +665,14 @@ constexpr std::array<Augmented, 7> kAssignments = {{
 }};
 
 }  // namespace
+
+bool IsGameVariable(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return true;
+  const std::string_view first = name.substr(0, dot);
+  if (first == "store" || first == "persistent") return true;
+  return std::any_of(kRenpyNames.begin(), kRenpyNames.end(), [&](const RenpyName& own) { return own.name == name; });
+}
 
 std::string LuaVariable(std::string_view name) {
   std::string lua = "STORE";
@@ -606,22 +703,19 @@ LuaAssignment TranslateAssignment(std::string_view python) {
   while (at < python.size() && (IsNameByte(python[at]) || python[at] == '.')) ++at;
   const std::string_view target = python.substr(0, at);
   at = SkipWhiteSpace(python, at);
-  if (target.empty() || IsDigit(target[0])) return {false, {}, "not an assignment to a variable"};
-  const std::string_view first = target.substr(0, target.find('.'));
-  if (target.find('.') != std::string_view::npos && first != "store" && first != "persistent") {
-    return {false, {}, Concat({"'", target, "' is no variable of the game"})};
-  }
+  if (target.empty() || IsDigit(target[0])) return Refused("not an assignment to a variable");
+  if (!IsGameVariable(target)) return Refused(Concat({"'", target, "' is no variable of the game"}));
   for (const Augmented& op : kAssignments) {
     if (python.substr(at, op.python.size()) != op.python || python.substr(at, op.python.size() + 1) == "==") continue;
     const LuaExpression value = TranslateValue(python.substr(at + op.python.size()));
-    if (!value.ok) return {false, {}, value.problem};
+    if (!value.ok) return Refused(value.problem);
     const std::string variable = LuaVariable(target);
     const std::string lua = op.python == "=" ? value.lua
                                              : std::string(op.before) + variable + std::string(op.between) +
                                                    value.lua + std::string(op.after);
-    return {true, variable + " = " + lua + ";", {}};
+    return {true, variable + " = " + lua + ";", {}, value.asksName, value.answer};
   }
-  return {false, {}, "not an assignment to a variable"};
+  return Refused("not an assignment to a variable");
 }
 
 }  // namespace scriptfold

@@ -42,6 +42,11 @@ TEST(TranslateValue, CarriesWhatVisualNovelsWrite) {
       {"a != b", "(STORE.a ~= STORE.b)"},
       {"a is not None", "(STORE.a ~= nil)"},
       {"x not in ('a', 'b')", "(not Flow.In(STORE.x, {\"a\", \"b\"}))"},
+      {"config.developer", "STORE.config.developer"},
+      {"renpy.mobile or renpy.ios", "Flow.Or(STORE.renpy.mobile, function() return STORE.renpy.ios end)"},
+      {"name.strip().title()", "Flow.Title(Flow.Strip(STORE.name))"},
+      {"persistent.name.lower ( )", "Flow.Lower(STORE.persistent.name)"},
+      {"'ab'.upper() + x.capitalize()", "Flow.Add(Flow.Upper(\"ab\"), Flow.Capitalize(STORE.x))"},
   };
   for (const Case& c : cases) {
     const LuaExpression lua = TranslateValue(c.python);
@@ -69,6 +74,10 @@ TEST(TranslateCondition, UsesPythonsTruth) {
 TEST(TranslateValue, SaysWhatIsNotCarried) {
   const Case cases[] = {
       {"renpy.random.randint(1, 3)", "'renpy.random.randint', which is no variable of the game"},
+      {"config.version", "'config.version', which is no variable of the game"},
+      {"name.split()", "'name.split', which is no variable of the game"},
+      {"name.strip(' ')", "'name.strip', which is no variable of the game"},
+      {"renpy.input('Name?'", "a bracket that does not close"},
       {"len(items)", "a function call"},
       {"items[0]", "an index or slice"},
       {"a if b else c", "a conditional expression (x if c else y)"},
@@ -143,6 +152,28 @@ TEST(TranslateAssignment, AssignsAndUpdatesVariables) {
   EXPECT_FALSE(TranslateAssignment("a, b = 1, 2").ok);
   EXPECT_FALSE(TranslateAssignment("a == 1").ok);
   EXPECT_FALSE(TranslateAssignment("config.x = 1").ok);
+  EXPECT_TRUE(TranslateAssignment("config.developer = True").ok);
+}
+
+// The engine asks for no typed name: renpy.input(...) is its default, or
+// "" without one, whatever other arguments it has.
+TEST(TranslateAssignment, TakesTheDefaultOfANameEntry) {
+  const Case cases[] = {
+      {"name = renpy.input(\"Your name?\", default=\"Wren\")", "\"Wren\""},
+      {"name = renpy.input(_(\"Your name?\"), length=16)", "\"\""},
+      {"name = renpy.input('Name?', default=(player or 'Wren'), allow=\"abc\").strip() or 'Wren'",
+       "Flow.Or(Flow.Strip((Flow.Or(STORE.player, function() return \"Wren\" end))), function() return \"Wren\" "
+       "end)"},
+  };
+  for (const Case& c : cases) {
+    const LuaAssignment lua = TranslateAssignment(c.python);
+    ASSERT_TRUE(lua.ok) << c.python << ": " << lua.problem;
+    EXPECT_EQ(lua.lua, "STORE.name = " + std::string(c.lua) + ";") << c.python;
+    EXPECT_TRUE(lua.asksName) << c.python;
+  }
+  EXPECT_EQ(TranslateAssignment("name = renpy.input(\"?\", default=player , length=9)").answer, "player");
+  EXPECT_EQ(TranslateAssignment("name = renpy.input(\"?\")").answer, "\"\"");
+  EXPECT_FALSE(TranslateAssignment("name = name.strip()").asksName);
 }
 
 }  // namespace

@@ -6,7 +6,10 @@ port must show.
 Usage: renpy_reference.py GAME_FOLDER
 
 The folder holds scriptfiles.txt and the name lists that scriptfold --init
-writes there. Ren'Py's parser reads each listed script; the statements are
+writes there. Ren'Py's parser reads each listed script, and the init code
+(defines, defaults, init python) of every script under game/, run first in
+Ren'Py's order with Ren'Py's own names as a shipped game sees them
+(config.developer is False; renpy.input gives its default); the statements are
 then run here as Ren'Py runs them: say statements and menus are shown, the
 game's variables live in one namespace where defines, defaults and Python
 lines run (a line that fails, such as a call of Ren'Py's own functions,
@@ -87,11 +90,7 @@ def blocks_of(node):
 def load_game(folder):
     files = []
     for script in read_list(os.path.join(folder, "scriptfiles.txt")):
-        nodes = renpy.parser.parse(os.path.join(folder, script))
-        if nodes is None:
-            sys.exit("Ren'Py does not read " + script + ": " + "; ".join(renpy.parser.parse_errors))
-        renpy.ast.chain_block(nodes, None)
-        files.append(nodes)
+        files.append(parse(os.path.join(folder, script), script))
     labels = {}
     for nodes in files:
         for node in walk(nodes):
@@ -100,25 +99,124 @@ def load_game(folder):
     return files, labels
 
 
-def start_store(files):
-    store = {}
-    for nodes in files:
-        for node in walk(nodes):
-            if isinstance(node, (renpy.ast.Define, renpy.ast.Default)) and node.store == "store":
+def parse(path, name, listed=True):
+    """The statements of a script. A listed script that the parser refuses
+    stops the run; another one (a screen that needs Ren'Py's screen
+    language, say) is passed over with a note."""
+    nodes = renpy.parser.parse(path)
+    if nodes is None:
+        errors = "; ".join(renpy.parser.get_parse_errors())
+        if listed:
+            sys.exit("Ren'Py does not read " + name + ": " + errors)
+        print("note: init code of " + name + " not read: " + errors, file=sys.stderr)
+        return []
+    renpy.ast.chain_block(nodes, None)
+    return nodes
+
+
+def game_scripts(folder):
+    """Every script of the game folder, in the order Ren'Py loads them: by
+    the path in the game folder without ".rpy"."""
+    game = os.path.join(folder, "game")
+    found = []
+    for top, dirs, names in os.walk(game):
+        dirs[:] = [d for d in dirs if not d.startswith(".")]
+        for name in names:
+            if name.endswith(".rpy"):
+                relative = os.path.relpath(os.path.join(top, name), game).replace(os.sep, "/")
+                found.append((relative[:-4], os.path.join(top, name)))
+    return [path for _, path in sorted(found)]
+
+
+class Persistent:
+    def __getattr__(self, name):
+        return None
+
+
+def renpy_input(prompt="", default="", **properties):
+    return default
+
+
+class Config:
+    """Ren'Py's config: developer "auto" is False in a shipped game."""
+    def __init__(self):
+        self.developer = False
+        self.sound = True
+
+    def __setattr__(self, name, value):
+        if name == "developer" and value == "auto":
+            value = False
+        object.__setattr__(self, name, value)
+
+
+def shipped_store():
+    """Ren'Py's own names as a shipped game on no platform of Ren'Py's sees them."""
+    from types import SimpleNamespace
+    return {
+        "persistent": Persistent(),
+        "config": Config(),
+        "renpy": SimpleNamespace(android=False, ios=False, mobile=False, emscripten=False, windows=False,
+                                 macintosh=False, linux=False, input=renpy_input),
+    }
+
+
+def namespace(store, name):
+    if name == "store":
+        return None
+    return store.get(name[len("store."):])
+
+
+def init_code(folder):
+    """The init blocks of every script of the game, in the order Ren'Py runs
+    them: by priority, then file, then line."""
+    initcode = []
+    for path in game_scripts(folder):
+        initcode.extend((node.priority, node.block) for node in walk(parse(path, path, False))
+                        if isinstance(node, renpy.ast.Init))
+    initcode.sort(key=lambda item: item[0])
+    return initcode
+
+
+def start_store(initcode):
+    """Runs the game's init code, then its defaults (the first one of a name counts)."""
+    store = shipped_store()
+    defaults = []
+    for _, block in initcode:
+        for node in block:
+            if isinstance(node, renpy.ast.Default):
+                defaults.append(node)
+            elif isinstance(node, renpy.ast.Define):
+                set_value(store, node)
+            elif isinstance(node, renpy.ast.Python):
                 try:
-                    value = eval(node.code.source, store)
+                    exec(node.code.source, store)
                 except Exception:
-                    continue
-                if isinstance(node, renpy.ast.Define) or node.varname not in store:
-                    store[node.varname] = value
+                    pass
+    given = set()
+    for node in defaults:
+        if (node.store, node.varname) not in given:
+            given.add((node.store, node.varname))
+            set_value(store, node)
     return store
 
 
+def set_value(store, node):
+    try:
+        value = eval(node.code.source, store)
+    except Exception:
+        return
+    space = namespace(store, node.store)
+    if node.store == "store":
+        store[node.varname] = value
+    elif space is not None:
+        setattr(space, node.varname, value)
+
+
 class Player:
-    def __init__(self, files, labels, names, choices):
+    def __init__(self, initcode, labels, names, choices):
         self.labels = labels
         self.names = names
-        self.store = start_store(files)
+        self.store = start_store(initcode)
         self.choices = list(choices)
         self.lines = []
         self.calls = []
@@ -199,13 +297,14 @@ class Player:
 
 def main():
     folder = sys.argv[1]
-    files, labels = load_game(folder)
+    _, labels = load_game(folder)
+    initcode = init_code(folder)
     names = display_names(folder)
     pending = [[]]
     paths = 0
     while pending:
         choices = pending.pop()
-        player = Player(files, labels, names, choices)
+        player = Player(initcode, labels, names, choices)
         shown = player.play()
         if shown is not None:
             pending.extend(choices + [k] for k in range(len(shown), 0, -1))

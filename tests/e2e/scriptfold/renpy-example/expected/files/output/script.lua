@@ -34,7 +34,7 @@ ACTIVE_SCRIPT = {
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.PlayTrack("audio/evening_road");Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "The carter left me where the road gives up and turns into steps."),
 	Line.new("", Orvane.WHITE_COLOUR, "Somewhere above, a bell tried a single note and thought better of it."),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.player_name = Flow.Or(Flow.Strip(STORE.player_name), function() return "Wren" end); Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.AddCharacterToActive("right", "nuala", "calm", "dissolve", function() Orvane.NextLine(); end, 0.05);end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("Nuala Ferré", Orvane.WHITE_COLOUR, "\"You must be the new help for the bell tower. Nuala Ferré, I run the post office.\""),

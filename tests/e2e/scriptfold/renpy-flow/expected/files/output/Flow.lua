@@ -3,12 +3,15 @@
 -- By Corvell
 
 -- The game's variables, apart from the engine's names; an unknown field of
--- persistent reads as nil (None), as in Ren'Py.
+-- persistent reads as nil (None), as in Ren'Py. Ren'Py's own names hold
+-- what a shipped game sees, unless the game gives them a value of its own.
 STORE = {};
 STORE.persistent = {};
+STORE.config = {developer = false, sound = true};
+STORE.renpy = {android = false, ios = false, mobile = false, emscripten = false, windows = false, macintosh = false, linux = false};
+STORE.rival = "Kai";
 STORE.score = 0;
 STORE.persistent.ending_seen = false;
-STORE.rival = "Kai";
 
 Flow = {};
 
@@ -83,6 +86,20 @@ function Flow.Offer(texts, targets, text, target, set)
   texts[#texts + 1] = text
   targets[#targets + 1] = target
 end
+
+-- Python's string methods that games apply to a typed name (letters A to Z
+-- change case); any other value is given back as it is.
+local function Text(method)
+  return function(value)
+    if type(value) ~= "string" then return value end
+    return method(value)
+  end
+end
+Flow.Strip = Text(function(s) return s:match("^%s*(.-)%s*$") end)
+Flow.Lower = Text(string.lower)
+Flow.Upper = Text(string.upper)
+Flow.Title = Text(function(s) return (s:lower():gsub("(%a)(%a*)", function(a, b) return a:upper() .. b end)) end)
+Flow.Capitalize = Text(function(s) return s:sub(1, 1):upper() .. s:sub(2):lower() end)
 
 -- Puts a chosen choice's text into its menu's set.
 function Flow.Remember(set, text)
