@@ -155,7 +155,7 @@ local STAGE_CALLS = {
   end,
 }
 
--- The engine calls made since the last frame.
+-- One engine call made before the next frame: what it changes on the stage.
 function storyboard.Stage(board, call)
   local apply = STAGE_CALLS[call.name]
   if apply then apply(board, call.args) end
