@@ -50,8 +50,9 @@ void ReadPictures(const fs::path& images, GameImages& into) {
   }
 }
 
-// Gives nothing; adds the image statements of every script under `folder`.
-void ReadImageStatements(const fs::path& folder, GameImages& into) {
+// Gives nothing; adds the image statements of every script under `folder`,
+// and its screens to `screens` when given: each script is loaded once for both.
+void ReadImageStatements(const fs::path& folder, GameImages& into, GameScreens* screens) {
   for (const std::string& path : FindGameScripts(folder)) {
     ScriptLines script;
     if (LoadScriptFile((folder / path).string(), script).status != LoadStatus::Read) continue;
@@ -59,6 +60,7 @@ void ReadImageStatements(const fs::path& folder, GameImages& into) {
       const ImageStatement image = ReadImageStatement(line);
       if (!image.name.empty()) AddImage(into, image.name, image.colour);
     }
+    if (screens != nullptr) ReadScreens((folder / path).lexically_normal().generic_string(), script, *screens);
   }
 }
 
@@ -157,11 +159,11 @@ void AddImage(GameImages& images, std::string_view name, bool colour) {
   tagImages.attributes.push_back(std::move(words));
 }
 
-GameImages ReadGameImages(const fs::path& folder, bool hasImages) {
+GameImages ReadGameImages(const fs::path& folder, bool hasImages, GameScreens* screens) {
   GameImages images;
   images.foundFolder = hasImages;
   if (hasImages) ReadPictures(folder / "images", images);
-  ReadImageStatements(folder, images);
+  ReadImageStatements(folder, images, screens);
   // Ren'Py defines "black" itself, unless the game does.
   if (!images.byTag.contains("black")) AddImage(images, "black", true);
   return images;
@@ -181,10 +183,10 @@ fs::path GameFolderOfScripts(const LineList& scriptPaths, bool& hasImages) {
   return named;
 }
 
-GameImages ReadImagesOfScripts(const LineList& scriptPaths) {
+GameImages ReadImagesOfScripts(const LineList& scriptPaths, GameScreens* screens) {
   bool hasImages = false;
   const fs::path folder = GameFolderOfScripts(scriptPaths, hasImages);
-  if (!folder.empty()) return ReadGameImages(folder, hasImages);
+  if (!folder.empty()) return ReadGameImages(folder, hasImages, screens);
   GameImages images;
   AddImage(images, "black", true);  // Ren'Py's own
   const auto firstScript = std::find_if(scriptPaths.begin(), scriptPaths.end(),

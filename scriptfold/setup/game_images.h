@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "scriptfold/base/words.h"
+#include "scriptfold/setup/game_screens.h"
 
 namespace scriptfold {
 
@@ -65,13 +66,16 @@ void AddImage(GameImages& images, std::string_view name, bool colour);
 // Gives the images of the game in `folder`: the pictures under its images/
 // folder (.jpg, .jpeg, .png and .webp, at any depth, named in lower case),
 // the image statements of every .rpy file under it, and Ren'Py's "black".
-GameImages ReadGameImages(const std::filesystem::path& folder, bool hasImages);
+// With `screens`, the screens of those files are read into it from the same
+// load of each file.
+GameImages ReadGameImages(const std::filesystem::path& folder, bool hasImages, GameScreens* screens = nullptr);
 
 // Gives the images of the game that the scripts belong to: the game folder
 // of the first script whose folder, or one above it, holds images/ (each
 // folder looked at once); without one, the first folder named "game" found
-// so. Without that either, no folder is read, and the note says so.
-GameImages ReadImagesOfScripts(const LineList& scriptPaths);
+// so. Without that either, no folder is read, and the note says so. With
+// `screens`, the game's screens are read into it as ReadGameImages reads them.
+GameImages ReadImagesOfScripts(const LineList& scriptPaths, GameScreens* screens = nullptr);
 
 // Gives what the image of tag `tag` and attributes `attributes` (joined by
 // blanks) is: a colour when the game defines that very name as one, a
