@@ -122,7 +122,8 @@ void ReadProperties(std::string_view text, std::size_t at, ButtonParts& parts) {
     const std::size_t valueAt = SkipWhiteSpace(text, nameEnd);
     const std::size_t valueEnd = SimpleExpressionEnd(text, valueAt);
     if (valueEnd == valueAt) return;
-    parts.properties.emplace_back(text.substr(at, nameEnd - at), TrimWhiteSpace(text.substr(valueAt, valueEnd - valueAt)));
+    parts.properties.emplace_back(text.substr(at, nameEnd - at),
+                                  TrimWhiteSpace(text.substr(valueAt, valueEnd - valueAt)));
     at = valueEnd;
   }
 }

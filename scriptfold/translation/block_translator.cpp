@@ -321,8 +321,10 @@ OfferedChoice OfferButton(Walk& w, std::size_t i, const GameScreen& screen, std:
   bool mended = false;
   OfferedChoice choice{LuaStringBody(button.text, mended), body, {}};
   if (button.source != TextSource::Own) {
-    WarnAt(w.t, i, "the " + ButtonNamed(screen, name, button) + " has no text of its own; its choice shows its " +
-                       std::string(kTextSources[static_cast<std::size_t>(button.source)]));
+    const std::string_view source = kTextSources[static_cast<std::size_t>(button.source)];
+    WarnRepeatedAt(w.t, i,
+                   "the " + ButtonNamed(screen, name, button) + " has no text of its own; its choice shows its " +
+                       std::string(source));
   } else if (mended) {
     WarnAt(w.t, i, "choice '" + button.text + "' of screen '" + std::string(name) + "' read as '" + choice.text + "'");
   }
@@ -336,8 +338,8 @@ OfferedChoice OfferButton(Walk& w, std::size_t i, const GameScreen& screen, std:
   const std::string label = FullLabelName(w, button.reading.target, false);
   w.t.result.targets.push_back({label, At(w, i).line, kind == ButtonChoice::Jump ? "jump" : "call"});
   if (w.underLabel) {
-    w.t.result.story.edges.push_back({w.owner, label, kind == ButtonChoice::Jump ? StoryEdgeKind::Jump : StoryEdgeKind::Call,
-                                      button.text, button.condition});
+    const StoryEdgeKind edge = kind == ButtonChoice::Jump ? StoryEdgeKind::Jump : StoryEdgeKind::Call;
+    w.t.result.story.edges.push_back({w.owner, label, edge, button.text, button.condition});
   }
   if (kind == ButtonChoice::Jump && button.reading.assignments.empty()) choice.target = label;
   return choice;
@@ -394,6 +396,13 @@ std::size_t TranslateCallScreen(Walk& w, std::size_t i) {
     NotCarried(w, i, "'" + std::string(At(w, i).text) + "'" + why, "the port shows no screen and goes on");
     AddPlainStep(w.t, EntryCategory::Screen);
     return i + 1;
+  }
+  // The name views the statement's rest: what follows it are the screen's arguments, if any.
+  const std::string_view rest = At(w, i).rest;
+  const std::string_view arguments = rest.substr(static_cast<std::size_t>(name.data() - rest.data()) + name.size());
+  if (arguments.starts_with('(') && !arguments.starts_with("()")) {
+    NotCarried(w, i, "the arguments of '" + std::string(At(w, i).text) + "'",
+               "the screen's buttons are read without them");
   }
   const std::uint32_t line = At(w, i).line;
   const std::string after = BlockLabelName(w.owner, "after", line);

@@ -262,7 +262,8 @@ TEST(TranslateBlocks, ACallScreenWhoseButtonsChooseIsADecision) {
   ASSERT_EQ(ParseScriptText("screen pick():\n"
                             "    textbutton \"Go\" action Jump(\"away\")\n"
                             "    if ready:\n"
-                            "        textbutton \"Mug\" action [SetVariable(\"took\", True), Play(\"sound\", \"a\"), Return(\"mug\")]\n"
+                            "        textbutton \"Mug\" action [SetVariable(\"took\", True), "
+                            "Play(\"sound\", \"a\"), Return(\"mug\")]\n"
                             "    hotspot (0, 0, 1, 1) action Call(\"shop\")\n"
                             "    textbutton \"Prefs\" action ShowMenu(\"preferences\")\n"
                             "screen info():\n"
@@ -274,7 +275,7 @@ TEST(TranslateBlocks, ACallScreenWhoseButtonsChooseIsADecision) {
   ReadScreens("game/screens.rpy", screenScript, screens);
   const Translated t = Translate(
       "label start:\n    call screen pick\n    if _return == \"mug\":\n        \"A mug.\"\n"
-      "    show screen pick\n    call screen info\n    call screen missing\n",
+      "    show screen pick\n    call screen info\n    call screen missing\n    call screen pick(2)\n",
       MakeCharacterNameTable({}, {}), &screens);
   ASSERT_GE(t.entries.size(), 7u);
   EXPECT_EQ(t.entries[1],
@@ -288,17 +289,20 @@ TEST(TranslateBlocks, ACallScreenWhoseButtonsChooseIsADecision) {
   EXPECT_EQ(t.entries[5], "\"\", function() Flow.Call(\"shop\", \"start/after@2\"); end ");
   EXPECT_EQ(t.entries[6], Label("start/after@2"));
   for (const std::string warning : {
+           // A fact met at each call of the screen is warned once, with its lines.
            "s.rpy:2: warning: the hotspot 'shop' of screen 'pick' (game/screens.rpy:5) has no text of its own; its "
-           "choice shows its target\n",
+           "choice shows its target; on 2 lines: 2, 8\n",
            "s.rpy:2: warning: not carried: 'Play(\"sound\", \"a\")' in the action of the textbutton 'Mug' of screen "
-           "'pick' (game/screens.rpy:4); its choice goes on without it\n",
+           "'pick' (game/screens.rpy:4); its choice goes on without it; on 2 lines: 2, 8\n",
            "s.rpy:2: warning: not carried: the textbutton 'Prefs' of screen 'pick' (game/screens.rpy:6) and its action "
-           "'ShowMenu(\"preferences\")'; the decision does not offer it\n",
+           "'ShowMenu(\"preferences\")'; the decision does not offer it; on 2 lines: 2, 8\n",
            "s.rpy:5: warning: not carried: the 3 button(s) of screen 'pick' (game/screens.rpy:1) that jump, call or "
            "return; 'show screen' waits for no choice",
            "s.rpy:6: warning: not carried: 'call screen info' (its screen, at game/screens.rpy:7, has no button that "
            "jumps, calls or returns); the port shows no screen and goes on\n",
            "s.rpy:7: warning: not carried: 'call screen missing'; the port shows no screen and goes on\n",
+           "s.rpy:8: warning: not carried: the arguments of 'call screen pick(2)'; the screen's buttons are read "
+           "without them\n",
        }) {
     EXPECT_NE(t.warnings.find(warning), std::string::npos) << warning << "\n" << t.warnings;
   }
