@@ -1,5 +1,7 @@
 // Fuzz target: one script and two small name lists through the whole
-// conversion, in memory, up to the module text and the label index.
+// conversion, in memory, up to the module text and the label index. In the
+// Ren'Py layout the script's own screens are read first, so that its call
+// screens of them become decisions.
 //
 // Input layout: one byte with the length of the short-name list, one byte
 // with the length of the display-name list, the two lists, then the script.
@@ -25,6 +27,7 @@
 #include "scriptfold/output/module_lint.h"
 #include "scriptfold/output/label_index_writer.h"
 #include "scriptfold/output/module_writer.h"
+#include "scriptfold/setup/game_screens.h"
 
 namespace {
 
@@ -60,9 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Both layouts read every input: the Ren'Py one brings label bodies to
   // column 0 first and names labels and quoted files otherwise.
+  GameScreens screens;
+  ReadScreens("fuzz.rpy", script, screens);
   bool empty = false;
   for (ScriptLayout layout : {ScriptLayout::Flat, ScriptLayout::Renpy}) {
-    const ScriptConversion conversion = ConvertScript(script, names, {"fuzz.rpy", "fuzz.rpy", "fuzz.rpy"}, layout);
+    const ScriptConversion conversion = ConvertScript(script, names, {"fuzz.rpy", "fuzz.rpy", "fuzz.rpy"}, layout,
+                                                      nullptr, ModuleParts::All, &screens);
     const std::string& warnings = conversion.diagnostics.text;
     const std::string module = textfile::WithCrLf(
         FormatScriptModule(conversion.moduleName, conversion.contents, conversion.labels.positions));

@@ -139,7 +139,8 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
 
   ScriptConversion conversion =
       ConvertScript(script, names, {path, baseName, indexLabels ? baseName : std::string()}, settings.layout,
-                    settings.images, write == ModuleWrite::Never ? ModuleParts::Reported : ModuleParts::All);
+                    settings.images, write == ModuleWrite::Never ? ModuleParts::Reported : ModuleParts::All,
+                    settings.screens);
   script = {};  // the module is written from the conversion alone
   outcome.moduleName = conversion.moduleName;
   if (write != ModuleWrite::Never) {
@@ -323,9 +324,10 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console, Mo
   // What a killed run left in ./output/ goes before this run writes there.
   textfile::RemoveDeadTemporaries(kOutputPath, IsOutputTarget);
   if (state.settings.layout == ScriptLayout::Renpy) {
-    state.images = ReadImagesOfScripts(scripts, batch);
+    state.images = ReadImagesOfScripts(scripts, batch, &state.screens);
     console.err << state.images.note;
     state.settings.images = &state.images;
+    state.settings.screens = &state.screens;
   }
   ConvertScripts(scripts, batch, command.jobs, state, console);
   FinishRun(command, batch, scripts, state, console);

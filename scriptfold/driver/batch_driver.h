@@ -48,6 +48,7 @@ struct ConversionSettings {
   bool verify = false;  // Lua's parser loads each module before it is put in place
   ModulePreparer prepare = PrepareScriptModule;
   const GameImages* images = nullptr;  // the game's images, which backgrounds are looked up in (Ren'Py layout)
+  const GameScreens* screens = nullptr;  // the game's screens, which a call screen may choose through (Ren'Py layout)
 };
 
 // What a whole run keeps from one script to the next.
@@ -56,6 +57,7 @@ struct RunState {
   ConversionSettings settings;
   RunMerge merge;
   GameImages images;  // the game's images, read once (Ren'Py layout)
+  GameScreens screens;  // the game's screens, read with its images (Ren'Py layout)
   std::vector<ScriptAssetUses> assetUses;  // what each module put in place uses, for --assets
   bool failed = false;
 };

@@ -36,7 +36,8 @@ TranslatedScript ConvertFlat(const ScriptLines& script, const CharacterNameTable
 // Gives what the Ren'Py layout makes of the lines: they are read into
 // statements in blocks once, which the scans and the translator share.
 TranslatedScript ConvertRenpy(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
-                              const GameImages* images, ModuleParts parts, ScriptConversion& conversion) {
+                              const GameImages* images, const GameScreens* screens, ModuleParts parts,
+                              ScriptConversion& conversion) {
   ScriptStructure structure = ReadStructure(script, conversion.diagnostics);
   ReadBackgroundShowsAsScenes(structure, images != nullptr ? &images->sceneTags : nullptr, names);
   if (parts == ModuleParts::All) {
@@ -52,7 +53,7 @@ TranslatedScript ConvertRenpy(const ScriptLines& script, const CharacterNameTabl
   const std::vector<std::size_t> transitions = BlockTransitions(structure);
   TranslatedScript translated =
       TranslateBlocks(naming.indexName, naming.baseName, structure, transitions, names, conversion.diagnostics,
-                      EntriesOf(parts));
+                      EntriesOf(parts), screens);
   NoteRenpyLosses(structure, transitions, names, images, conversion.diagnostics, translated.counts);
   return translated;
 }
@@ -60,13 +61,14 @@ TranslatedScript ConvertRenpy(const ScriptLines& script, const CharacterNameTabl
 }  // namespace
 
 ScriptConversion ConvertScript(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
-                               ScriptLayout layout, const GameImages* images, ModuleParts parts) {
+                               ScriptLayout layout, const GameImages* images, ModuleParts parts,
+                               const GameScreens* screens) {
   ScriptConversion conversion;
   conversion.moduleName = ModuleName(naming.baseName);
   conversion.diagnostics.path = naming.path;
   ModuleContents& contents = conversion.contents;
   TranslatedScript translated = layout == ScriptLayout::Renpy
-                                    ? ConvertRenpy(script, names, naming, images, parts, conversion)
+                                    ? ConvertRenpy(script, names, naming, images, screens, parts, conversion)
                                     : ConvertFlat(script, names, naming, parts, conversion);
   contents.entries = std::move(translated.entries);
   if (layout == ScriptLayout::Renpy) contents.script = naming.path;

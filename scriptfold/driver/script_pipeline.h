@@ -49,9 +49,10 @@ struct ScriptConversion {
 // load and what the engine will show or play otherwise than the game;
 // `images` are the game's images, which its backgrounds are looked up in
 // (Ren'Py layout; none with null). `parts` says how much of the module it
-// gathers.
+// gathers. A call screen of one of `screens` whose buttons choose is a
+// decision (Ren'Py layout; none with null).
 ScriptConversion ConvertScript(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
                                ScriptLayout layout, const GameImages* images = nullptr,
-                               ModuleParts parts = ModuleParts::All);
+                               ModuleParts parts = ModuleParts::All, const GameScreens* screens = nullptr);
 
 }  // namespace scriptfold

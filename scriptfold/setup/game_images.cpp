@@ -64,8 +64,9 @@ std::string_view SceneTag(std::string_view line) {
 }
 
 // Gives nothing; adds the image statements and scene tags of every script
-// under `folder`, and with `withStarts` its start statements.
-void ReadImageStatements(const fs::path& folder, bool withStarts, GameImages& into) {
+// under `folder`, with `withStarts` its start statements, and its screens
+// to `screens` when given: each script is loaded once for all of them.
+void ReadImageStatements(const fs::path& folder, bool withStarts, GameImages& into, GameScreens* screens) {
   for (const std::string& path : FindGameScripts(folder)) {
     ScriptLines script;
     const std::string named = (folder / path).string();
@@ -76,6 +77,7 @@ void ReadImageStatements(const fs::path& folder, bool withStarts, GameImages& in
       const std::string_view tag = SceneTag(line);
       if (!tag.empty()) into.sceneTags.emplace(tag);
     }
+    if (screens != nullptr) ReadScreens((folder / path).lexically_normal().generic_string(), script, *screens);
     if (!withStarts) continue;
     Diagnostics unused;  // the script's own conversion warns, when it is listed
     std::vector<StartStatement> statements = ReadStartStatements(ReadStructure(script, unused));
@@ -180,11 +182,11 @@ void AddImage(GameImages& images, std::string_view name, bool colour) {
   tagImages.attributes.push_back(std::move(words));
 }
 
-GameImages ReadGameImages(const fs::path& folder, bool hasImages, bool withStarts) {
+GameImages ReadGameImages(const fs::path& folder, bool hasImages, bool withStarts, GameScreens* screens) {
   GameImages images;
   images.foundFolder = hasImages;
   if (hasImages) ReadPictures(folder / "images", images);
-  ReadImageStatements(folder, withStarts, images);
+  ReadImageStatements(folder, withStarts, images, screens);
   // Ren'Py defines "black" itself, unless the game does.
   if (!images.byTag.contains("black")) AddImage(images, "black", true);
   return images;
@@ -204,10 +206,10 @@ fs::path GameFolderOfScripts(const LineList& scriptPaths, bool& hasImages) {
   return named;
 }
 
-GameImages ReadImagesOfScripts(const LineList& scriptPaths, bool withStarts) {
+GameImages ReadImagesOfScripts(const LineList& scriptPaths, bool withStarts, GameScreens* screens) {
   bool hasImages = false;
   const fs::path folder = GameFolderOfScripts(scriptPaths, hasImages);
-  if (!folder.empty()) return ReadGameImages(folder, hasImages, withStarts);
+  if (!folder.empty()) return ReadGameImages(folder, hasImages, withStarts, screens);
   GameImages images;
   AddImage(images, "black", true);  // Ren'Py's own
   const auto firstScript = std::find_if(scriptPaths.begin(), scriptPaths.end(),

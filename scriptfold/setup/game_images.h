@@ -13,6 +13,7 @@
 
 #include "scriptfold/base/words.h"
 #include "scriptfold/setup/game_start_values.h"
+#include "scriptfold/setup/game_screens.h"
 
 namespace scriptfold {
 
@@ -70,15 +71,17 @@ void AddImage(GameImages& images, std::string_view name, bool colour);
 // Gives the images of the game in `folder`: the pictures under its images/
 // folder (.jpg, .jpeg, .png and .webp, at any depth, named in lower case),
 // the image statements of every .rpy file under it, and Ren'Py's "black";
-// with `withStarts`, the start statements of those files too.
-GameImages ReadGameImages(const std::filesystem::path& folder, bool hasImages, bool withStarts = false);
+// with `withStarts`, the start statements of those files too, and with
+// `screens`, their screens: one load of each file serves all of them.
+GameImages ReadGameImages(const std::filesystem::path& folder, bool hasImages, bool withStarts = false,
+                          GameScreens* screens = nullptr);
 
 // Gives the images of the game that the scripts belong to: the game folder
 // of the first script whose folder, or one above it, holds images/ (each
 // folder looked at once); without one, the first folder named "game" found
 // so. Without that either, no folder is read, and the note says so.
-// `withStarts` as for ReadGameImages.
-GameImages ReadImagesOfScripts(const LineList& scriptPaths, bool withStarts = false);
+// `withStarts` and `screens` as for ReadGameImages.
+GameImages ReadImagesOfScripts(const LineList& scriptPaths, bool withStarts = false, GameScreens* screens = nullptr);
 
 // Gives what the image of tag `tag` and attributes `attributes` (joined by
 // blanks) is: a colour when the game defines that very name as one, a

@@ -6,6 +6,7 @@
 
 #include "scriptfold/base/text_replace.h"
 #include "scriptfold/base/words.h"
+#include "scriptfold/setup/game_screens.h"
 #include "scriptfold/structure/assignments.h"
 #include "scriptfold/structure/statement_kinds.h"
 #include "scriptfold/translation/entry_builders.h"
@@ -33,6 +34,7 @@ struct Walk {
   std::uint32_t entryLine = 0;  // the line of the statement being translated, which its entries stand for
   std::string lastWho;      // the speaker of the last say statement, as SayLine takes it
   std::string lastContent;  // and its text, which `extend` continues
+  const GameScreens* screens = nullptr;  // the game's screens, which a call screen may choose through
 };
 
 const Statement& At(const Walk& w, std::size_t i) { return w.structure.statements[i]; }
@@ -284,16 +286,174 @@ std::size_t TranslateJump(Walk& w, std::size_t i) {
   return i + 1;
 }
 
+// Gives nothing; adds the assignment of Python statement `python` at
+// statement `i` to `code`, or warns that it is not carried.
+void AddAssignment(Walk& w, std::size_t i, std::string_view python, std::string& code) {
+  const LuaAssignment assignment = TranslateAssignment(python);
+  if (assignment.ok) {
+    code += assignment.lua;
+    code += ' ';
+    if (assignment.asksName) WarnNameEntry(w, i, assignment.answer);
+    return;
+  }
+  NotCarried(w, i, std::string("'") + std::string(TrimWhiteSpace(python)) + "' (" + assignment.problem + ")",
+             "the port goes on without it");
+}
+
+// Gives the game's screen that the rest of a show or call screen statement
+// names, or null; `name` receives the name.
+const GameScreen* NamedScreen(const Walk& w, std::string_view rest, std::string_view& name) {
+  rest = TrimWhiteSpace(rest.substr(std::min(rest.size(), rest.find("screen") + 6)));
+  name = StatementName(rest);
+  if (w.screens == nullptr || name.empty()) return nullptr;
+  const auto found = w.screens->byName.find(std::string(name));
+  return found == w.screens->byName.end() ? nullptr : &found->second;
+}
+
+// Gives the place of a screen's line, as a warning names it: "path:line".
+std::string ScreenPlace(const GameScreen& screen, std::uint32_t line) {
+  return screen.path + ":" + std::to_string(line);
+}
+
+// Gives the text that names a button in a warning: "textbutton 'Leave' of
+// screen 'final' (game/screens.rpy:12)".
+std::string ButtonNamed(const GameScreen& screen, std::string_view name, const ScreenButton& button) {
+  return std::string(ButtonFormName(button.form)) + " '" + button.text + "' of screen '" + std::string(name) + "' (" +
+         ScreenPlace(screen, button.line) + ")";
+}
+
+constexpr std::array<std::string_view, 5> kTextSources = {"", "alt", "tooltip", "image name", "target"};
+
+// Gives the choice that button `button` of the screen called at statement
+// `i` offers, its target the label `body` when the choice needs entries of
+// its own; warns what the choice does not carry.
+OfferedChoice OfferButton(Walk& w, std::size_t i, const GameScreen& screen, std::string_view name,
+                          const ScreenButton& button, const std::string& body) {
+  bool mended = false;
+  OfferedChoice choice{LuaStringBody(button.text, mended), body, {}};
+  if (button.source != TextSource::Own) {
+    const std::string_view source = kTextSources[static_cast<std::size_t>(button.source)];
+    WarnRepeatedAt(w.t, i,
+                   "the " + ButtonNamed(screen, name, button) + " has no text of its own; its choice shows its " +
+                       std::string(source));
+  } else if (mended) {
+    WarnAt(w.t, i, "choice '" + button.text + "' of screen '" + std::string(name) + "' read as '" + choice.text + "'");
+  }
+  if (!button.condition.empty()) choice.condition = Condition(w, i, button.condition, "button condition");
+  for (const std::string& part : button.reading.dropped) {
+    NotCarried(w, i, "'" + part + "' in the action of the " + ButtonNamed(screen, name, button),
+               "its choice goes on without it");
+  }
+  const ButtonChoice kind = button.reading.choice;
+  if (kind == ButtonChoice::Return) return choice;
+  const std::string label = FullLabelName(w, button.reading.target, false);
+  w.t.result.targets.push_back({label, At(w, i).line, kind == ButtonChoice::Jump ? "jump" : "call"});
+  if (w.underLabel) {
+    const StoryEdgeKind edge = kind == ButtonChoice::Jump ? StoryEdgeKind::Jump : StoryEdgeKind::Call;
+    w.t.result.story.edges.push_back({w.owner, label, edge, button.text, button.condition});
+  }
+  if (kind == ButtonChoice::Jump && button.reading.assignments.empty()) choice.target = label;
+  return choice;
+}
+
+// Gives the code of a chosen button's own entry: the variables its action
+// sets, then its jump, its call (back at `after`) or its return value.
+std::string ButtonCode(Walk& w, std::size_t i, const ScreenButton& button, const std::string& after) {
+  std::string code;
+  for (const ButtonAssignment& assignment : button.reading.assignments) {
+    AddAssignment(w, i, assignment.target + " = " + assignment.value, code);
+  }
+  const std::string& target = button.reading.target;
+  switch (button.reading.choice) {
+    case ButtonChoice::Jump: return code + JumpCode(FullLabelName(w, target, false));
+    case ButtonChoice::Call: return code + CallCode(FullLabelName(w, target, false), after);
+    default: break;
+  }
+  const LuaExpression value = TranslateValue(target);
+  if (value.ok) {
+    code += LuaVariable("_return") + " = " + value.lua + "; ";
+  } else {
+    NotCarried(w, i, "the value of 'Return(" + target + ")' (" + value.problem + ")", "_return keeps the value it had");
+  }
+  return code + JumpCode(after);
+}
+
+// Gives nothing; warns that the screen shown at statement `i` has buttons
+// that choose, which only a call screen waits for.
+void WarnShownButtons(Walk& w, std::size_t i) {
+  std::string_view name;
+  const GameScreen* screen = NamedScreen(w, At(w, i).rest, name);
+  if (screen == nullptr || ChoosingButtons(*screen) == 0) return;
+  NotCarried(w, i,
+             "the " + std::to_string(ChoosingButtons(*screen)) + " button(s) of screen '" + std::string(name) +
+                 "' (" + ScreenPlace(*screen, screen->line) + ") that jump, call or return",
+             "'show screen' waits for no choice, so the port offers none; where the story waits for the "
+             "screen, 'call screen' becomes a decision");
+}
+
+// A call screen of a game's screen whose buttons choose: a decision of one
+// choice per choosing button, as a menu makes it. A choice that only jumps
+// goes to its label; any other has an entry of its own, under a block
+// label, that sets its variables and jumps, calls or sets _return, then
+// goes on after the call screen.
+std::size_t TranslateCallScreen(Walk& w, std::size_t i) {
+  std::string_view name;
+  const GameScreen* screen = NamedScreen(w, At(w, i).rest, name);
+  if (screen == nullptr || ChoosingButtons(*screen) == 0) {
+    std::string why;
+    if (screen != nullptr) {
+      why = " (its screen, at " + ScreenPlace(*screen, screen->line) + ", has no button that jumps, calls or returns)";
+    }
+    NotCarried(w, i, "'" + std::string(At(w, i).text) + "'" + why, "the port shows no screen and goes on");
+    AddPlainStep(w.t, EntryCategory::Screen);
+    return i + 1;
+  }
+  // The name views the statement's rest: what follows it are the screen's arguments, if any.
+  const std::string_view rest = At(w, i).rest;
+  const std::string_view arguments = rest.substr(static_cast<std::size_t>(name.data() - rest.data()) + name.size());
+  if (arguments.starts_with('(') && !arguments.starts_with("()")) {
+    NotCarried(w, i, "the arguments of '" + std::string(At(w, i).text) + "'",
+               "the screen's buttons are read without them");
+  }
+  const std::uint32_t line = At(w, i).line;
+  const std::string after = BlockLabelName(w.owner, "after", line);
+  std::vector<OfferedChoice> offered;
+  std::vector<const ScreenButton*> chosen;
+  for (const ScreenButton& button : screen->buttons) {
+    if (button.reading.choice == ButtonChoice::None) {
+      if (!button.action.empty()) {
+        NotCarried(w, i, "the " + ButtonNamed(*screen, name, button) + " and its action '" + button.action + "'",
+                   "the decision does not offer it");
+      }
+      continue;
+    }
+    const std::string body = BlockLabelName(w.owner, "button" + std::to_string(offered.size() + 1), line);
+    offered.push_back(OfferButton(w, i, *screen, name, button, body));
+    chosen.push_back(&button);
+  }
+  AddFlowEntry(w, DecisionCode("", "", offered, ""), EntryCategory::Menu);
+  bool continues = false;
+  for (std::size_t k = 0; k < offered.size(); ++k) {
+    continues = continues || chosen[k]->reading.choice != ButtonChoice::Jump;
+    if (offered[k].target.find('@') == std::string::npos) continue;  // it goes to its label at once
+    AddLabel(w.t, i, offered[k].target, EntryCategory::BlockLabel);
+    AddFlowEntry(w, ButtonCode(w, i, *chosen[k], after), EntryCategory::Jump);
+  }
+  AddLabel(w.t, i, after, EntryCategory::BlockLabel);
+  // When every choice jumps, nothing goes on after the call screen.
+  w.flowEnded = !continues;
+  return i + 1;
+}
+
 // A call: the story goes to the label and, on its return, to the label
 // after the call (the one "from NAME" names, or a block label).
 std::size_t TranslateCall(Walk& w, std::size_t i) {
   const std::span<const std::string_view> words = WordsOf(w.structure, i);
   const std::string_view target = StatementName(At(w, i).rest);
-  if (target.empty() || target == "expression" || target == "screen") {
-    const bool screen = target == "screen";
-    NotCarried(w, i, "'" + std::string(At(w, i).text) + "'",
-               screen ? "the port shows no screen and goes on" : "the port goes on with the next statement");
-    AddPlainStep(w.t, screen ? EntryCategory::Screen : EntryCategory::Call);
+  if (target == "screen") return TranslateCallScreen(w, i);
+  if (target.empty() || target == "expression") {
+    NotCarried(w, i, "'" + std::string(At(w, i).text) + "'", "the port goes on with the next statement");
+    AddPlainStep(w.t, EntryCategory::Call);
     return i + 1;
   }
   if (At(w, i).rest.substr(target.size()).starts_with('(')) {
@@ -310,20 +470,6 @@ std::size_t TranslateCall(Walk& w, std::size_t i) {
   AddFlowEntry(w, CallCode(label, back), EntryCategory::Call);
   AddLabel(w.t, i, back, back.find('@') == std::string::npos ? EntryCategory::Label : EntryCategory::BlockLabel);
   return i + 1;
-}
-
-// Gives nothing; adds the assignment of Python statement `python` at
-// statement `i` to `code`, or warns that it is not carried.
-void AddAssignment(Walk& w, std::size_t i, std::string_view python, std::string& code) {
-  const LuaAssignment assignment = TranslateAssignment(python);
-  if (assignment.ok) {
-    code += assignment.lua;
-    code += ' ';
-    if (assignment.asksName) WarnNameEntry(w, i, assignment.answer);
-    return;
-  }
-  NotCarried(w, i, std::string("'") + std::string(TrimWhiteSpace(python)) + "' (" + assignment.problem + ")",
-             "the port goes on without it");
 }
 
 // A Python line ("$ ...") or block inside a label: its assignments to the
@@ -498,6 +644,7 @@ std::size_t TranslateOneStatement(Walk& w, std::size_t i, std::size_t end) {
   for (const StatementForm& form : kStatementForms) {
     if (form.keyword == keyword) return form.translate(w, i, end);
   }
+  if (keyword == "show" && StatementName(statement.rest) == "screen") WarnShownButtons(w, i);
   // A python block inside a label runs with the story; one at the top level is set-up.
   if (keyword == "python" && statement.depth > 0) return TranslatePython(w, i);
   if (IsNonStoryKeyword(keyword)) return LeaveOutNonStory(w, i);
@@ -574,7 +721,7 @@ std::string BlockLabelName(std::string_view owner, std::string_view kind, std::u
 
 TranslatedScript TranslateBlocks(std::string scriptName, std::string fileOwner, const ScriptStructure& structure,
                                  std::vector<std::size_t> transitions, const CharacterNameTable& names,
-                                 Diagnostics& diagnostics, EntryText text) {
+                                 Diagnostics& diagnostics, EntryText text, const GameScreens* screens) {
   // The translators read lines by index: here each line is a statement's text.
   ScriptLines lines;
   lines.lines.reserve(structure.statements.size());
@@ -586,7 +733,7 @@ TranslatedScript TranslateBlocks(std::string scriptName, std::string fileOwner, 
   Translation t = StartTranslation(std::move(scriptName), lines, names, diagnostics, ScriptLayout::Renpy, text);
   t.structure = &structure;
   t.lookahead.nextWith = std::move(transitions);
-  Walk walk{t, structure, {}, std::move(fileOwner), false, {}, {}, false, 0, {}, {}};
+  Walk walk{t, structure, {}, std::move(fileOwner), false, {}, {}, false, 0, {}, {}, screens};
   TranslateBlock(walk, 0, structure.statements.size());
   // Ren'Py returns where a file ends, as if from a call: at its last statement.
   if (!structure.statements.empty()) walk.entryLine = structure.statements.back().line;

@@ -19,13 +19,14 @@ struct Translated {
   std::string warnings;
 };
 
-Translated Translate(const std::string& text, const CharacterNameTable& names) {
+Translated Translate(const std::string& text, const CharacterNameTable& names, const GameScreens* screens = nullptr) {
   ScriptLines script;
   EXPECT_EQ(ParseScriptText(text, script).status, LoadStatus::Read);
   Diagnostics diagnostics;
   diagnostics.path = "s.rpy";
   const ScriptStructure structure = ReadStructure(script, diagnostics);
-  const TranslatedScript translated = TranslateBlocks("s.rpy", "s.rpy", structure, BlockTransitions(structure), names, diagnostics);
+  const TranslatedScript translated = TranslateBlocks("s.rpy", "s.rpy", structure, BlockTransitions(structure), names,
+                                                      diagnostics, EntryText::Kept, screens);
   // Whatever the script holds, the entries make a table Lua loads.
   EXPECT_TRUE(testsupport::LoadsInLua("T = {\n" + translated.entries.text + "}", "entries")) << text;
   Translated t;
@@ -268,6 +269,60 @@ TEST(TranslateBlocks, AReturnWithAValueSetsReturnForTheCaller) {
   EXPECT_TRUE(has("\"\", function() Flow.Return(); end ")) << ::testing::PrintToString(t.entries);
   EXPECT_NE(t.warnings.find("s.rpy:8: warning: not carried: the value of 'return pick_one()'"), std::string::npos)
       << t.warnings;
+}
+
+// A call screen whose buttons choose is a decision: a plain jump goes to its
+// label, any other choice has an entry of its own that goes on after the
+// call screen; what the decision does not carry is warned at the call.
+TEST(TranslateBlocks, ACallScreenWhoseButtonsChooseIsADecision) {
+  ScriptLines screenScript;
+  ASSERT_EQ(ParseScriptText("screen pick():\n"
+                            "    textbutton \"Go\" action Jump(\"away\")\n"
+                            "    if ready:\n"
+                            "        textbutton \"Mug\" action [SetVariable(\"took\", True), "
+                            "Play(\"sound\", \"a\"), Return(\"mug\")]\n"
+                            "    hotspot (0, 0, 1, 1) action Call(\"shop\")\n"
+                            "    textbutton \"Prefs\" action ShowMenu(\"preferences\")\n"
+                            "screen info():\n"
+                            "    textbutton \"Close\" action Hide(\"info\")\n",
+                            screenScript)
+                .status,
+            LoadStatus::Read);
+  GameScreens screens;
+  ReadScreens("game/screens.rpy", screenScript, screens);
+  const Translated t = Translate(
+      "label start:\n    call screen pick\n    if _return == \"mug\":\n        \"A mug.\"\n"
+      "    show screen pick\n    call screen info\n    call screen missing\n    call screen pick(2)\n",
+      MakeCharacterNameTable({}, {}), &screens);
+  ASSERT_GE(t.entries.size(), 7u);
+  EXPECT_EQ(t.entries[1],
+            "\"\", function() local c, t = {}, {}; Flow.Offer(c, t, \"Go\", \"away\"); if Flow.Truth(STORE.ready) then "
+            "Flow.Offer(c, t, \"Mug\", \"start/button2@2\"); end Flow.Offer(c, t, \"shop\", \"start/button3@2\"); "
+            "MakeDecision(Decision.new(\"\", \"\", table.unpack(c)), t); end ");
+  EXPECT_EQ(t.entries[2], Label("start/button2@2"));
+  EXPECT_EQ(t.entries[3],
+            "\"\", function() STORE.took = true; STORE._return = \"mug\"; jump_out(\"start/after@2\"); end ");
+  EXPECT_EQ(t.entries[4], Label("start/button3@2"));
+  EXPECT_EQ(t.entries[5], "\"\", function() Flow.Call(\"shop\", \"start/after@2\"); end ");
+  EXPECT_EQ(t.entries[6], Label("start/after@2"));
+  for (const std::string warning : {
+           // A fact met at each call of the screen is warned once, with its lines.
+           "s.rpy:2: warning: the hotspot 'shop' of screen 'pick' (game/screens.rpy:5) has no text of its own; its "
+           "choice shows its target; on 2 lines: 2, 8\n",
+           "s.rpy:2: warning: not carried: 'Play(\"sound\", \"a\")' in the action of the textbutton 'Mug' of screen "
+           "'pick' (game/screens.rpy:4); its choice goes on without it; on 2 lines: 2, 8\n",
+           "s.rpy:2: warning: not carried: the textbutton 'Prefs' of screen 'pick' (game/screens.rpy:6) and its action "
+           "'ShowMenu(\"preferences\")'; the decision does not offer it; on 2 lines: 2, 8\n",
+           "s.rpy:5: warning: not carried: the 3 button(s) of screen 'pick' (game/screens.rpy:1) that jump, call or "
+           "return; 'show screen' waits for no choice",
+           "s.rpy:6: warning: not carried: 'call screen info' (its screen, at game/screens.rpy:7, has no button that "
+           "jumps, calls or returns); the port shows no screen and goes on\n",
+           "s.rpy:7: warning: not carried: 'call screen missing'; the port shows no screen and goes on\n",
+           "s.rpy:8: warning: not carried: the arguments of 'call screen pick(2)'; the screen's buttons are read "
+           "without them\n",
+       }) {
+    EXPECT_NE(t.warnings.find(warning), std::string::npos) << warning << "\n" << t.warnings;
+  }
 }
 
 TEST(TranslateBlocks, AnElseWithoutAnIfGoesToItsBranch) {

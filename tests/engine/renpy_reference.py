@@ -14,7 +14,11 @@ then run here as Ren'Py runs them: say statements and menus are shown, the
 game's variables live in one namespace where defines, defaults and Python
 lines run (a line that fails, such as a call of Ren'Py's own functions,
 changes nothing), and jumps, calls, returns, conditions and loops follow
-Ren'Py's chaining of the statements. Every other statement only moves on.
+Ren'Py's chaining of the statements. A "call screen" of a screen of the
+game folder (every .rpy there, read by Ren'Py's screen language parser)
+offers the buttons shown now whose action jumps, calls or returns, as a
+menu does; the chosen action then runs as Ren'Py runs it. Every other
+statement only moves on.
 
 Prints, for each path through the game, a line "path: N N ..." with the
 numbers of the choices taken (among those shown), then the lines shown as
@@ -30,6 +34,8 @@ import renpy  # noqa: E402
 renpy.import_all()
 import renpy.ast  # noqa: E402
 import renpy.parser  # noqa: E402
+import renpy.sl2.slparser  # noqa: E402
+import renpy.sl2.slast  # noqa: E402
 
 
 class _Context:
@@ -53,8 +59,45 @@ for _name in ("play", "play music", "play sound", "queue", "queue music", "queue
               "call screen"):
     renpy.statements.register(_name, parse=lambda lexer: lexer.rest())
 
+# The screen language's statements, registered as Ren'Py does at start-up.
+renpy.sl2.slparser.init()
+
 MAX_STEPS = 100000
 MAX_PATHS = 2000
+
+
+class Jump:
+    def __init__(self, label):
+        self.label = label
+
+
+class Call(Jump):
+    pass
+
+
+class Return:
+    def __init__(self, value=None):
+        self.value = value
+
+
+class SetVariable:
+    def __init__(self, name, value):
+        self.name, self.value = name, value
+
+
+class SetScreenVariable(SetVariable):
+    pass
+
+
+class SetField:
+    def __init__(self, obj, field, value):
+        self.obj, self.field, self.value = obj, field, value
+
+
+# The names the screens' actions and texts use, beside the game's variables.
+SCREEN_NAMES = {"Jump": Jump, "Call": Call, "Return": Return, "SetVariable": SetVariable,
+                "SetScreenVariable": SetScreenVariable, "SetField": SetField, "_": lambda text: text}
+BUTTONS = {"_textbutton": "textbutton", "_imagebutton": "imagebutton", "Button": "button", "_hotspot": "hotspot"}
 
 
 def read_list(path):
@@ -92,11 +135,18 @@ def load_game(folder):
     for script in read_list(os.path.join(folder, "scriptfiles.txt")):
         files.append(parse(os.path.join(folder, script), script))
     labels = {}
+    screens = {}
+    for root, _, names in os.walk(os.path.join(folder, "game")):
+        for name in sorted(names):
+            if name.endswith(".rpy"):
+                for node in walk(renpy.parser.parse(os.path.join(root, name)) or []):
+                    if isinstance(node, renpy.ast.Screen):
+                        screens.setdefault(node.screen.name, node.screen)
     for nodes in files:
         for node in walk(nodes):
             if isinstance(node, renpy.ast.Label):
                 labels.setdefault(node.name, node)
-    return files, labels
+    return files, labels, screens
 
 
 def parse(path, name, listed=True):
@@ -213,10 +263,12 @@ def set_value(store, node):
 
 
 class Player:
-    def __init__(self, initcode, labels, names, choices):
+    def __init__(self, initcode, labels, screens, names, choices):
         self.labels = labels
+        self.screens = screens
         self.names = names
         self.store = start_store(initcode)
+        self.store.update(SCREEN_NAMES)
         self.choices = list(choices)
         self.lines = []
         self.calls = []
@@ -269,6 +321,76 @@ class Player:
             return self.calls.pop() if self.calls else None
         elif isinstance(node, renpy.ast.Menu):
             return self.menu(node)
+        elif isinstance(node, renpy.ast.UserStatement) and node.line.split()[:2] == ["call", "screen"]:
+            return self.call_screen(node)
+        return node.next
+
+    def buttons(self, node, found):
+        """Adds the buttons of the screen-language node shown now, as (text, action), to found."""
+        if isinstance(node, renpy.sl2.slast.SLIf):
+            for condition, block in node.entries:
+                if condition is None or self.truth(condition):
+                    self.buttons(block, found)
+                    break
+            return
+        form = BUTTONS.get(getattr(getattr(node, "displayable", None), "__name__", ""))
+        if form is None:
+            for child in getattr(node, "children", []):
+                self.buttons(child, found)
+            return
+        keywords = dict(node.keyword)
+        if "sensitive" in keywords and not self.truth(keywords["sensitive"]):
+            return
+        try:
+            action = eval(keywords.get("action", "None"), self.store)
+        except Exception:
+            return
+        actions = action if isinstance(action, list) else [action]
+        if not any(isinstance(a, (Jump, Return)) for a in actions):
+            return
+        found.append((self.button_text(node, form, keywords, actions), actions))
+
+    def button_text(self, node, form, keywords, actions):
+        """The text a button shows, or what stands for it: its alt, tooltip, image name or target."""
+        if form == "textbutton" and node.positional:
+            return eval(node.positional[0], self.store)
+        for child in node.children if form == "button" else []:
+            if getattr(child, "name", "") == "text" and child.positional:
+                return eval(child.positional[0], self.store)
+        for key in ("alt", "tooltip"):
+            if key in keywords:
+                return eval(keywords[key], self.store)
+        for key in ("idle", "auto", "hover"):
+            if key in keywords:
+                name = os.path.splitext(os.path.basename(eval(keywords[key], self.store)))[0]
+                return name.replace("_%s", "").replace("%s", "")
+        chosen = next(a for a in actions if isinstance(a, (Jump, Return)))
+        return chosen.label if isinstance(chosen, Jump) else chosen.value
+
+    def call_screen(self, node):
+        name = node.line.split()[2].split("(")[0]
+        found = []
+        if name in self.screens:
+            self.buttons(self.screens[name], found)
+        if not found:
+            return node.next
+        if not self.choices:
+            return [text for text, _ in found]
+        text, actions = found[self.choices.pop(0) - 1]
+        self.lines.append("> " + text)
+        for action in actions:
+            if isinstance(action, SetVariable):
+                self.store[action.name] = action.value
+            elif isinstance(action, SetField):
+                setattr(action.obj, action.field, action.value)
+            elif isinstance(action, Call):
+                self.calls.append(node.next)
+                return self.labels[action.label]
+            elif isinstance(action, Jump):
+                return self.labels[action.label]
+            elif isinstance(action, Return):
+                self.store["_return"] = action.value
+                return node.next
         return node.next
 
     def menu(self, node):
@@ -297,14 +419,14 @@ class Player:
 
 def main():
     folder = sys.argv[1]
-    _, labels = load_game(folder)
+    _, labels, screens = load_game(folder)
     initcode = init_code(folder)
     names = display_names(folder)
     pending = [[]]
     paths = 0
     while pending:
         choices = pending.pop()
-        player = Player(initcode, labels, names, choices)
+        player = Player(initcode, labels, screens, names, choices)
         shown = player.play()
         if shown is not None:
             pending.extend(choices + [k] for k in range(len(shown), 0, -1))

@@ -8,6 +8,9 @@ default stalls = ["bakery",
                   "spices",
                   "fortune teller"]
 default seen = set()
+default post_visited = False
+default fountain_rested = False
+default cider_shared = False
 
 label start:
     scene bg hill_road
@@ -32,4 +35,17 @@ label start:
     p "Short, and not a word about where the market is."
     "I followed the smell of cinnamon downhill."
     call market_errand
-    jump tower_climb
+
+label town_square:
+    "The church clock said half past eight. The whole town was out on the square."
+    call screen town_map
+
+label post_office:
+    $ post_visited = True
+    n "Back again? Brannoc's note had no reply, so there is nothing to carry."
+    jump town_square
+
+label fountain:
+    $ fountain_rested = True
+    "I sat on the rim of the fountain and let my feet stop arguing with me."
+    jump town_square

@@ -67,5 +67,12 @@ label ending_window:
         hide brannoc
         with dissolve
         "Brannoc slipped off to the bell without a word, which Odile told me later is how he says thank you."
+        call screen final_choice
+        if _return == "mug":
+            o "Careful, it's hot. The mug is older than Tamsin."
+        else:
+            "One by one, the lanterns below went out, and the cranes were long gone."
+        if cider_shared:
+            t "You drank the whole mug! Now you have to help me with the map tomorrow."
         stop music fadeout 3.0
         return

@@ -15,6 +15,9 @@ STORE.market_lit = false;
 STORE.lantern_spot = "square";
 STORE.stalls = {"bakery", "spices", "fortune teller"};
 STORE.seen = {};
+STORE.post_visited = false;
+STORE.fountain_rested = false;
+STORE.cider_shared = false;
 
 Flow = {};
 

@@ -5,7 +5,11 @@
 LABELINDEX = {};
 
 LABELINDEX["start"] = "script.lua";
-LABELINDEX["start/return@34"] = "script.lua";
+LABELINDEX["start/return@37"] = "script.lua";
+LABELINDEX["town_square"] = "script.lua";
+LABELINDEX["town_square/after@41"] = "script.lua";
+LABELINDEX["post_office"] = "script.lua";
+LABELINDEX["fountain"] = "script.lua";
 LABELINDEX["market_errand"] = "market.lua";
 LABELINDEX["market_errand/choice@21"] = "market.lua";
 LABELINDEX["market_errand/choice@24"] = "market.lua";
@@ -37,3 +41,11 @@ LABELINDEX["tower_climb.look/choice@36"] = "tower.lua";
 LABELINDEX["tower_climb.look/after@28"] = "tower.lua";
 LABELINDEX["ending_bell"] = "tower.lua";
 LABELINDEX["ending_window"] = "tower.lua";
+LABELINDEX["ending_window/button1@70"] = "tower.lua";
+LABELINDEX["ending_window/button2@70"] = "tower.lua";
+LABELINDEX["ending_window/after@70"] = "tower.lua";
+LABELINDEX["ending_window/if@71"] = "tower.lua";
+LABELINDEX["ending_window/else@73"] = "tower.lua";
+LABELINDEX["ending_window/after@71"] = "tower.lua";
+LABELINDEX["ending_window/if@75"] = "tower.lua";
+LABELINDEX["ending_window/after@75"] = "tower.lua";

@@ -12,10 +12,14 @@ LABEL_POSITIONS = {};
 Orvane.CURRENTSCRIPTNAME = "script.lua";
 
 LABEL_POSITIONS["start"] = 1;
-LABEL_POSITIONS["start/return@34"] = 24;
+LABEL_POSITIONS["start/return@37"] = 24;
+LABEL_POSITIONS["town_square"] = 25;
+LABEL_POSITIONS["town_square/after@41"] = 28;
+LABEL_POSITIONS["post_office"] = 29;
+LABEL_POSITIONS["fountain"] = 33;
 ENTRY_SCRIPT = "game/script.rpy";
-ENTRY_LINES = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
-32, 33, 34, 34, 35, 35};
+ENTRY_LINES = {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34,
+35, 36, 37, 37, 39, 40, 41, 41, 43, 44, 45, 46, 48, 49, 50, 51, 51};
 
 
 UpdateLoadingProgress(0);
@@ -50,10 +54,21 @@ ACTIVE_SCRIPT = {
 	Line.new("", Orvane.WHITE_COLOUR, "", function() print("anus");Orvane.NextLine(); end ),
 	Line.new("Wren", Orvane.WHITE_COLOUR, "\"Short, and not a word about where the market is.\""),
 	Line.new("", Orvane.WHITE_COLOUR, "I followed the smell of cinnamon downhill."),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() Flow.Call("market_errand", "start/return@34"); end ),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/return@34 ]] end),
-	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("tower_climb"); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Flow.Call("market_errand", "start/return@37"); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/return@37 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ town_square ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "The church clock said half past eight. The whole town was out on the square."),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() local c, t = {}, {}; Flow.Offer(c, t, "Climb the bell tower", "tower_climb"); if (not Flow.Truth(STORE.post_visited)) then Flow.Offer(c, t, "Call at the post office", "post_office"); end if (not Flow.Truth(STORE.fountain_rested)) then Flow.Offer(c, t, "Rest by the fountain", "fountain"); end MakeDecision(Decision.new("", "", table.unpack(c)), t); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ town_square/after@41 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ post_office ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.post_visited = true; Orvane.NextLine(); end ),
+	Line.new("Nuala Ferré", Orvane.WHITE_COLOUR, "\"Back again? Brannoc's note had no reply, so there is nothing to carry.\""),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("town_square"); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ fountain ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.fountain_rested = true; Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "I sat on the rim of the fountain and let my feet stop arguing with me."),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("town_square"); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Flow.Return(); end )
 };
 UpdateLoadingProgress(100);
-SIZE_OF_ACTIVE_SCRIPT = 26;
+SIZE_OF_ACTIVE_SCRIPT = 37;

@@ -26,11 +26,20 @@ LABEL_POSITIONS["tower_climb.look/choice@36"] = 40;
 LABEL_POSITIONS["tower_climb.look/after@28"] = 43;
 LABEL_POSITIONS["ending_bell"] = 44;
 LABEL_POSITIONS["ending_window"] = 58;
+LABEL_POSITIONS["ending_window/button1@70"] = 75;
+LABEL_POSITIONS["ending_window/button2@70"] = 77;
+LABEL_POSITIONS["ending_window/after@70"] = 79;
+LABEL_POSITIONS["ending_window/if@71"] = 81;
+LABEL_POSITIONS["ending_window/else@73"] = 84;
+LABEL_POSITIONS["ending_window/after@71"] = 86;
+LABEL_POSITIONS["ending_window/if@75"] = 88;
+LABEL_POSITIONS["ending_window/after@75"] = 90;
 ENTRY_SCRIPT = "game/chapters/tower.rpy";
 ENTRY_LINES = {3, 4, 5, 6, 7, 8, 9, 9, 9, 10, 11, 9, 9, 12, 13, 14, 15, 16, 16, 17,
 16, 16, 20, 16, 16, 22, 16, 23, 24, 25, 27, 28, 28, 28, 32, 33, 28, 28, 35, 28,
 28, 37, 28, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 54, 55, 56,
-57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 71};
+57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 70, 70, 70, 70, 70, 71,
+71, 72, 71, 71, 74, 71, 75, 75, 76, 75, 77, 78, 78};
 
 
 UpdateLoadingProgress(0);
@@ -131,9 +140,26 @@ ACTIVE_SCRIPT = {
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.ClearCharacter("brannoc");Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "Brannoc slipped off to the bell without a word, which Odile told me later is how he says thank you."),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() local c, t = {}, {}; Flow.Offer(c, t, "Watch the lanterns until they burn out", "ending_window/button1@70"); if Flow.Truth(STORE.market_lit) then Flow.Offer(c, t, "Share Odile's mug of cider", "ending_window/button2@70"); end MakeDecision(Decision.new("", "", table.unpack(c)), t); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ ending_window/button1@70 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE._return = "lanterns"; jump_out("ending_window/after@70"); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ ending_window/button2@70 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() STORE.cider_shared = true; STORE._return = "mug"; jump_out("ending_window/after@70"); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ ending_window/after@70 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() if (STORE._return == "mug") then jump_out("ending_window/if@71"); else jump_out("ending_window/else@73"); end end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ ending_window/if@71 ]] end),
+	Line.new("Odile", Orvane.WHITE_COLOUR, "\"Careful, it's hot. The mug is older than Tamsin.\""),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("ending_window/after@71"); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ ending_window/else@73 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "One by one, the lanterns below went out, and the cranes were long gone."),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ ending_window/after@71 ]] end),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() if Flow.Truth(STORE.cider_shared) then jump_out("ending_window/if@75"); else jump_out("ending_window/after@75"); end end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ ending_window/if@75 ]] end),
+	Line.new("Tamsin", Orvane.WHITE_COLOUR, "\"You drank the whole mug! Now you have to help me with the map tomorrow.\""),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ ending_window/after@75 ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Flow.Return(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Flow.Return(); end )
 };
 UpdateLoadingProgress(100);
-SIZE_OF_ACTIVE_SCRIPT = 76;
+SIZE_OF_ACTIVE_SCRIPT = 93;
