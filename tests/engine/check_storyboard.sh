@@ -4,7 +4,7 @@
 # page must have one frame per line that check-port prints for the path, in
 # order, each decision marking the choice taken; every picture must load
 # (none broken, none a placeholder: the example has them all); the
-# not-carried name input must be marked on the frame of the first line after
+# name input, which the port answers with its default, must be marked on the frame of the first line after
 # it; and a screenshot of the first frame must not be blank.
 #
 # Usage: check_storyboard.sh LUA SCRIPTFOLD PNG_COLOURS EXAMPLE_DIR
@@ -124,9 +124,9 @@ if page.body.get("data-broken") != "0":
     faults.append("pictures that do not load: %s" % page.body.get("data-broken"))
 if page.missing or not page.images:
     faults.append("%d picture(s) drawn as placeholders, %d loaded" % (page.missing, len(page.images)))
-input_lost = [f for f in page.frames if any("script.rpy:18: warning: not carried" in w for w in f["lost"])]
+input_lost = [f for f in page.frames if any("script.rpy:21: warning: name entry" in w for w in f["lost"])]
 if len(input_lost) != 1 or not input_lost[0]["attrs"].get("data-shown", "").startswith("Nuala Ferré: You must be"):
-    faults.append("the name input (script.rpy:18) is not marked on the first line after it")
+    faults.append("the name input (script.rpy:21) is not marked on the first line after it")
 for fault in faults:
     print(fault)
 print("%d frames, %d pictures" % (len(page.frames), len(page.images)))
