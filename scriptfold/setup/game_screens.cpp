@@ -241,13 +241,22 @@ bool IsOneOperand(std::string_view text) {
 
 std::string Negated(std::string_view condition) {
   if (condition.starts_with("not ") && IsOneOperand(condition.substr(4))) return std::string(condition.substr(4));
-  return IsOneOperand(condition) ? "not " + std::string(condition) : "not (" + std::string(condition) + ")";
+  std::string negated = IsOneOperand(condition) ? "not " : "not (";
+  negated += condition;
+  if (!IsOneOperand(condition)) negated += ')';
+  return negated;
 }
 
 // Gives `condition` with `more` joined by "and"; each part in parentheses when it holds more than a name.
 std::string JoinCondition(std::string_view condition, std::string_view more) {
   const auto part = [](std::string_view text) {
-    return IsOneOperand(text) ? std::string(text) : "(" + std::string(text) + ")";
+    std::string written;
+    if (IsOneOperand(text)) return written.assign(text);
+    written.reserve(text.size() + 2);
+    written += '(';
+    written += text;
+    written += ')';
+    return written;
   };
   if (condition.empty()) return std::string(more);
   if (more.empty()) return std::string(condition);
