@@ -259,21 +259,22 @@ void ScanStatement(std::string_view path, const ScriptStructure& structure, std:
   }
 }
 
-constexpr std::size_t kNoFunction = static_cast<std::size_t>(-1);
+// No index: no function, or no pair.
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 // Gives the index in `scan.functions` of the function that the def
-// statement defines, or kNoFunction when it defines none with parameters.
+// statement defines, or kNone when it defines none with parameters.
 std::size_t AddFunction(std::string_view path, const Statement& statement, GameScan& scan) {
   const std::string_view rest = statement.rest;
   const std::size_t open = rest.find('(');
   const std::string_view name = TrimWhiteSpace(rest.substr(0, open));
-  if (open == std::string_view::npos || name.empty() || !IsNameStart(name[0])) return kNoFunction;
+  if (open == std::string_view::npos || name.empty() || !IsNameStart(name[0])) return kNone;
   for (char c : name) {
-    if (!IsNameByte(c)) return kNoFunction;
+    if (!IsNameByte(c)) return kNone;
   }
   // A speaker is called with the text to say: a def without parameters is none.
   const std::size_t first = SkipWhiteSpace(rest, open + 1);
-  if (first == rest.size() || rest[first] == ')') return kNoFunction;
+  if (first == rest.size() || rest[first] == ')') return kNone;
   scan.functions.push_back({std::string(name), std::string(path), statement.line, {}});
   return scan.functions.size() - 1;
 }
@@ -339,8 +340,6 @@ void Note(std::string& notes, const CharacterDefinition& definition, std::string
 
 // The definition of each character listed, with the index of its pair.
 using Kept = std::vector<std::pair<const CharacterDefinition*, std::size_t>>;
-
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 // Gives the note that leaves out a function that calls a character, or an
 // empty text when it is listed; `first` is the pair of the first listed
@@ -433,14 +432,16 @@ void ScanGameScript(std::string_view path, const ScriptLines& script, GameScan& 
   for (std::size_t i = 0; i < structure.statements.size(); ++i) {
     const Statement& statement = structure.statements[i];
     while (!enclosing.empty() && enclosing.back().end <= i) enclosing.pop_back();
-    const Block around = enclosing.empty() ? Block{0, Context::Story, kNoFunction} : enclosing.back();
+    const Block around = enclosing.empty() ? Block{0, Context::Story, kNone} : enclosing.back();
     ScanStatement(path, structure, i, around.context, scan, findings);
     std::size_t function = around.function;
-    if (function != kNoFunction && statement.keyword != "def" && statement.keyword != "class") {
+    if (function != kNone && statement.keyword != "def" && statement.keyword != "class") {
       AppendCalls(statement.text, scan.functions[function].calls);
     }
     if (!HasBlock(structure, i)) continue;
-    if (around.context == Context::InitPython && statement.keyword == "def") function = AddFunction(path, statement, scan);
+    if (around.context == Context::InitPython && statement.keyword == "def") {
+      function = AddFunction(path, statement, scan);
+    }
     enclosing.push_back({statement.end, BlockContext(statement, around.context), function});
   }
   if (findings.hasLabel) scan.labelScripts.emplace_back(path);

@@ -123,8 +123,8 @@ TEST(FunctionSpeakers, AreListedAfterTheCharactersWithTheNameOfTheCharactersThey
   const char* happySad = "define n_happy = Character(\"[name]\")\ndefine n_sad = Character('[name]')\n";
   const Case cases[] = {
       // The characters agree, defined after the calls; any init python block counts.
-      {"init -1 python:\n    def n(what, **kwargs):\n        if mood == \"happy\":\n            n_happy(what, **kwargs)\n"
-       "        else:\n            n_sad(what, **kwargs)\n",
+      {"init -1 python:\n    def n(what, **kwargs):\n        if mood == \"happy\":\n"
+       "            n_happy(what, **kwargs)\n        else:\n            n_sad(what, **kwargs)\n",
        "n_happy=[name]\nn_sad=[name]\nn=[name]\n"},
       {"init:\n    python:\n        def n(what):\n            return n_sad (what) or \"n_happy(\"\n",
        "n_happy=[name]\nn_sad=[name]\nn=[name]\n"},
