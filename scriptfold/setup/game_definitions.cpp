@@ -177,15 +177,27 @@ std::string_view ShowTag(std::span<const std::string_view> words) {
   return words[1];
 }
 
-// Where a statement stands: in the story, in Python code or in a screen.
-enum class Context { Story, Python, Screen };
+// Where a statement stands: in the story, in an init block, in Python code
+// run at init (where a def defines a name of the game), in other Python
+// code, or in a screen.
+enum class Context { Story, Init, InitPython, Python, Screen };
+
+// Gives true when the rest of an init statement opens Python: "python", "-2 python:".
+bool OpensInitPython(std::string_view rest) {
+  std::size_t at = rest.starts_with('-') || rest.starts_with('+') ? 1 : 0;
+  while (at < rest.size() && IsDigit(rest[at])) ++at;
+  rest = rest.substr(SkipWhiteSpace(rest, at));
+  return rest.starts_with("python") && (rest.size() == 6 || !IsNameByte(rest[6]));
+}
 
 // Gives the context of the block that `statement` opens, standing in `context`.
 Context BlockContext(const Statement& statement, Context context) {
-  if (statement.keyword == "screen") return Context::Screen;
-  if (statement.keyword == "python" || (statement.keyword == "init" && statement.rest.find("python") == 0)) {
-    return Context::Python;
-  }
+  const std::string_view keyword = statement.keyword;
+  if (keyword == "screen") return Context::Screen;
+  if (keyword == "init") return OpensInitPython(statement.rest) ? Context::InitPython : Context::Init;
+  if (keyword == "python") return context == Context::Init ? Context::InitPython : Context::Python;
+  // What a function or a class defines inside is local to it.
+  if (context == Context::InitPython && (keyword == "def" || keyword == "class")) return Context::Python;
   return context;
 }
 
@@ -235,7 +247,8 @@ void ScanStatement(std::string_view path, const ScriptStructure& structure, std:
   if (context == Context::Screen) return;
   Assignment assignment;
   bool start = false;
-  if (ReadAssignment(statement.text, context == Context::Python, assignment)) {
+  const bool python = context == Context::Python || context == Context::InitPython;
+  if (ReadAssignment(statement.text, python, assignment)) {
     ReadAssignmentStatement(path, statement, assignment, scan);
   } else if (statement.keyword == "label" && NamesLabel(statement.rest, start)) {
     findings.hasLabel = true;
@@ -243,6 +256,48 @@ void ScanStatement(std::string_view path, const ScriptStructure& structure, std:
   } else if (statement.keyword == "show") {
     const std::string_view tag = ShowTag(WordsOf(structure, i));
     if (!tag.empty() && scan.seenShowTags.emplace(tag).second) scan.showTags.emplace_back(tag);
+  }
+}
+
+// No index: no function, or no pair.
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// Gives the index in `scan.functions` of the function that the def
+// statement defines, or kNone when it defines none with parameters.
+std::size_t AddFunction(std::string_view path, const Statement& statement, GameScan& scan) {
+  const std::string_view rest = statement.rest;
+  const std::size_t open = rest.find('(');
+  const std::string_view name = TrimWhiteSpace(rest.substr(0, open));
+  if (open == std::string_view::npos || name.empty() || !IsNameStart(name[0])) return kNone;
+  for (char c : name) {
+    if (!IsNameByte(c)) return kNone;
+  }
+  // A speaker is called with the text to say: a def without parameters is none.
+  const std::size_t first = SkipWhiteSpace(rest, open + 1);
+  if (first == rest.size() || rest[first] == ')') return kNone;
+  scan.functions.push_back({std::string(name), std::string(path), statement.line, {}});
+  return scan.functions.size() - 1;
+}
+
+// Gives nothing; appends to `calls` each name that `text` calls directly: a
+// name not after a dot, followed by an opening parenthesis. Strings are skipped.
+void AppendCalls(std::string_view text, std::vector<std::string>& calls) {
+  for (std::size_t k = 0; k < text.size();) {
+    const char c = text[k];
+    if (c == '"' || c == '\'') {
+      k = LiteralEnd(text, k);
+      if (k == std::string_view::npos) return;
+    } else if (IsNameByte(c)) {
+      const std::size_t start = k;
+      while (k < text.size() && IsNameByte(text[k])) ++k;
+      const std::size_t after = SkipWhiteSpace(text, k);
+      const bool dotted = start > 0 && text[start - 1] == '.';
+      if (IsNameStart(c) && !dotted && after < text.size() && text[after] == '(') {
+        calls.emplace_back(text.substr(start, k - start));
+      }
+    } else {
+      ++k;
+    }
   }
 }
 
@@ -283,6 +338,72 @@ void Note(std::string& notes, const CharacterDefinition& definition, std::string
   notes += WarningText(definition.path, definition.line, text);
 }
 
+// The definition of each character listed, with the index of its pair.
+using Kept = std::vector<std::pair<const CharacterDefinition*, std::size_t>>;
+
+// Gives the note that leaves out a function that calls a character, or an
+// empty text when it is listed; `first` is the pair of the first listed
+// character it calls (kNone when it calls none that is listed).
+std::string ReasonFunctionLeftOut(const FunctionDefinition& function, const Kept& kept,
+                                  const std::unordered_map<std::string, std::size_t>& listed,
+                                  const std::unordered_map<std::string_view, const FunctionDefinition*>& speakers,
+                                  std::size_t first) {
+  const auto character = listed.find(function.shortName);
+  if (character != listed.end()) {
+    const CharacterDefinition& taken = *kept[character->second].first;
+    return "'" + function.shortName + "' is a character too (at " + taken.path + ":" + std::to_string(taken.line) +
+           ")";
+  }
+  const auto earlier = speakers.find(function.shortName);
+  if (earlier != speakers.end()) {
+    return "defined again (first at " + earlier->second->path + ":" + std::to_string(earlier->second->line) + ")";
+  }
+  return first == kNone ? "none of the characters it calls is listed" : std::string();
+}
+
+// Gives nothing; adds to `names` each function of `scan` that calls a listed
+// character, with the display name of the first one it calls. A function
+// whose characters differ in name, or that is left out, has a note.
+void SettleFunctions(const GameScan& scan, const Kept& kept, const std::unordered_map<std::string, std::size_t>& listed,
+                     GameNames& names) {
+  std::unordered_set<std::string_view> defined;
+  for (const CharacterDefinition& definition : scan.characters) defined.insert(definition.shortName);
+  std::unordered_map<std::string_view, const FunctionDefinition*> speakers;  // the functions listed
+  for (const FunctionDefinition& function : scan.functions) {
+    bool callsCharacter = false;
+    std::size_t first = kNone;  // the pair of the first listed character it calls
+    std::size_t other = kNone;  // the pair of the first one after it with another display name
+    for (const std::string& call : function.calls) {
+      if (!defined.contains(call)) continue;
+      callsCharacter = true;
+      const auto found = listed.find(call);
+      if (found == listed.end()) continue;
+      if (first == kNone) {
+        first = found->second;
+      } else if (other == kNone && names.pairs[found->second].displayName != names.pairs[first].displayName) {
+        other = found->second;
+      }
+    }
+    if (!callsCharacter) continue;
+    const std::string reason = ReasonFunctionLeftOut(function, kept, listed, speakers, first);
+    const std::string what = "function speaker '" + function.shortName + "'";
+    if (!reason.empty()) {
+      names.notes += WarningText(function.path, function.line, what + " left out: " + reason);
+      continue;
+    }
+    const NamePair& named = names.pairs[first];
+    if (other != kNone) {
+      names.notes += WarningText(function.path, function.line,
+                                 what + " is listed as '" + named.displayName + "', the name of '" + named.shortName +
+                                     "', the first character it calls; '" + names.pairs[other].shortName +
+                                     "' is named '" + names.pairs[other].displayName + "'");
+    }
+    speakers.emplace(function.shortName, &function);
+    NamePair pair{function.shortName, named.displayName};
+    names.pairs.push_back(std::move(pair));
+  }
+}
+
 }  // namespace
 
 bool ParseNameLiteral(std::string_view text, std::string& value) {
@@ -300,13 +421,28 @@ void ScanGameScript(std::string_view path, const ScriptLines& script, GameScan& 
   Diagnostics ignored;
   const ScriptStructure structure = ReadStructure(script, ignored);
   ScriptFindings findings;
-  // The blocks around the statement being read: where each ends, and what it holds.
-  std::vector<std::pair<std::size_t, Context>> enclosing;
+  // The blocks around the statement being read: where each ends, what it
+  // holds, and the function whose body it is part of.
+  struct Block {
+    std::size_t end;
+    Context context;
+    std::size_t function;
+  };
+  std::vector<Block> enclosing;
   for (std::size_t i = 0; i < structure.statements.size(); ++i) {
-    while (!enclosing.empty() && enclosing.back().first <= i) enclosing.pop_back();
-    const Context context = enclosing.empty() ? Context::Story : enclosing.back().second;
-    ScanStatement(path, structure, i, context, scan, findings);
-    if (HasBlock(structure, i)) enclosing.emplace_back(structure.statements[i].end, BlockContext(structure.statements[i], context));
+    const Statement& statement = structure.statements[i];
+    while (!enclosing.empty() && enclosing.back().end <= i) enclosing.pop_back();
+    const Block around = enclosing.empty() ? Block{0, Context::Story, kNone} : enclosing.back();
+    ScanStatement(path, structure, i, around.context, scan, findings);
+    std::size_t function = around.function;
+    if (function != kNone && statement.keyword != "def" && statement.keyword != "class") {
+      AppendCalls(statement.text, scan.functions[function].calls);
+    }
+    if (!HasBlock(structure, i)) continue;
+    if (around.context == Context::InitPython && statement.keyword == "def") {
+      function = AddFunction(path, statement, scan);
+    }
+    enclosing.push_back({statement.end, BlockContext(statement, around.context), function});
   }
   if (findings.hasLabel) scan.labelScripts.emplace_back(path);
   if (findings.hasStart && scan.startScript.empty()) scan.startScript = path;
@@ -314,14 +450,15 @@ void ScanGameScript(std::string_view path, const ScriptLines& script, GameScan& 
 
 GameNames SettleGameNames(const GameScan& scan) {
   GameNames names;
-  std::unordered_map<std::string, const CharacterDefinition*> listed;  // short name to the definition listed
-  std::vector<std::pair<const CharacterDefinition*, std::size_t>> kept;  // and the index of its pair
+  std::unordered_map<std::string, std::size_t> listed;  // short name to the index of its pair
+  Kept kept;                                              // the definition of each pair, by index
   for (const CharacterDefinition& definition : scan.characters) {
     std::string display;
     std::string reason;
     const auto first = listed.find(definition.shortName);
     if (first != listed.end()) {
-      reason = "defined again (first at " + first->second->path + ":" + std::to_string(first->second->line) + ")";
+      const CharacterDefinition& earlier = *kept[first->second].first;
+      reason = "defined again (first at " + earlier.path + ":" + std::to_string(earlier.line) + ")";
     } else {
       reason = ReasonLeftOut(definition, scan, display);
     }
@@ -329,10 +466,11 @@ GameNames SettleGameNames(const GameScan& scan) {
       Note(names.notes, definition, "character '" + definition.shortName + "' left out: " + reason);
       continue;
     }
-    listed.emplace(definition.shortName, &definition);
+    listed.emplace(definition.shortName, names.pairs.size());
     kept.emplace_back(&definition, names.pairs.size());
     names.pairs.push_back({definition.shortName, std::move(display)});
   }
+  SettleFunctions(scan, kept, listed, names);
   names.characters = names.pairs.size();
 
   std::unordered_set<std::string> shortNames;

@@ -38,9 +38,18 @@ struct CharacterDefinition {
   std::string imageTag;  // the image= keyword's string; empty when there is none
 };
 
+// One `def NAME(...)` in an init python block: a speaker when it calls a character.
+struct FunctionDefinition {
+  std::string shortName;
+  std::string path;  // the script, relative to the game folder, with "/"
+  std::uint32_t line = 0;
+  std::vector<std::string> calls;  // the names its body calls directly (`NAME(`), in order
+};
+
 // What the scripts read so far define, in path order and then line order.
 struct GameScan {
   std::vector<CharacterDefinition> characters;
+  std::vector<FunctionDefinition> functions;
   std::unordered_map<std::string, std::string> variableStrings;  // the first string each variable is given
   std::vector<std::string> showTags;                              // distinct, in order of first appearance
   std::unordered_set<std::string> seenShowTags;
@@ -60,14 +69,16 @@ struct NamePair {
 // The name lists of a game: its characters, then its image tags.
 struct GameNames {
   std::vector<NamePair> pairs;
-  std::size_t characters = 0;  // the first `characters` pairs are characters, the rest image tags
+  std::size_t characters = 0;  // the first `characters` pairs are characters (functions too), the rest image tags
   std::string notes;           // a warning per definition or tag left out, in the compiler convention
 };
 
 // Gives the name lists of what `scan` holds: every character that has a
-// usable display name and a short name not listed before, then the image
-// tags of those characters and the show tags that equal one's display name
-// in lower case; every definition left out has a note.
+// usable display name and a short name not listed before, then every
+// function that calls listed characters (with the display name of the first
+// one it calls; a note when they differ), then the image tags of those
+// characters and the show tags that equal one's display name in lower case;
+// every definition left out has a note.
 GameNames SettleGameNames(const GameScan& scan);
 
 // Gives the scripts that define a label in play order: the one that defines

@@ -119,6 +119,45 @@ TEST(CharacterDefinitions, DynamicCharacterTakesTheFirstStringGivenToItsVariable
             "d.rpy:3: warning: character 'r' left out: its name is not a string literal\n");
 }
 
+TEST(FunctionSpeakers, AreListedAfterTheCharactersWithTheNameOfTheCharactersTheyCall) {
+  const char* happySad = "define n_happy = Character(\"[name]\")\ndefine n_sad = Character('[name]')\n";
+  const Case cases[] = {
+      // The characters agree, defined after the calls; any init python block counts.
+      {"init -1 python:\n    def n(what, **kwargs):\n        if mood == \"happy\":\n"
+       "            n_happy(what, **kwargs)\n        else:\n            n_sad(what, **kwargs)\n",
+       "n_happy=[name]\nn_sad=[name]\nn=[name]\n"},
+      {"init:\n    python:\n        def n(what):\n            return n_sad (what) or \"n_happy(\"\n",
+       "n_happy=[name]\nn_sad=[name]\nn=[name]\n"},
+      // No character called directly, none with its text, or not in init python: no speaker.
+      {"init python:\n    def n(what):\n        renpy.say(n_happy, what)\n        x.n_sad(what)\n"
+       "    def m():\n        n_happy(\"Hi\")\n    def o(what):\n        say(what)\n",
+       "n_happy=[name]\nn_sad=[name]\n"},
+      {"python:\n    def n(what):\n        n_happy(what)\nlabel start:\n    python:\n        def m(what):\n"
+       "            n_happy(what)\ninit python:\n    class Voice:\n        def __call__(self, what):\n"
+       "            n_happy(what)\n",
+       "n_happy=[name]\nn_sad=[name]\n"},
+      // A local function's calls are its function's.
+      {"init python:\n    def n(what):\n        def inner(text):\n            n_sad(text)\n        inner(what)\n",
+       "n_happy=[name]\nn_sad=[name]\nn=[name]\n"},
+      // The first character's name, with a note, when they differ.
+      {"define e = Character(\"Eileen\")\ninit python:\n    def n(what):\n        n_happy(what)\n        e(what)\n"
+       "        n_sad(what)\n",
+       "e=Eileen\nn_happy=[name]\nn_sad=[name]\nn=[name]\n"
+       "d.rpy:3: warning: function speaker 'n' is listed as '[name]', the name of 'n_happy', the first character it "
+       "calls; 'e' is named 'Eileen'\n"},
+      // Left out: its characters are not listed, or its name is taken.
+      {"define x = Character(kind=n_happy)\ninit python:\n    def w(what):\n        x(what)\n"
+       "    def n_sad(what):\n        n_happy(what)\n    def v(what):\n        n_happy(what)\n"
+       "    def v(what, **kw):\n        n_sad(what)\n",
+       "n_happy=[name]\nn_sad=[name]\nv=[name]\n"
+       "d.rpy:1: warning: character 'x' left out: it gives no name (kind= only)\n"
+       "d.rpy:3: warning: function speaker 'w' left out: none of the characters it calls is listed\n"
+       "d.rpy:5: warning: function speaker 'n_sad' left out: 'n_sad' is a character too (at z.rpy:2)\n"
+       "d.rpy:9: warning: function speaker 'v' left out: defined again (first at d.rpy:7)\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ListsOf({{"d.rpy", c.script}, {"z.rpy", happySad}}), c.lists) << c.script;
+}
+
 TEST(ImageTags, ImageKeywordsFirstThenShowTagsEqualToALoweredDisplayName) {
   const Files files = {
       {"a.rpy",
