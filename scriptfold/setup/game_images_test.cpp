@@ -84,6 +84,36 @@ TEST(LookUpImage, PicksAnImageByItsAttributesAsRenpyDoes) {
   EXPECT_EQ(LookUpImage(images, "black", ""), ImageLookup::Colour);
 }
 
+TEST(LookUpImage, TellsComposedImagesFromPictures) {
+  GameImages images;
+  const std::string_view lines[] = {
+      "layeredimage sylvie:", "image sylvie plain = \"sylvie.png\"", "image bg rain:",
+      "image eileen mix = Composite((10, 10), (0, 0), \"a.png\")", "image bg sky = \"#87ceeb\"",
+  };
+  for (std::string_view line : lines) {
+    const ImageStatement image = ReadImageStatement(line);
+    AddImage(images, image.name, image.colour);
+    if (image.composed) images.composed[image.name] = {image.name, "game/images.rpy:1", image.layered};
+  }
+  struct Case {
+    std::string_view tag;
+    std::string_view attributes;
+    ImageLookup found;
+  };
+  const Case cases[] = {
+      {"sylvie", "smile", ImageLookup::Composed},  // any attributes of a layeredimage
+      {"sylvie", "", ImageLookup::Composed},
+      {"sylvie", "plain", ImageLookup::Picture},   // a picture of that very name
+      {"bg", "rain", ImageLookup::Composed},       // an ATL block
+      {"bg", "sky", ImageLookup::Colour},
+      {"eileen", "mix", ImageLookup::Composed},
+      {"eileen", "happy", ImageLookup::Unknown},   // only a layeredimage takes any attributes
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LookUpImage(images, c.tag, c.attributes), c.found) << c.tag << " " << c.attributes;
+  }
+}
+
 TEST(ReadImagesOfScripts, ReadsThePicturesAndStatementsOfTheGameAboveTheScripts) {
   testsupport::ScopedTempDir dir;
   const fs::path game = dir.path / "game";
