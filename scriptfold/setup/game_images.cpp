@@ -220,7 +220,7 @@ std::string ReadRegisteredStatement(std::string_view line) {
 }
 
 const OwnStatement* FindOwnStatement(const OwnStatements& own, std::span<const std::string_view> words) {
-  if (words.empty()) return nullptr;
+  if (words.empty() || own.empty()) return nullptr;
   const auto found = own.find(std::string(words[0]));
   if (found == own.end()) return nullptr;
   const OwnStatement* longest = nullptr;

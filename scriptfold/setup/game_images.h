@@ -101,7 +101,8 @@ void AddImage(GameImages& images, std::string_view name, bool colour);
 
 // Gives the images of the game in `folder`: the pictures under its images/
 // folder (.jpg, .jpeg, .png and .webp, at any depth, named in lower case),
-// the image statements of every .rpy file under it, and Ren'Py's "black";
+// the image statements of every .rpy file under it (and which of them are
+// composed), the statements they register, and Ren'Py's "black";
 // with `withStarts`, the start statements of those files too, and with
 // `screens`, their screens: one load of each file serves all of them.
 GameImages ReadGameImages(const std::filesystem::path& folder, bool hasImages, bool withStarts = false,
