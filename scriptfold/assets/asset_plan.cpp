@@ -329,7 +329,9 @@ void ByHand(Planning& planning, const UseSite& site, const ImageDefinition& imag
   if (!planning.byHandSeen.insert(picture).second) return;
   const std::string attributes =
       site.use.written.substr(std::min(site.use.written.size(), site.use.written.find(' ') + 1));
-  std::string what = image.layered ? "layeredimage " + image.name : "image " + image.name + " = " + image.value;
+  std::string what = image.layered         ? "layeredimage " + image.name
+                     : image.value.empty() ? "image " + image.name + ": (an ATL block)"
+                                           : "image " + image.name + " = " + image.value;
   if (what.size() > 80) what = what.substr(0, 77) + "...";
   planning.plan.byHand.push_back(picture + ": " + what + " (" + InGame(planning, image.path) + ":" +
                                  std::to_string(image.line) + "), attributes '" + attributes + "'");

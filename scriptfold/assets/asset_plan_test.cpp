@@ -21,6 +21,7 @@ GameContents TestGame() {
       "layeredimage mira:",
       "define audio.theme = \"<from 1.5 to 4 loop 2>audio/door.ogg\"",
       "define gui.init(1280, 720)",
+      "image bg rain:",
   };
   for (std::uint32_t k = 0; k < std::size(script); ++k) ReadContentsLine(script[k], "script.rpy", k + 1, game);
   return game;
@@ -122,15 +123,17 @@ TEST(PlanEngineFolder, ListsCompositesAndJudgesEachAssetOnce) {
       game, "game",
       {{"a.rpy",
         {Use(AssetUseKind::Expression, "smile", "mira smile", "mira"), Use(AssetUseKind::Background, "mix", "bg mix"),
-         Use(AssetUseKind::Background, "gone", "bg gone")}},
+         Use(AssetUseKind::Background, "gone", "bg gone"), Use(AssetUseKind::Background, "rain", "bg rain")}},
        {"b.rpy",
         {Use(AssetUseKind::Background, "gone", "bg gone"),
          Use(AssetUseKind::Expression, "smile", "mira smile", "mira")}}});
   EXPECT_TRUE(plan.jobs.empty());
   EXPECT_EQ(plan.missing, 1u);  // bg gone, named once
-  ASSERT_EQ(plan.byHand.size(), 2u);
+  ASSERT_EQ(plan.byHand.size(), 3u);
   EXPECT_EQ(plan.byHand[0], "characters/mira/smile: layeredimage mira (game/script.rpy:5), attributes 'smile'");
   EXPECT_EQ(plan.byHand[1].substr(0, 52), "backgrounds/mix: image bg mix = Composite((1280, 720");
+  // An ATL block is composed too, not a missing file.
+  EXPECT_EQ(plan.byHand[2], "backgrounds/rain: image bg rain: (an ATL block) (game/script.rpy:8), attributes 'rain'");
 }
 
 TEST(PlanEngineFolder, NamesAFolderWithTwoSpellingsOfOneName) {

@@ -23,10 +23,11 @@ unsigned NumberAt(std::string_view text) {
   return value;
 }
 
-// Gives nothing; reads "image NAME = VALUE" or "layeredimage NAME:".
+// Gives nothing; reads "image NAME = VALUE", "layeredimage NAME:" or
+// "image NAME:" (an ATL block, whose value stays empty).
 void ReadImageLine(std::string_view text, std::string_view path, std::uint32_t number, GameContents& contents) {
   ImageStatement statement = ReadImageStatement(text);
-  if (statement.name.empty() || !(statement.layered || statement.assigned)) return;
+  if (statement.name.empty() || !(statement.composed || statement.assigned)) return;
   ImageDefinition image;
   image.name = std::move(statement.name);
   image.value = std::move(statement.value);

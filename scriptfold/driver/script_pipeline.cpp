@@ -53,7 +53,7 @@ TranslatedScript ConvertRenpy(const ScriptLines& script, const CharacterNameTabl
   const std::vector<std::size_t> transitions = BlockTransitions(structure);
   TranslatedScript translated =
       TranslateBlocks(naming.indexName, naming.baseName, structure, transitions, names, conversion.diagnostics,
-                      EntriesOf(parts), screens);
+                      EntriesOf(parts), screens, images != nullptr ? &images->ownStatements : nullptr);
   NoteRenpyLosses(structure, transitions, names, images, conversion.diagnostics, translated.counts);
   return translated;
 }

@@ -155,6 +155,16 @@ struct KindNote {
   std::string first;
   std::uint32_t line;
   std::size_t count;
+  std::string registered;  // a statement of the game's own: where the game registers it
+};
+
+// A composed image the script shows: where first, and each attribute set
+// shown with the picture of the engine's folder that stands for it.
+struct ComposedUse {
+  const ComposedImage* image;
+  std::uint32_t line;
+  std::vector<std::string> pictures;  // "'sylvie smile' as characters/sylvie/smile.png"
+  std::unordered_set<std::string> shown;
 };
 
 // What the scan of one script has found so far.
@@ -166,20 +176,24 @@ struct LossNotes {
   std::vector<std::pair<std::uint32_t, std::string>> named;  // the audio files' and backgrounds' warnings
   std::unordered_set<std::string> namesSeen;
   std::vector<TextMarkup> markup;  // reused from text to text
+  // The composed images shown, in order of first use, each with the
+  // attribute sets shown and the engine's pictures for them.
+  std::vector<ComposedUse> composed;
 };
 
 std::size_t& Counted(ScriptCounts& counts, LossKind kind) { return counts.losses[static_cast<std::size_t>(kind)]; }
 
 // Gives nothing; notes one loss of `kind`: warned once per `key` of the
 // kind, with `first` (how the script writes it) and `line` of its first time.
-void Note(LossNotes& notes, LossKind kind, std::string_view key, std::string_view first, std::uint32_t line) {
+KindNote& Note(LossNotes& notes, LossKind kind, std::string_view key, std::string_view first, std::uint32_t line) {
   ++Counted(notes.counts, kind);
   std::string index = std::to_string(static_cast<int>(kind));
   index += ':';
   index += key;
   const auto [place, isNew] = notes.kindIndex.try_emplace(std::move(index), notes.kinds.size());
-  if (isNew) notes.kinds.push_back({kind, std::string(first), line, 0});
+  if (isNew) notes.kinds.push_back({kind, std::string(first), line, 0, {}});
   ++notes.kinds[place->second].count;
+  return notes.kinds[place->second];
 }
 
 // Gives true for a word that is a string literal.
@@ -244,6 +258,7 @@ std::string BackgroundAdvice(ImageLookup found, bool preloaded, const std::strin
     case ImageLookup::Unknown:
       return preloaded ? "; add the picture as images/" + image + ".png (or .jpg, .webp), or correct the name"
                        : "; add the picture as " + renamed + ", or correct the name";
+    case ImageLookup::Composed:  // warned with its other uses (NoteComposedUse)
     case ImageLookup::Picture:
       break;
   }
@@ -281,6 +296,34 @@ SceneImage ReadSceneImage(std::span<const std::string_view> words, const ShownIm
   return scene;
 }
 
+// Gives nothing; notes that statement `keyword` (show or scene) at `line`
+// shows the composed `image` as `name` (tag and attributes), for which the
+// engine's folder needs `picture`.
+void NoteComposedUse(LossNotes& notes, const ComposedImage& image, std::string_view keyword, const std::string& name,
+                     const std::string& picture, std::uint32_t line) {
+  auto found = std::find_if(notes.composed.begin(), notes.composed.end(),
+                            [&](const ComposedUse& use) { return use.image == &image; });
+  if (found == notes.composed.end()) {
+    ++Counted(notes.counts, LossKind::Background);
+    found = notes.composed.insert(notes.composed.end(), {&image, line, {}, {}});
+  }
+  std::string shown = std::string(keyword) + " " + name;
+  if (!found->shown.insert(shown).second) return;
+  found->pictures.push_back("'" + shown + "' as " + picture);
+}
+
+// Gives the warning about a composed image the script shows.
+std::string ComposedText(const ComposedUse& use) {
+  std::string text = "'" + use.image->name + "' is " + (use.image->layered ? "a layered image" : "a composed image") +
+                     " (" + use.image->where + "), which the engine cannot compose: it needs one flat picture for each "
+                     "attribute set the port shows; draw ";
+  for (std::size_t k = 0; k < use.pictures.size(); ++k) {
+    if (k > 0) text += ", ";
+    text += use.pictures[k];
+  }
+  return text;
+}
+
 // Gives the warning about a background that is no preloaded picture.
 std::string BackgroundText(const SceneImage& scene, bool foundFolder) {
   std::string text = "'scene " + scene.image + "'";
@@ -310,6 +353,10 @@ void NoteBackground(LossNotes& notes, std::span<const std::string_view> words, c
   if (!shown.attributes.empty()) image += ' ' + shown.attributes;
   if (!notes.namesSeen.insert("scene " + image).second) return;
   const SceneImage scene = ReadSceneImage(words, shown, std::move(image), notes.layout, images);
+  if (scene.found == ImageLookup::Composed) {
+    return NoteComposedUse(notes, *FindComposedImage(*images, shown.tag, shown.attributes), "scene", scene.image,
+                           "backgrounds/" + scene.engineName + ".png", line);
+  }
   if (scene.found == ImageLookup::Picture && scene.preloaded) return;
   ++Counted(notes.counts, LossKind::Background);
   notes.named.emplace_back(line, BackgroundText(scene, images != nullptr && images->foundFolder));
@@ -323,7 +370,8 @@ std::string KindMessage(const KindNote& note, ScriptLayout layout) {
   }
   std::string message(text->prefix);
   message += "'" + note.first + "' ";
-  message += text->is;
+  message += note.registered.empty() ? std::string(text->is)
+                                     : "is a statement of the game's own, registered in " + note.registered;
   if (note.count == 1) {
     message += " (once in this script): ";
   } else {
@@ -331,6 +379,7 @@ std::string KindMessage(const KindNote& note, ScriptLayout layout) {
     message += text->counted;
     message += " in this script, the first here): ";
   }
+  if (!note.registered.empty()) return message + "the port passes it through as a plain step; do in the engine what it does";
   if (note.kind == LossKind::Statement) {
     const StatementLoss& loss = StatementLossOf(note.first);
     return message + std::string(loss.effect) + "; " + std::string(loss.advice);
@@ -344,6 +393,7 @@ std::string KindMessage(const KindNote& note, ScriptLayout layout) {
 // Gives nothing; adds the warnings of everything noted, in line order.
 void WarnNotes(LossNotes& notes, Diagnostics& diagnostics) {
   for (const KindNote& note : notes.kinds) notes.named.emplace_back(note.line, KindMessage(note, notes.layout));
+  for (const ComposedUse& use : notes.composed) notes.named.emplace_back(use.line, ComposedText(use));
   std::stable_sort(notes.named.begin(), notes.named.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [line, text] : notes.named) Warn(diagnostics, line, text);
@@ -428,6 +478,12 @@ bool HoldsString(std::string_view text) { return text.find_first_of("\"'`") != s
 bool NoteUnknownStatement(BlockScan& scan, std::size_t i) {
   const Statement& statement = scan.structure.statements[i];
   const std::string_view keyword = statement.keyword;
+  const OwnStatement* own =
+      scan.images != nullptr ? FindOwnStatement(scan.images->ownStatements, WordsOf(scan.structure, i)) : nullptr;
+  if (own != nullptr) {
+    Note(scan.notes, LossKind::Statement, own->name, own->name, statement.line).registered = own->where;
+    return true;
+  }
   if (keyword.empty() || HoldsString(statement.text)) return false;
   if (IsCharacterName(scan.names, keyword) || IsRenpyOwnCharacter(keyword)) return false;
   for (std::string_view known : kKnownKeywords) {
@@ -435,6 +491,22 @@ bool NoteUnknownStatement(BlockScan& scan, std::size_t i) {
   }
   Note(scan.notes, LossKind::Statement, keyword, keyword, statement.line);
   return true;
+}
+
+// Gives nothing; notes the show of `words` when it shows a composed image:
+// the engine shows a character's expression TAG ATTRIBUTES as its picture
+// characters/TAG/ATTRIBUTES.png.
+void NoteComposedShow(BlockScan& scan, std::span<const std::string_view> words, std::uint32_t line) {
+  if (scan.images == nullptr) return;
+  const ShownImage shown = ReadShownImage(words);
+  if (shown.tag.empty()) return;
+  const ComposedImage* image = FindComposedImage(*scan.images, shown.tag, shown.attributes);
+  if (image == nullptr) return;
+  std::string name(shown.tag);
+  if (!shown.attributes.empty()) name += ' ' + shown.attributes;
+  const std::string expression = shown.attributes.empty() ? std::string(shown.tag) : shown.attributes;
+  NoteComposedUse(scan.notes, *image, "show", name,
+                  "characters/" + std::string(shown.tag) + "/" + expression + ".png", line);
 }
 
 // Gives nothing; notes what statement `i` loses.
@@ -449,6 +521,7 @@ void NoteStatement(BlockScan& scan, std::size_t i) {
   if (NoteStep(scan, i, words)) return;
   if (keyword == "play" && words.size() > 2) return NoteAudio(scan.notes, words[1], words[2], statement.line);
   if (keyword == "scene") NoteBackground(scan.notes, words, scan.images, statement.line);
+  if (keyword == "show") NoteComposedShow(scan, words, statement.line);
   if (keyword == "scene" || keyword == "hide") NoteTransition(scan, ReadShownImage(words).with, statement.line);
   if ((keyword == "show" || keyword == "scene") && HasBlock(scan.structure, i)) {
     Note(scan.notes, LossKind::Atl, {}, FirstWords(words, words.size()), statement.line);
@@ -477,7 +550,7 @@ std::vector<bool> TakenTransitions(const ScriptStructure& structure, const std::
 void NoteRenpyLosses(const ScriptStructure& structure, const std::vector<std::size_t>& transitions,
                      const CharacterNameTable& names, const GameImages* images, Diagnostics& diagnostics,
                      ScriptCounts& counts) {
-  LossNotes notes{ScriptLayout::Renpy, counts, {}, {}, {}, {}, {}};
+  LossNotes notes{ScriptLayout::Renpy, counts, {}, {}, {}, {}, {}, {}};
   BlockScan scan{notes, structure, names, images, TakenTransitions(structure, transitions, names)};
   const std::vector<Statement>& statements = structure.statements;
   for (std::size_t i = 0; i < statements.size();) {
@@ -500,7 +573,7 @@ void NoteRenpyLosses(const ScriptStructure& structure, const std::vector<std::si
 
 void NoteFlatLosses(const ScriptLines& script, const CharacterNameTable& names, Diagnostics& diagnostics,
                     ScriptCounts& counts) {
-  LossNotes notes{ScriptLayout::Flat, counts, {}, {}, {}, {}, {}};
+  LossNotes notes{ScriptLayout::Flat, counts, {}, {}, {}, {}, {}, {}};
   LineList words;
   std::vector<std::string_view> views;
   for (std::size_t i = 0; i < script.lines.size(); ++i) {

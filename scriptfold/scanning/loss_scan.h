@@ -19,7 +19,8 @@ namespace scriptfold {
 // script with its count and first line (an audio file and a background once
 // per name), after the script's other warnings and in line order, and
 // counts it in `counts`. `images` are the game's images; without them
-// (null) no background is said to be missing; `transitions` are the
+// (null) no background is said to be missing, and no image composed or
+// statement the game's own; `transitions` are the
 // script's BlockTransitions.
 void NoteRenpyLosses(const ScriptStructure& structure, const std::vector<std::size_t>& transitions,
                      const CharacterNameTable& names, const GameImages* images, Diagnostics& diagnostics,

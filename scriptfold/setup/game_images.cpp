@@ -18,6 +18,25 @@ namespace {
 // The file extensions of the pictures Ren'Py names after their files.
 constexpr std::array<std::string_view, 4> kPictureExtensions = {".jpg", ".jpeg", ".png", ".webp"};
 
+// Gives the words of `text` cut at blanks, without empty ones.
+LineList Words(std::string_view text) {
+  LineList words;
+  for (std::string& word : SplitAt(text, ' ')) {
+    if (!word.empty()) words.push_back(std::move(word));
+  }
+  return words;
+}
+
+// Gives the tag and the sorted attributes `words` of an image, joined by blanks.
+std::string ImageKey(std::string_view tag, const LineList& words) {
+  std::string key(tag);
+  for (const std::string& word : words) {
+    key += ' ';
+    key += word;
+  }
+  return key;
+}
+
 bool IsDirectory(const fs::path& path) {
   std::error_code error;
   return fs::is_directory(path, error);
@@ -26,6 +45,14 @@ bool IsDirectory(const fs::path& path) {
 // Gives true when `value` (what follows "=" in an image statement) is a plain colour.
 bool IsColourValue(std::string_view value) {
   return value.starts_with("\"#") || value.starts_with("'#") || value.starts_with("Solid(");
+}
+
+// Gives true when `value` (what follows "=" in an image statement) composes other images.
+bool IsComposedValue(std::string_view value) {
+  for (std::string_view maker : {"Composite(", "ConditionSwitch(", "LayeredImageProxy(", "LiveComposite("}) {
+    if (value.starts_with(maker)) return true;
+  }
+  return false;
 }
 
 // Gives the offset of the extension of the file name `name` (its last dot,
@@ -63,6 +90,29 @@ std::string_view SceneTag(std::string_view line) {
   return tag == "expression" || tag == "onlayer" || tag == "with" ? std::string_view() : tag;
 }
 
+// Gives nothing; adds the statement `name`, registered at line `line` of
+// `file`, to `own`, unless a statement of that name is there already.
+void AddOwnStatement(OwnStatements& own, std::string name, const std::string& file, std::uint32_t line) {
+  std::vector<OwnStatement>& named = own[name.substr(0, name.find(' '))];
+  for (const OwnStatement& statement : named) {
+    if (statement.name == name) return;
+  }
+  named.push_back({std::move(name), fs::path(file).lexically_normal().generic_string() + ":" + std::to_string(line)});
+}
+
+// Gives nothing; notes that the image of `image`, defined at line `line`
+// of `file`, is composed (the first definition of a name counts).
+void AddComposedImage(GameImages& images, const ImageStatement& image, const std::string& file, std::uint32_t line) {
+  LineList words = SplitAt(image.name, ' ');
+  const std::string tag = std::move(words.front());
+  words.erase(words.begin());
+  std::sort(words.begin(), words.end());
+  images.composed.try_emplace(ImageKey(tag, words), ComposedImage{image.name,
+                                                                  fs::path(file).lexically_normal().generic_string() +
+                                                                      ":" + std::to_string(line),
+                                                                  image.layered});
+}
+
 // Gives nothing; adds the image statements and scene tags of every script
 // under `folder`, with `withStarts` its start statements, and its screens
 // to `screens` when given: each script is loaded once for all of them.
@@ -71,9 +121,13 @@ void ReadImageStatements(const fs::path& folder, bool withStarts, GameImages& in
     ScriptLines script;
     const std::string named = (folder / path).string();
     if (LoadScriptFile(named, script).status != LoadStatus::Read) continue;
-    for (std::string_view line : script.lines) {
+    for (std::size_t k = 0; k < script.lines.size(); ++k) {
+      const std::string_view line = script.lines[k];
+      std::string registered = ReadRegisteredStatement(line);
+      if (!registered.empty()) AddOwnStatement(into.ownStatements, std::move(registered), named, script.numbers[k]);
       const ImageStatement image = ReadImageStatement(line);
       if (!image.name.empty()) AddImage(into, image.name, image.colour);
+      if (image.composed) AddComposedImage(into, image, named, script.numbers[k]);
       const std::string_view tag = SceneTag(line);
       if (!tag.empty()) into.sceneTags.emplace(tag);
     }
@@ -141,33 +195,46 @@ ImageStatement ReadImageStatement(std::string_view line) {
     image.assigned = end != std::string_view::npos && text[end] == '=';
     if (image.assigned) image.value = TrimWhiteSpace(text.substr(end + 1));
     image.colour = image.assigned && IsColourValue(image.value);
+    image.composed = image.layered || (!image.assigned && end != std::string_view::npos) ||
+                     (image.assigned && IsComposedValue(image.value));
     return image;
   }
   return {};
 }
 
-namespace {
-
-// Gives the words of `text` cut at blanks, without empty ones.
-LineList Words(std::string_view text) {
-  LineList words;
-  for (std::string& word : SplitAt(text, ' ')) {
-    if (!word.empty()) words.push_back(std::move(word));
+std::string ReadRegisteredStatement(std::string_view line) {
+  constexpr std::string_view kCall = "renpy.register_statement(";
+  const std::size_t at = line.find(kCall);
+  if (at == std::string_view::npos) return {};
+  std::string_view text = line.substr(SkipWhiteSpace(line, at + kCall.size()));
+  if (text.empty() || (text[0] != '"' && text[0] != '\'')) return {};
+  const std::size_t close = text.find(text[0], 1);
+  if (close == std::string_view::npos) return {};
+  std::string name;
+  for (const std::string& word : SplitAt(text.substr(1, close - 1), ' ')) {
+    if (word.empty()) continue;
+    if (!name.empty()) name += ' ';
+    name += word;
   }
-  return words;
+  return name;
 }
 
-// Gives the tag and the sorted attributes `words` of an image, joined by blanks.
-std::string ImageKey(std::string_view tag, const LineList& words) {
-  std::string key(tag);
-  for (const std::string& word : words) {
-    key += ' ';
-    key += word;
+const OwnStatement* FindOwnStatement(const OwnStatements& own, std::span<const std::string_view> words) {
+  if (words.empty() || own.empty()) return nullptr;
+  const auto found = own.find(std::string(words[0]));
+  if (found == own.end()) return nullptr;
+  const OwnStatement* longest = nullptr;
+  std::size_t longestWords = 0;
+  for (const OwnStatement& statement : found->second) {
+    const LineList name = SplitAt(statement.name, ' ');
+    if (name.size() > words.size() || name.size() <= longestWords) continue;
+    if (std::equal(name.begin(), name.end(), words.begin())) {
+      longest = &statement;
+      longestWords = name.size();
+    }
   }
-  return key;
+  return longest;
 }
-
-}  // namespace
 
 void AddImage(GameImages& images, std::string_view name, bool colour) {
   LineList words = Words(name);
@@ -224,6 +291,17 @@ GameImages ReadImagesOfScripts(const LineList& scriptPaths, bool withStarts, Gam
   return images;
 }
 
+const ComposedImage* FindComposedImage(const GameImages& images, std::string_view tag, std::string_view attributes) {
+  if (images.composed.empty()) return nullptr;
+  LineList asked = Words(attributes);
+  std::sort(asked.begin(), asked.end());
+  const std::string key = ImageKey(tag, asked);
+  if (const auto found = images.composed.find(key); found != images.composed.end()) return &found->second;
+  if (images.names.contains(key)) return nullptr;
+  const auto layered = images.composed.find(std::string(tag));
+  return layered != images.composed.end() && layered->second.layered ? &layered->second : nullptr;
+}
+
 ImageLookup LookUpImage(const GameImages& images, std::string_view tag, std::string_view attributes) {
   std::string name(tag);
   if (!attributes.empty()) {
@@ -231,6 +309,7 @@ ImageLookup LookUpImage(const GameImages& images, std::string_view tag, std::str
     name += attributes;
   }
   if (images.colours.contains(name)) return ImageLookup::Colour;
+  if (FindComposedImage(images, tag, attributes) != nullptr) return ImageLookup::Composed;
   const auto found = images.byTag.find(std::string(tag));
   if (found == images.byTag.end()) return ImageLookup::Unknown;
   LineList asked = Words(attributes);

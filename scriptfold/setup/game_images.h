@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,6 +24,24 @@ struct TagImages {
   std::unordered_map<std::string, std::vector<std::size_t>> holding;  // each attribute's images
 };
 
+// A statement that the game registers itself (renpy.register_statement).
+struct OwnStatement {
+  std::string name;   // its words joined by one blank: "sfx", "show movie"
+  std::string where;  // the file and line that register it: "game/definitions.rpy:12"
+};
+
+// The statements a game registers, by the first word of their names.
+using OwnStatements = std::unordered_map<std::string, std::vector<OwnStatement>>;
+
+// An image the game composes of others, which the engine cannot show: a
+// layeredimage, or an image statement whose value is an ATL block,
+// Composite, ConditionSwitch or LayeredImageProxy.
+struct ComposedImage {
+  std::string name;      // its words joined by one blank: "sylvie"
+  std::string where;     // the file and line that define it: "game/images.rpy:3"
+  bool layered = false;  // a layeredimage: every attribute set of its name is one of its own
+};
+
 // The images of one game.
 struct GameImages {
   bool foundFolder = false;  // an images/ folder was found and read
@@ -34,16 +53,19 @@ struct GameImages {
   // Read with the images when asked for: the start statements of every
   // script of the game folder (one load of each script serves both).
   std::vector<ScriptStarts> starts;
+  OwnStatements ownStatements;  // the statements its scripts register, read with the images
+  std::unordered_map<std::string, ComposedImage> composed;  // by tag and sorted attributes, joined by blanks
 };
 
 // What a name given to "scene" stands for in a game.
-enum class ImageLookup { Picture, Colour, Unknown };
+enum class ImageLookup { Picture, Colour, Composed, Unknown };
 
 // An image that an image statement defines.
 struct ImageStatement {
   std::string name;       // its words joined by one blank: "bg sky"
   bool colour = false;    // its value is a colour ("#87ceeb", Solid(...))
   bool layered = false;   // a layeredimage
+  bool composed = false;  // composed of others (see ComposedImage)
   bool assigned = false;  // "image NAME = VALUE" (not an ATL block)
   std::string value;      // then VALUE, without blanks around it
 };
@@ -65,12 +87,22 @@ std::filesystem::path GameFolderOfScripts(const LineList& scriptPaths, bool& has
 // line is none.
 ImageStatement ReadImageStatement(std::string_view line);
 
+// Gives the name of the statement that a script line registers
+// (`renpy.register_statement("sfx", ...)`, its words joined by one blank),
+// or the empty text when the line registers none.
+std::string ReadRegisteredStatement(std::string_view line);
+
+// Gives the registered statement that a statement of the words `words`
+// is (the longest name whose words it starts with), or null.
+const OwnStatement* FindOwnStatement(const OwnStatements& own, std::span<const std::string_view> words);
+
 // Gives nothing; adds the image `name` ("bg sky": its tag and attributes) to `images`.
 void AddImage(GameImages& images, std::string_view name, bool colour);
 
 // Gives the images of the game in `folder`: the pictures under its images/
 // folder (.jpg, .jpeg, .png and .webp, at any depth, named in lower case),
-// the image statements of every .rpy file under it, and Ren'Py's "black";
+// the image statements of every .rpy file under it (and which of them are
+// composed), the statements they register, and Ren'Py's "black";
 // with `withStarts`, the start statements of those files too, and with
 // `screens`, their screens: one load of each file serves all of them.
 GameImages ReadGameImages(const std::filesystem::path& folder, bool hasImages, bool withStarts = false,
@@ -83,9 +115,14 @@ GameImages ReadGameImages(const std::filesystem::path& folder, bool hasImages, b
 // `withStarts` and `screens` as for ReadGameImages.
 GameImages ReadImagesOfScripts(const LineList& scriptPaths, bool withStarts = false, GameScreens* screens = nullptr);
 
+// Gives the composed image that tag `tag` with `attributes` (joined by
+// blanks) shows: one of that very name, else, unless the game has a picture
+// of that name, a layeredimage of the tag; null when none.
+const ComposedImage* FindComposedImage(const GameImages& images, std::string_view tag, std::string_view attributes);
+
 // Gives what the image of tag `tag` and attributes `attributes` (joined by
 // blanks) is: a colour when the game defines that very name as one, a
-// picture when some image of the tag has every attribute asked for (as
+// composed image as FindComposedImage finds it, a picture when some image of the tag has every attribute asked for (as
 // Ren'Py picks an image by its attributes), otherwise unknown.
 ImageLookup LookUpImage(const GameImages& images, std::string_view tag, std::string_view attributes);
 

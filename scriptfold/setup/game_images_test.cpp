@@ -39,6 +39,37 @@ TEST(ReadImageStatement, ReadsTheNameAndWhetherTheValueIsAColour) {
   }
 }
 
+TEST(ReadRegisteredStatement, ReadsTheNameOfARegisteredStatement) {
+  const std::pair<std::string_view, std::string> cases[] = {
+      {"    renpy.register_statement(\"sfx\", parse=parse_sfx, execute=run_sfx)", "sfx"},
+      {"renpy.register_statement( 'show  movie', block=True)", "show movie"},
+      {"renpy.register_statement(name)", ""},          // a name the line does not write
+      {"renpy.register_statement(\"sfx", ""},           // an open string
+      {"# renpy.register_statements(\"sfx\")", ""},  // no such call
+  };
+  for (const auto& [line, name] : cases) EXPECT_EQ(ReadRegisteredStatement(line), name) << line;
+}
+
+TEST(FindOwnStatement, TakesTheLongestNameTheStatementStartsWith) {
+  OwnStatements own;
+  own["show"].push_back({"show movie", "game/a.rpy:3"});
+  own["sfx"].push_back({"sfx", "game/a.rpy:1"});
+  own["sfx"].push_back({"sfx loud", "game/a.rpy:2"});
+  using Words = std::vector<std::string_view>;
+  const std::pair<Words, std::string> cases[] = {
+      {{"sfx", "\"door.ogg\""}, "sfx"},
+      {{"sfx", "loud", "\"door.ogg\""}, "sfx loud"},
+      {{"show", "movie", "intro"}, "show movie"},
+      {{"show", "eileen"}, ""},  // Ren'Py's own show
+      {{"sf"}, ""},
+      {{}, ""},
+  };
+  for (const auto& [words, name] : cases) {
+    const OwnStatement* found = FindOwnStatement(own, words);
+    EXPECT_EQ(found != nullptr ? found->name : std::string(), name) << (words.empty() ? "" : words[0]);
+  }
+}
+
 TEST(LookUpImage, PicksAnImageByItsAttributesAsRenpyDoes) {
   GameImages images;
   AddImage(images, "bg harbour night", false);
@@ -53,13 +84,44 @@ TEST(LookUpImage, PicksAnImageByItsAttributesAsRenpyDoes) {
   EXPECT_EQ(LookUpImage(images, "black", ""), ImageLookup::Colour);
 }
 
+TEST(LookUpImage, TellsComposedImagesFromPictures) {
+  GameImages images;
+  const std::string_view lines[] = {
+      "layeredimage sylvie:", "image sylvie plain = \"sylvie.png\"", "image bg rain:",
+      "image eileen mix = Composite((10, 10), (0, 0), \"a.png\")", "image bg sky = \"#87ceeb\"",
+  };
+  for (std::string_view line : lines) {
+    const ImageStatement image = ReadImageStatement(line);
+    AddImage(images, image.name, image.colour);
+    if (image.composed) images.composed[image.name] = {image.name, "game/images.rpy:1", image.layered};
+  }
+  struct Case {
+    std::string_view tag;
+    std::string_view attributes;
+    ImageLookup found;
+  };
+  const Case cases[] = {
+      {"sylvie", "smile", ImageLookup::Composed},  // any attributes of a layeredimage
+      {"sylvie", "", ImageLookup::Composed},
+      {"sylvie", "plain", ImageLookup::Picture},   // a picture of that very name
+      {"bg", "rain", ImageLookup::Composed},       // an ATL block
+      {"bg", "sky", ImageLookup::Colour},
+      {"eileen", "mix", ImageLookup::Composed},
+      {"eileen", "happy", ImageLookup::Unknown},   // only a layeredimage takes any attributes
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LookUpImage(images, c.tag, c.attributes), c.found) << c.tag << " " << c.attributes;
+  }
+}
+
 TEST(ReadImagesOfScripts, ReadsThePicturesAndStatementsOfTheGameAboveTheScripts) {
   testsupport::ScopedTempDir dir;
   const fs::path game = dir.path / "game";
   Touch(game / "images" / "BG Harbour.JPG");
   Touch(game / "images" / "cg" / "cg kiss.webp");
   Touch(game / "images" / "notes.txt");
-  Touch(game / "definitions.rpy", "image bg sky = \"#87ceeb\"\n");
+  Touch(game / "definitions.rpy",
+        "image bg sky = \"#87ceeb\"\ninit python:\n    renpy.register_statement(\"sfx\", parse=parse_sfx)\n");
   Touch(game / "chapters" / "one.rpy", "label one:\n    scene bg harbour\n");
   const GameImages images = ReadImagesOfScripts({(game / "chapters" / "one.rpy").string()});
   EXPECT_TRUE(images.foundFolder);
@@ -68,6 +130,8 @@ TEST(ReadImagesOfScripts, ReadsThePicturesAndStatementsOfTheGameAboveTheScripts)
   EXPECT_EQ(LookUpImage(images, "notes", ""), ImageLookup::Unknown);
   EXPECT_EQ(LookUpImage(images, "bg", "sky"), ImageLookup::Colour);
   EXPECT_EQ(LookUpImage(images, "black", ""), ImageLookup::Colour);  // Ren'Py's own
+  ASSERT_EQ(images.ownStatements.count("sfx"), 1U);
+  EXPECT_EQ(images.ownStatements.at("sfx").front().where, (game / "definitions.rpy").generic_string() + ":3");
 }
 
 TEST(FindGameFolder, FallsBackOnTheFolderNamedGameAndOnNoOther) {

@@ -35,6 +35,7 @@ struct Walk {
   std::string lastWho;      // the speaker of the last say statement, as SayLine takes it
   std::string lastContent;  // and its text, which `extend` continues
   const GameScreens* screens = nullptr;  // the game's screens, which a call screen may choose through
+  const OwnStatements* own = nullptr;    // the statements the game registers
 };
 
 const Statement& At(const Walk& w, std::size_t i) { return w.structure.statements[i]; }
@@ -644,6 +645,13 @@ std::size_t TranslateOneStatement(Walk& w, std::size_t i, std::size_t end) {
   for (const StatementForm& form : kStatementForms) {
     if (form.keyword == keyword) return form.translate(w, i, end);
   }
+  // A statement the game registers is a plain step, whatever strings it
+  // holds (the losses warn it); what its block holds is part of it.
+  if (w.own != nullptr && FindOwnStatement(*w.own, WordsOf(w.structure, i)) != nullptr) {
+    AddPlainStep(w.t, EntryCategory::OtherStep);
+    LeaveOut(w, i + 1, statement.end);
+    return statement.end;
+  }
   if (keyword == "show" && StatementName(statement.rest) == "screen") WarnShownButtons(w, i);
   // A python block inside a label runs with the story; one at the top level is set-up.
   if (keyword == "python" && statement.depth > 0) return TranslatePython(w, i);
@@ -721,7 +729,8 @@ std::string BlockLabelName(std::string_view owner, std::string_view kind, std::u
 
 TranslatedScript TranslateBlocks(std::string scriptName, std::string fileOwner, const ScriptStructure& structure,
                                  std::vector<std::size_t> transitions, const CharacterNameTable& names,
-                                 Diagnostics& diagnostics, EntryText text, const GameScreens* screens) {
+                                 Diagnostics& diagnostics, EntryText text, const GameScreens* screens,
+                                 const OwnStatements* own) {
   // The translators read lines by index: here each line is a statement's text.
   ScriptLines lines;
   lines.lines.reserve(structure.statements.size());
@@ -733,7 +742,7 @@ TranslatedScript TranslateBlocks(std::string scriptName, std::string fileOwner, 
   Translation t = StartTranslation(std::move(scriptName), lines, names, diagnostics, ScriptLayout::Renpy, text);
   t.structure = &structure;
   t.lookahead.nextWith = std::move(transitions);
-  Walk walk{t, structure, {}, std::move(fileOwner), false, {}, {}, false, 0, {}, {}, screens};
+  Walk walk{t, structure, {}, std::move(fileOwner), false, {}, {}, false, 0, {}, {}, screens, own};
   TranslateBlock(walk, 0, structure.statements.size());
   // Ren'Py returns where a file ends, as if from a call: at its last statement.
   if (!structure.statements.empty()) walk.entryLine = structure.statements.back().line;

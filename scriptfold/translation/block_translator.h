@@ -10,6 +10,7 @@
 
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/model/character_names.h"
+#include "scriptfold/setup/game_images.h"
 #include "scriptfold/setup/game_screens.h"
 #include "scriptfold/structure/script_structure.h"
 #include "scriptfold/translation/line_translator.h"
@@ -40,10 +41,11 @@ std::vector<std::size_t> BlockTransitions(const ScriptStructure& structure);
 // `fileOwner` names the blocks that stand before any label. Warnings go to
 // `diagnostics`. With EntryText::Counted the entries are counted, their text
 // not kept. A call screen of one of `screens` whose buttons choose is a
-// decision (none are known with null).
+// decision (none are known with null). A statement of `own` (the game's
+// registered statements) is a plain step.
 TranslatedScript TranslateBlocks(std::string scriptName, std::string fileOwner, const ScriptStructure& structure,
                                  std::vector<std::size_t> transitions, const CharacterNameTable& names,
                                  Diagnostics& diagnostics, EntryText text = EntryText::Kept,
-                                 const GameScreens* screens = nullptr);
+                                 const GameScreens* screens = nullptr, const OwnStatements* own = nullptr);
 
 }  // namespace scriptfold

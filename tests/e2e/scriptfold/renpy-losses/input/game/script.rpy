@@ -25,4 +25,10 @@ label start:
             stop music fadeout 2.0
     play audio "click.ogg"
     queue music "audio/next.ogg"
+    sfx "door.ogg" "*Knock*"
+    sfx "door.ogg" "*Knock knock*"
+    show sylvie smile
+    show sylvie frown
+    show sylvie smile
+    scene bg rain
     jump other

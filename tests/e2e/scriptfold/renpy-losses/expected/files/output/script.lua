@@ -17,7 +17,7 @@ LABEL_POSITIONS["start/choice@23"] = 23;
 LABEL_POSITIONS["start/after@20"] = 26;
 ENTRY_SCRIPT = "game/script.rpy";
 ENTRY_LINES = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-20, 22, 20, 24, 25, 20, 26, 27, 28, 28};
+20, 22, 20, 24, 25, 20, 26, 27, 28, 29, 30, 31, 32, 33, 34, 34};
 
 
 UpdateLoadingProgress(0);
@@ -26,12 +26,14 @@ Orvane.CHARACTERS["e"] = Character.new("e", {
 
 UpdateLoadingProgress(20);
 LoadBackground("room");
-UpdateLoadingProgress(30);
+UpdateLoadingProgress(28);
 LoadBackground("sky");
-UpdateLoadingProgress(40);
+UpdateLoadingProgress(36);
 LoadBackground("harbour");
-UpdateLoadingProgress(50);
+UpdateLoadingProgress(44);
 LoadBackground("nowhere");
+UpdateLoadingProgress(52);
+LoadBackground("rain");
 UpdateLoadingProgress(60);
 LOADEDSFX["audio/door"] = Sound.openOgg("app0:/sfx/audio/door.ogg");
 UpdateLoadingProgress(80);
@@ -66,8 +68,14 @@ ACTIVE_SCRIPT = {
 	Line.new("", Orvane.WHITE_COLOUR, "", function() --[[ start/after@20 ]] end),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() Orvane.NextLine(); end ),
+	Line.new("", Orvane.WHITE_COLOUR, "", function() ChangeBackground("rain");Orvane.NextLine(); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() jump_out("other"); end ),
 	Line.new("", Orvane.WHITE_COLOUR, "", function() Flow.Return(); end )
 };
 UpdateLoadingProgress(100);
-SIZE_OF_ACTIVE_SCRIPT = 30;
+SIZE_OF_ACTIVE_SCRIPT = 36;
