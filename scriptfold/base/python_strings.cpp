@@ -102,4 +102,17 @@ bool ParsePythonString(std::string_view text, std::string& value) {
   return true;
 }
 
+std::size_t PythonStringEnd(std::string_view text, std::size_t at) {
+  const char quote = text[at];
+  const bool triple = text.substr(at, 3) == std::string(3, quote);
+  for (std::size_t k = at + (triple ? 3 : 1); k < text.size(); ++k) {
+    if (text[k] == '\\') {
+      ++k;
+    } else if (text[k] == quote && (!triple || text.substr(k, 3) == std::string(3, quote))) {
+      return k + (triple ? 3 : 1);
+    }
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace scriptfold

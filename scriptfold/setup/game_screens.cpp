@@ -1,9 +1,11 @@
 #include "scriptfold/setup/game_screens.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "scriptfold/base/diagnostics.h"
+#include "scriptfold/base/python_strings.h"
 #include "scriptfold/base/words.h"
 #include "scriptfold/structure/script_structure.h"
 
@@ -16,19 +18,10 @@ constexpr std::array<std::string_view, 5> kWordOperators = {"or", "and", "not", 
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }
 
-// Gives the offset after the string literal whose quote stands at `at`
-// (three quotes open a triple-quoted one), or the text's size when it does not close.
+// Gives the offset after the string literal whose quote stands at `at`, or
+// the text's size when it does not close.
 std::size_t StringEnd(std::string_view text, std::size_t at) {
-  const char quote = text[at];
-  const bool triple = text.substr(at, 3) == std::string(3, quote);
-  for (std::size_t k = at + (triple ? 3 : 1); k < text.size(); ++k) {
-    if (text[k] == '\\') {
-      ++k;
-    } else if (text[k] == quote && (!triple || text.substr(k, 3) == std::string(3, quote))) {
-      return k + (triple ? 3 : 1);
-    }
-  }
-  return text.size();
+  return std::min(PythonStringEnd(text, at), text.size());
 }
 
 // Gives the offset after the bracketed group that opens at `at`, strings

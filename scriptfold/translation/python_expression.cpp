@@ -31,21 +31,6 @@ struct Token {
 constexpr std::array<std::string_view, 12> kLongOperators = {"**", "//", "==", "!=", "<=", ">=", "<<", ">>",
                                                              "->", ":=", "+=", "-="};
 
-// Gives the offset after the string literal whose quote is at `at`
-// (triple-quoted too), or npos when it does not close.
-std::size_t StringLiteralEnd(std::string_view text, std::size_t at) {
-  const char quote = text[at];
-  const bool triple = text.substr(at, 3) == std::string(3, quote);
-  for (std::size_t k = at + (triple ? 3 : 1); k < text.size(); ++k) {
-    if (text[k] == '\\') {
-      ++k;
-    } else if (text[k] == quote && (!triple || text.substr(k, 3) == std::string(3, quote))) {
-      return k + (triple ? 3 : 1);
-    }
-  }
-  return std::string_view::npos;
-}
-
 // Gives the end of the number starting at `at`.
 std::size_t NumberEnd(std::string_view text, std::size_t at) {
   std::size_t k = at;
@@ -143,7 +128,7 @@ struct Lexer {
     const std::size_t start = at;
     const char c = text[at];
     if (const std::size_t quote = StringQuote(); quote != std::string_view::npos) {
-      const std::size_t end = StringLiteralEnd(text, quote);
+      const std::size_t end = PythonStringEnd(text, quote);
       if (end == std::string_view::npos) return Take(start, text.size(), TokenKind::Bad);
       return Take(start, end, TokenKind::String);
     }
