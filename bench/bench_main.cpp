@@ -202,7 +202,8 @@ enum class Input {
   WarnedGame,
   WarningHeavyGame,
   LargeTestPy,
-  WarnedTestPy
+  WarnedTestPy,
+  ShortLines,
 };
 
 // One throughput figure: a program over a generated input, given `arguments`
@@ -214,6 +215,7 @@ struct Figure {
   std::vector<std::string> arguments;
   Start start = Start::Replaced;
   double aim = 0;
+  double memoryAim = 0;  // the highest peak memory it aims at, in times the largest script (0: none)
 };
 
 // The throughput figures, in report order. The same input under other
@@ -234,6 +236,8 @@ const std::vector<Figure>& Figures() {
       {"scriptfold, batch over the same game with unknown speakers (warnings kept in a file)", Input::WarnedGame, {}},
       {"scriptfold, a game where a fifth of the lines draw a warning (kept in a file)", Input::WarningHeavyGame, {},
        Start::Replaced, 3},
+      {"scriptfold --renpy, one 50 MB script of the shortest say statement", Input::ShortLines, {"--renpy"},
+       Start::Replaced, 0, 8},
       {"blockwalker, a large test.py", Input::LargeTestPy, {}, Start::Replaced, 2.5},
       {"blockwalker, a large test.py with a warning every 125 lines or so (kept in a file)", Input::WarnedTestPy, {},
        Start::Replaced, 3},
@@ -279,6 +283,10 @@ Generated Generate(const Settings& settings, Input input) {
       made.folder = settings.folder + "/warning-heavy-game";
       made.inputs = bench::WriteWarningHeavyGame(made.folder, 1000, 15000);
       made.errors = made.folder + ".warnings";
+      break;
+    case Input::ShortLines:
+      made.folder = settings.folder + "/short-lines";
+      made.inputs = bench::WriteShortLinesGame(made.folder, 50000000);
       break;
     case Input::LargeTestPy:
     case Input::WarnedTestPy: {
@@ -330,12 +338,17 @@ bool RunFigures(const Settings& settings) {
     allSucceeded = allSucceeded && comparison.succeeded;
     byInput.emplace(figure.input, comparison);
     if (figure.aim > 0) aims.push_back({figure.title, comparison.converterSeconds / comparison.floorSeconds, figure.aim});
+    if (figure.memoryAim > 0) {
+      const double peak = static_cast<double>(comparison.peakKb) * 1024;
+      aims.push_back({figure.title + ": peak memory, in times the script",
+                      peak / static_cast<double>(input.inputs.largestScriptBytes), figure.memoryAim});
+    }
   }
   if (byInput.contains(Input::QuietGame) && byInput.contains(Input::WarnedGame)) {
     aims.push_back({"the game with unknown speakers, against the quiet game's time",
                     byInput[Input::WarnedGame].converterSeconds / byInput[Input::QuietGame].converterSeconds, 1.5});
   }
-  std::printf("Aims, as times the floor:\n");
+  std::printf("Aims, as times the floor (memory: as times the script):\n");
   for (const Aim& aim : aims) {
     std::printf("  %-84s %6.2f  (aim: %.1f at most) %s\n", aim.what.c_str(), aim.ratio, aim.most,
                 aim.ratio <= aim.most ? "met" : "MISSED");

@@ -637,6 +637,18 @@ InputFigures WriteDialogueGame(const std::string& folder, std::size_t scriptCoun
   return writer.figures;
 }
 
+InputFigures WriteShortLinesGame(const std::string& folder, std::size_t scriptBytes) {
+  Writer writer{folder, {}};
+  WriteNameLists(writer, kCharacterCount);
+  constexpr std::string_view kLine = "\"c\"\n";
+  std::string script = "label start:\n";
+  script.reserve(scriptBytes + kLine.size());
+  while (script.size() < scriptBytes) script += kLine;
+  WriteInput(writer, "game/short.rpy", script, true);
+  WriteInput(writer, "scriptfiles.txt", "game/short.rpy\n");
+  return writer.figures;
+}
+
 InputFigures WriteTranslatedGame(const std::string& folder, std::size_t scriptCount, std::size_t scriptBytes) {
   Writer writer{folder, {}};
   Random random{20250219};

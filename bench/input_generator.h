@@ -84,6 +84,12 @@ InputFigures WriteTranslatedGame(const std::string& folder, std::size_t scriptCo
 // name twice; gives its figures.
 InputFigures WriteWarningHeavyGame(const std::string& folder, std::size_t scriptCount, std::size_t scriptBytes);
 
+// Writes a game of one Ren'Py script of about `scriptBytes` bytes: a label
+// and then nothing but the shortest say statement, a line of `"c"`, the
+// shape in which what the converter holds per statement weighs most against
+// the script. Gives its figures.
+InputFigures WriteShortLinesGame(const std::string& folder, std::size_t scriptBytes);
+
 // Writes a large test.py of the usual statement mix into `folder`; with
 // `warned`, about one line in 125 draws a warning. Gives its figures.
 InputFigures WriteLargeTestPy(const std::string& folder, std::size_t totalLines, bool warned = false);
