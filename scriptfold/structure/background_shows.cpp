@@ -23,19 +23,21 @@ std::string_view ShownTag(const ScriptStructure& structure, std::size_t i) {
 
 void ReadBackgroundShowsAsScenes(ScriptStructure& structure, const std::unordered_set<std::string>* gameSceneTags,
                                  const CharacterNameTable& names) {
-  std::unordered_set<std::string> tags;
-  if (gameSceneTags != nullptr) tags = *gameSceneTags;
+  // The script's own scene tags; the game's are looked up where they are.
+  std::unordered_set<std::string> ownTags;
   for (std::size_t i = 0; i < structure.statements.size(); ++i) {
     if (structure.statements[i].keyword != "scene") continue;
     const std::string_view tag = ShownTag(structure, i);
-    if (!tag.empty()) tags.emplace(tag);
+    if (!tag.empty()) ownTags.emplace(tag);
   }
-  if (tags.empty()) return;
+  if (ownTags.empty() && (gameSceneTags == nullptr || gameSceneTags->empty())) return;
   for (std::size_t i = 0; i < structure.statements.size(); ++i) {
     Statement& statement = structure.statements[i];
     if (statement.keyword != "show") continue;
     const std::string_view tag = ShownTag(structure, i);
-    if (tag.empty() || !tags.contains(std::string(tag)) || IsCharacterName(names, tag)) continue;
+    if (tag.empty() || IsCharacterName(names, tag)) continue;
+    const std::string key(tag);
+    if (!ownTags.contains(key) && (gameSceneTags == nullptr || !gameSceneTags->contains(key))) continue;
     // The statement's text, keyword, rest and first word all view the new text.
     structure.logical.joined.push_back("scene " + std::string(statement.rest));
     const std::string_view text = structure.logical.joined.back();
