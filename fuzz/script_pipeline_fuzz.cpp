@@ -67,7 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReadScreens("fuzz.rpy", script, screens);
   bool empty = false;
   for (ScriptLayout layout : {ScriptLayout::Flat, ScriptLayout::Renpy}) {
-    const ScriptConversion conversion = ConvertScript(script, names, {"fuzz.rpy", "fuzz.rpy", "fuzz.rpy"}, layout,
+    // Each conversion releases the line views it is given; both view the one text.
+    ScriptLines lines{{}, script.lines, script.numbers};
+    const ScriptConversion conversion = ConvertScript(lines, names, {"fuzz.rpy", "fuzz.rpy", "fuzz.rpy"}, layout,
                                                       nullptr, ModuleParts::All, &screens);
     const std::string& warnings = conversion.diagnostics.text;
     const std::string module = textfile::WithCrLf(

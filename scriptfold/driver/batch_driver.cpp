@@ -141,7 +141,7 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
       ConvertScript(script, names, {path, baseName, indexLabels ? baseName : std::string()}, settings.layout,
                     settings.images, write == ModuleWrite::Never ? ModuleParts::Reported : ModuleParts::All,
                     settings.screens);
-  script = {};  // the module is written from the conversion alone
+  script = {};  // the module is written from the conversion alone, which views nothing of the script
   outcome.moduleName = conversion.moduleName;
   if (write != ModuleWrite::Never) {
     outcome.module = settings.prepare(baseName, conversion.contents, conversion.labels.positions);

@@ -13,7 +13,6 @@
 #include "scriptfold/model/character_names.h"
 #include "scriptfold/output/module_writer.h"
 #include "scriptfold/setup/game_images.h"
-#include "scriptfold/translation/line_translator.h"
 
 namespace scriptfold {
 

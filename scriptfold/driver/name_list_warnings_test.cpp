@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "scriptfold/translation/line_translator.h"
+#include "tests/support/flat_translation.h"
 
 namespace scriptfold {
 namespace {
@@ -15,14 +15,9 @@ struct Translated {
 
 // Gives the warnings of translating `lines` as one script in the flat layout.
 Translated Translate(const LineList& lines, const CharacterNameTable& names) {
-  ScriptLines script;
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    script.lines.push_back(lines[k]);
-    script.numbers.push_back(static_cast<std::uint32_t>(k + 1));
-  }
   Diagnostics diagnostics;
   diagnostics.path = "s.rpy";
-  TranslateScript("intro.rpy", script, names, diagnostics);
+  testsupport::TranslateFlat("intro.rpy", lines, names, diagnostics);
   return {diagnostics.text};
 }
 

@@ -1,13 +1,11 @@
 #include "scriptfold/driver/script_pipeline.h"
 
 #include "scriptfold/output/module_lint.h"
-#include "scriptfold/scanning/asset_scan.h"
-#include "scriptfold/scanning/character_scan.h"
 #include "scriptfold/scanning/loss_scan.h"
 #include "scriptfold/scanning/statement_scan.h"
-#include "scriptfold/structure/background_shows.h"
-#include "scriptfold/structure/script_structure.h"
-#include "scriptfold/translation/block_translator.h"
+#include "scriptfold/structure/flat_reader.h"
+#include "scriptfold/structure/renpy_reader.h"
+#include "scriptfold/translation/script_translator.h"
 
 namespace scriptfold {
 
@@ -16,60 +14,45 @@ namespace {
 // Gives whether the translation keeps its entries' text or only counts them.
 EntryText EntriesOf(ModuleParts parts) { return parts == ModuleParts::All ? EntryText::Kept : EntryText::Counted; }
 
-// Gives what the flat layout makes of the lines: the scans read them as
-// loaded, the translator cleans its own copies.
-TranslatedScript ConvertFlat(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
-                             ModuleParts parts, ScriptConversion& conversion) {
-  if (parts == ModuleParts::All) {
-    ModuleContents& contents = conversion.contents;
-    contents.characters = ScanCharacters(script.lines, names);
-    contents.backgrounds = ScanBackgrounds(script.lines, ScriptLayout::Flat);
-    contents.sounds = ScanSounds(script.lines, ScriptLayout::Flat);
-    contents.music = ScanMusic(script.lines, ScriptLayout::Flat);
-  }
-  TranslatedScript translated =
-      TranslateScript(naming.indexName, script, names, conversion.diagnostics, EntriesOf(parts));
-  NoteFlatLosses(script, names, conversion.diagnostics, translated.counts);
-  return translated;
-}
-
-// Gives what the Ren'Py layout makes of the lines: they are read into
-// statements in blocks once, which the scans and the translator share.
-TranslatedScript ConvertRenpy(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
-                              const GameImages* images, const GameScreens* screens, ModuleParts parts,
-                              ScriptConversion& conversion) {
-  ScriptStructure structure = ReadStructure(script, conversion.diagnostics);
-  ReadBackgroundShowsAsScenes(structure, images != nullptr ? &images->sceneTags : nullptr, names);
-  if (parts == ModuleParts::All) {
-    StatementAssets assets = ScanStatements(structure, names);
-    ModuleContents& contents = conversion.contents;
-    contents.characters = std::move(assets.characters);
-    contents.backgrounds = std::move(assets.backgrounds);
-    contents.sounds = std::move(assets.sounds);
-    contents.music = std::move(assets.music);
-    conversion.assetUses = std::move(assets.uses);
-  }
-  // Which "with" each show takes: the translator and the losses both read it.
-  const std::vector<std::size_t> transitions = BlockTransitions(structure);
-  TranslatedScript translated =
-      TranslateBlocks(naming.indexName, naming.baseName, structure, transitions, names, conversion.diagnostics,
-                      EntriesOf(parts), screens, images != nullptr ? &images->ownStatements : nullptr);
-  NoteRenpyLosses(structure, transitions, names, images, conversion.diagnostics, translated.counts);
-  return translated;
+// Gives the statements of the script as the layout's reader reads them.
+ScriptStructure ReadScript(const ScriptLines& script, const CharacterNameTable& names, ScriptLayout layout,
+                           const GameImages* images, Diagnostics& diagnostics) {
+  if (layout == ScriptLayout::Flat) return ReadFlatScript(script, names);
+  ScriptStructure structure =
+      ReadRenpyScript(script, names, images != nullptr ? &images->sceneTags : nullptr, diagnostics);
+  if (images != nullptr) MarkOwnStatements(structure, images->ownStatements);
+  return structure;
 }
 
 }  // namespace
 
-ScriptConversion ConvertScript(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
+ScriptConversion ConvertScript(ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
                                ScriptLayout layout, const GameImages* images, ModuleParts parts,
                                const GameScreens* screens) {
   ScriptConversion conversion;
   conversion.moduleName = ModuleName(naming.baseName);
   conversion.diagnostics.path = naming.path;
+  // The game's images and screens are read with Ren'Py's blocks alone.
+  if (layout == ScriptLayout::Flat) {
+    images = nullptr;
+    screens = nullptr;
+  }
+  const ScriptStructure structure = ReadScript(script, names, layout, images, conversion.diagnostics);
+  // The statements view the script's text; its lines are not read again.
+  script.lines = {};
+  script.numbers = {};
   ModuleContents& contents = conversion.contents;
-  TranslatedScript translated = layout == ScriptLayout::Renpy
-                                    ? ConvertRenpy(script, names, naming, images, screens, parts, conversion)
-                                    : ConvertFlat(script, names, naming, parts, conversion);
+  if (parts == ModuleParts::All) {
+    StatementAssets assets = ScanStatements(structure, names);
+    contents.characters = std::move(assets.characters);
+    contents.backgrounds = std::move(assets.backgrounds);
+    contents.sounds = std::move(assets.sounds);
+    contents.music = std::move(assets.music);
+    if (layout == ScriptLayout::Renpy) conversion.assetUses = std::move(assets.uses);
+  }
+  TranslatedScript translated = TranslateScript(naming.indexName, naming.baseName, structure, names,
+                                                conversion.diagnostics, EntriesOf(parts), screens);
+  NoteLosses(structure, names, images, conversion.diagnostics, translated.counts);
   contents.entries = std::move(translated.entries);
   if (layout == ScriptLayout::Renpy) contents.script = naming.path;
   conversion.labels = std::move(translated.labels);

@@ -10,9 +10,10 @@
 #include "scriptfold/load/text_input.h"
 #include "scriptfold/model/asset_uses.h"
 #include "scriptfold/model/character_names.h"
+#include "scriptfold/model/translated_script.h"
 #include "scriptfold/output/module_writer.h"
 #include "scriptfold/setup/game_images.h"
-#include "scriptfold/translation/line_translator.h"
+#include "scriptfold/setup/game_screens.h"
 
 namespace scriptfold {
 
@@ -43,15 +44,16 @@ struct ScriptConversion {
   std::vector<AssetUse> assetUses;      // what its module uses of the engine's folder (Ren'Py layout)
 };
 
-// Gives the conversion of the script's lines, laid out as `layout` says
-// (in the Ren'Py layout, read as statements in blocks first): the scans,
+// Gives the conversion of the script's lines, laid out as `layout` says,
+// read into statements by that layout's reader once: the scans,
 // the translation, and the warnings about what was mended, what will not
 // load and what the engine will show or play otherwise than the game;
 // `images` are the game's images, which its backgrounds are looked up in
 // (Ren'Py layout; none with null). `parts` says how much of the module it
 // gathers. A call screen of one of `screens` whose buttons choose is a
-// decision (Ren'Py layout; none with null).
-ScriptConversion ConvertScript(const ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
+// decision (Ren'Py layout; none with null). The script's line views are
+// released once its statements are read (its text stays: they view it).
+ScriptConversion ConvertScript(ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
                                ScriptLayout layout, const GameImages* images = nullptr,
                                ModuleParts parts = ModuleParts::All, const GameScreens* screens = nullptr);
 

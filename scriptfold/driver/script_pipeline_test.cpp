@@ -70,11 +70,13 @@ TEST(ConvertScript, GathersWhatTheRunTellsAloneWhenTheModuleIsNotWritten) {
       "label ch_intro:\nscene bg room\nshow m happy\nm \"Hi.\"\nmenu:\n\"Go\":\n  jump ch_end\nshow q happy\nplay sound\n"
       "label ch_end:\n";
   for (ScriptLayout layout : {ScriptLayout::Flat, ScriptLayout::Renpy}) {
+    // A conversion releases the line views of the script it is given.
     ScriptLines script;
     ASSERT_EQ(ParseScriptText(text, script).status, LoadStatus::Read);
+    ScriptLines again = script;
     const ScriptNaming naming{"a.rpy", "a.rpy", "a.rpy"};
     const ScriptConversion whole = ConvertScript(script, names, naming, layout);
-    const ScriptConversion counted = ConvertScript(script, names, naming, layout, nullptr, ModuleParts::Reported);
+    const ScriptConversion counted = ConvertScript(again, names, naming, layout, nullptr, ModuleParts::Reported);
     EXPECT_TRUE(counted.contents.entries.text.empty());
     EXPECT_TRUE(counted.contents.characters.empty());
     EXPECT_TRUE(counted.contents.backgrounds.empty());

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "scriptfold/output/module_writer.h"
-#include "scriptfold/scanning/asset_scan.h"
-#include "scriptfold/scanning/character_scan.h"
+#include "scriptfold/scanning/statement_scan.h"
+#include "scriptfold/structure/flat_reader.h"
 #include "tests/support/lua_judge.h"
+#include "tests/support/script_lines.h"
 
 namespace scriptfold {
 namespace {
@@ -17,10 +18,12 @@ TEST(ScansToModule, ReferenceModuleOfOneCharacterOneBackgroundOneTrack) {
   const LineViews lines = {"show m happy", "show m sad:2", "scene bg room", "play music theme"};
 
   ModuleContents contents;
-  contents.characters = ScanCharacters(lines, names);
-  contents.backgrounds = ScanBackgrounds(lines, ScriptLayout::Flat);
-  contents.sounds = ScanSounds(lines, ScriptLayout::Flat);
-  contents.music = ScanMusic(lines, ScriptLayout::Flat);
+  const ScriptLines script = testsupport::LinesOf(lines);
+  StatementAssets assets = ScanStatements(ReadFlatScript(script, names), names);
+  contents.characters = std::move(assets.characters);
+  contents.backgrounds = std::move(assets.backgrounds);
+  contents.sounds = std::move(assets.sounds);
+  contents.music = std::move(assets.music);
   AppendEntry(contents.entries, "Line.new(\"\", Orvane.WHITE_COLOUR, \"\", function() --[[ intro ]] end),\n");
   AppendEntry(contents.entries, "Line.new(\"Mira\", Orvane.WHITE_COLOUR, \"\\\"Hello.\\\"\"),\n");
 

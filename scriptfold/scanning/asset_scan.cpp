@@ -13,7 +13,6 @@ namespace {
 // What one asset scan looks for and what it writes. The statement for a name
 // N is the pieces joined with N between each two of them.
 struct AssetScanSettings {
-  std::string_view linePrefix;
   std::array<std::string_view, 2> secondWords;
   std::size_t secondWordCount;
   std::array<std::string_view, 3> statementPieces;
@@ -22,13 +21,13 @@ struct AssetScanSettings {
 
 constexpr std::array<AssetScanSettings, 3> kAssetScans = {{
     // AssetKind::Music
-    {"play", {"music", ""}, 1,
+    {{"music", ""}, 1,
      {"LOADEDMUSIC[\"", "\"] = Sound.openOgg(\"app0:/music/", ".ogg\");\n"}, 3},
     // AssetKind::Sound
-    {"play", {"sound", ""}, 1,
+    {{"sound", ""}, 1,
      {"LOADEDSFX[\"", "\"] = Sound.openOgg(\"app0:/sfx/", ".ogg\");\n"}, 3},
     // AssetKind::Background
-    {"scene", {"ev", "bg"}, 2, {"LoadBackground(\"", "\");\n", ""}, 2},
+    {{"ev", "bg"}, 2, {"LoadBackground(\"", "\");\n", ""}, 2},
 }};
 
 bool IsAcceptedSecondWord(const AssetScanSettings& settings, std::string_view word) {
@@ -47,24 +46,6 @@ std::string PreloadStatement(const AssetScanSettings& settings, std::string_view
   return statement;
 }
 
-// Gives one preload statement per distinct asset name, in order of first use.
-LineList ScanAssets(const LineViews& lines, AssetKind kind, ScriptLayout layout) {
-  const AssetScanSettings& settings = kAssetScans[static_cast<std::size_t>(kind)];
-  AssetCollection collection{kind, {}, {}};
-  LineList words;
-  for (std::string_view line : lines) {
-    // The prefix is tested on the raw line: an indented statement is not
-    // collected, and a longer first word such as "player" passes.
-    // (Its first byte first: most lines differ there, without a call.)
-    if (line.empty() || line[0] != settings.linePrefix[0] || !line.starts_with(settings.linePrefix)) continue;
-    SplitAt(line, ' ', words, 3);  // no word past the third is read
-    // Lines without the second or third word have nothing to collect.
-    if (words.size() < 3 || !IsAcceptedSecondWord(settings, words[1])) continue;
-    CollectAsset(collection, words[2], layout);
-  }
-  return std::move(collection.statements);
-}
-
 }  // namespace
 
 void CollectAsset(AssetCollection& collection, std::string_view word, ScriptLayout layout) {
@@ -78,13 +59,5 @@ void CollectAsset(AssetCollection& collection, std::string_view word, ScriptLayo
 bool CollectsSecondWord(AssetKind kind, std::string_view word) {
   return IsAcceptedSecondWord(kAssetScans[static_cast<std::size_t>(kind)], word);
 }
-
-LineList ScanBackgrounds(const LineViews& lines, ScriptLayout layout) {
-  return ScanAssets(lines, AssetKind::Background, layout);
-}
-
-LineList ScanSounds(const LineViews& lines, ScriptLayout layout) { return ScanAssets(lines, AssetKind::Sound, layout); }
-
-LineList ScanMusic(const LineViews& lines, ScriptLayout layout) { return ScanAssets(lines, AssetKind::Music, layout); }
 
 }  // namespace scriptfold

@@ -29,13 +29,4 @@ void CollectAsset(AssetCollection& collection, std::string_view word, ScriptLayo
 // Gives true when a scan of `kind` collects lines whose second word is `word`.
 bool CollectsSecondWord(AssetKind kind, std::string_view word);
 
-// Gives one "LoadBackground" line per distinct "scene ev|bg NAME" background.
-LineList ScanBackgrounds(const LineViews& lines, ScriptLayout layout);
-
-// Gives one LOADEDSFX line per distinct "play sound NAME" effect.
-LineList ScanSounds(const LineViews& lines, ScriptLayout layout);
-
-// Gives one LOADEDMUSIC line per distinct "play music NAME" track.
-LineList ScanMusic(const LineViews& lines, ScriptLayout layout);
-
 }  // namespace scriptfold

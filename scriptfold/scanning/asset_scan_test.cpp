@@ -4,8 +4,19 @@
 
 #include <string>
 
+#include "scriptfold/scanning/statement_scan.h"
+#include "scriptfold/structure/flat_reader.h"
+#include "tests/support/script_lines.h"
+
 namespace scriptfold {
 namespace {
+
+// Gives what the scan finds in the lines of a flat script.
+StatementAssets ScanFlat(const LineViews& lines) {
+  const ScriptLines script = testsupport::LinesOf(lines);
+  const CharacterNameTable names;
+  return ScanStatements(ReadFlatScript(script, names), names);
+}
 
 std::string Music(const std::string& n) {
   return "LOADEDMUSIC[\"" + n + "\"] = Sound.openOgg(\"app0:/music/" + n + ".ogg\");\n";
@@ -18,11 +29,10 @@ std::string Background(const std::string& n) { return "LoadBackground(\"" + n + 
 TEST(AssetScanTest, ExampleScriptGivesEachAssetOnceInItsOwnGroup) {
   const LineViews lines = {"play music theme", "play sound door",          "scene bg room",
                           "play music theme fadein 2.0", "scene bl black", "scene ev kiss"};
-  EXPECT_EQ(ScanMusic(lines, ScriptLayout::Flat),
-            LineList{"LOADEDMUSIC[\"theme\"] = Sound.openOgg(\"app0:/music/theme.ogg\");\n"});
-  EXPECT_EQ(ScanSounds(lines, ScriptLayout::Flat),
-            LineList{"LOADEDSFX[\"door\"] = Sound.openOgg(\"app0:/sfx/door.ogg\");\n"});
-  EXPECT_EQ(ScanBackgrounds(lines, ScriptLayout::Flat),
+  const StatementAssets assets = ScanFlat(lines);
+  EXPECT_EQ(assets.music, LineList{"LOADEDMUSIC[\"theme\"] = Sound.openOgg(\"app0:/music/theme.ogg\");\n"});
+  EXPECT_EQ(assets.sounds, LineList{"LOADEDSFX[\"door\"] = Sound.openOgg(\"app0:/sfx/door.ogg\");\n"});
+  EXPECT_EQ(assets.backgrounds,
             (LineList{"LoadBackground(\"room\");\n", "LoadBackground(\"kiss\");\n"}));
 }
 
@@ -38,9 +48,10 @@ class AssetScanCaseTest : public ::testing::TestWithParam<AssetCase> {};
 
 TEST_P(AssetScanCaseTest, CollectsPerScan) {
   const AssetCase& c = GetParam();
-  EXPECT_EQ(ScanMusic(c.lines, ScriptLayout::Flat), c.music) << c.what;
-  EXPECT_EQ(ScanSounds(c.lines, ScriptLayout::Flat), c.sounds) << c.what;
-  EXPECT_EQ(ScanBackgrounds(c.lines, ScriptLayout::Flat), c.backgrounds) << c.what;
+  const StatementAssets assets = ScanFlat(c.lines);
+  EXPECT_EQ(assets.music, c.music) << c.what;
+  EXPECT_EQ(assets.sounds, c.sounds) << c.what;
+  EXPECT_EQ(assets.backgrounds, c.backgrounds) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

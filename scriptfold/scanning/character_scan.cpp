@@ -27,18 +27,4 @@ std::vector<CharacterEntry> FinishCharacters(CharacterCollection collection) {
   return std::move(collection.entries);
 }
 
-std::vector<CharacterEntry> ScanCharacters(const LineViews& lines, const CharacterNameTable& names) {
-  CharacterCollection collection;
-  LineList words;
-  for (std::string_view line : lines) {
-    // Only "show" lines are cut into words.
-    if (!FirstPieceIs(line, ' ', "show")) continue;
-    SplitAt(line, ' ', words, 3);  // no word past the third is read
-    // A known character shown without an expression has nothing to collect.
-    if (words.size() < 3 || !IsCharacterName(names, words[1])) continue;
-    CollectCharacter(collection, words[1], words[2]);
-  }
-  return FinishCharacters(std::move(collection));
-}
-
 }  // namespace scriptfold

@@ -28,7 +28,4 @@ void CollectCharacter(CharacterCollection& collection, const std::string& name, 
 // Gives the collected characters with "_ss" removed from every expression.
 std::vector<CharacterEntry> FinishCharacters(CharacterCollection collection);
 
-// Gives the known characters of the "show" lines, in order of first showing.
-std::vector<CharacterEntry> ScanCharacters(const LineViews& lines, const CharacterNameTable& names);
-
 }  // namespace scriptfold

@@ -6,8 +6,18 @@
 #include <utility>
 #include <vector>
 
+#include "scriptfold/scanning/statement_scan.h"
+#include "scriptfold/structure/flat_reader.h"
+#include "tests/support/script_lines.h"
+
 namespace scriptfold {
 namespace {
+
+// Gives the characters that the scan finds in the lines of a flat script.
+std::vector<CharacterEntry> ScanCharacters(const LineViews& lines, const CharacterNameTable& names) {
+  const ScriptLines script = testsupport::LinesOf(lines);
+  return ScanStatements(ReadFlatScript(script, names), names).characters;
+}
 
 using Entries = std::vector<std::pair<std::string, std::vector<std::string>>>;
 

@@ -139,16 +139,6 @@ const StatementLoss& StatementLossOf(std::string_view keyword) {
   return kStatementLosses.back();
 }
 
-// The keywords of the statements that the port carries, or whose losses
-// other kinds warn; a statement with any other keyword passes through
-// unnamed unless it is warned as a Statement loss.
-constexpr std::array<std::string_view, 28> kKnownKeywords = {
-    "label", "menu", "if",    "elif",  "else",   "while", "jump",  "call", "return", "pass", "$",     "python", "init",
-    "early", "define", "default", "show", "hide", "scene", "play", "stop", "queue", "voice", "pause", "with", "nvl",
-    "rpy",  // a directive to the parser ("rpy monologue double")
-    "set",  // a menu's clause: the set of choices already taken
-};
-
 // A kind met in the script: where first, and how often.
 struct KindNote {
   LossKind kind;
@@ -452,43 +442,37 @@ void NoteTransition(BlockScan& scan, std::string_view transition, std::uint32_t 
 // Gives true when statement `i` was noted as a statement that passes through.
 bool NoteStep(BlockScan& scan, std::size_t i, std::span<const std::string_view> words) {
   const Statement& statement = scan.structure.statements[i];
+  const std::string_view keyword = KeywordOf(statement);
   for (const StepLoss& step : kStepLosses) {
-    if (statement.keyword != step.keyword) continue;
+    if (keyword != step.keyword) continue;
     Note(scan.notes, step.kind, {}, FirstWords(words, step.named), statement.line);
     return true;
   }
   const bool screen = words.size() > 1 && words[1] == "screen";
-  if ((statement.keyword == "show" || statement.keyword == "hide") && screen) {
+  if ((keyword == "show" || keyword == "hide") && screen) {
     Note(scan.notes, LossKind::Screen, {}, FirstWords(words, 3), statement.line);
     return true;
   }
-  if (statement.keyword == "play" && words.size() > 1 && words[1] != "music" && words[1] != "sound") {
+  if (keyword == "play" && words.size() > 1 && words[1] != "music" && words[1] != "sound") {
     Note(scan.notes, LossKind::Channel, {}, FirstWords(words, 2), statement.line);
     return true;
   }
   return false;
 }
 
-// Gives true for a statement that holds a string: a say statement,
-// whatever its speaker, which the translation warns about when it cannot
-// show it.
-bool HoldsString(std::string_view text) { return text.find_first_of("\"'`") != std::string_view::npos; }
-
-// Gives true when statement `i` is one the port has no form for, and notes it.
+// Gives true when statement `i` is one the port has no form for (as its
+// reader marked it, or one the game registers), and notes it.
 bool NoteUnknownStatement(BlockScan& scan, std::size_t i) {
   const Statement& statement = scan.structure.statements[i];
-  const std::string_view keyword = statement.keyword;
-  const OwnStatement* own =
-      scan.images != nullptr ? FindOwnStatement(scan.images->ownStatements, WordsOf(scan.structure, i)) : nullptr;
+  const OwnStatement* own = scan.images != nullptr && Has(statement, StatementMark::OwnForm)
+                                ? FindOwnStatement(scan.images->ownStatements, WordsOf(scan.structure, i))
+                                : nullptr;
   if (own != nullptr) {
     Note(scan.notes, LossKind::Statement, own->name, own->name, statement.line).registered = own->where;
     return true;
   }
-  if (keyword.empty() || HoldsString(statement.text)) return false;
-  if (IsCharacterName(scan.names, keyword) || IsRenpyOwnCharacter(keyword)) return false;
-  for (std::string_view known : kKnownKeywords) {
-    if (keyword == known) return false;
-  }
+  if (!Has(statement, StatementMark::UnknownForm)) return false;
+  const std::string_view keyword = KeywordOf(statement);
   Note(scan.notes, LossKind::Statement, keyword, keyword, statement.line);
   return true;
 }
@@ -509,18 +493,21 @@ void NoteComposedShow(BlockScan& scan, std::span<const std::string_view> words, 
                   "characters/" + std::string(shown.tag) + "/" + expression + ".png", line);
 }
 
-// Gives nothing; notes what statement `i` loses.
-void NoteStatement(BlockScan& scan, std::size_t i) {
+// Gives nothing; notes the text said in the flat layout's line `line`: what
+// stands from its first double quote to its last.
+void NoteSaidLine(LossNotes& notes, std::string_view line, std::uint32_t number) {
+  const std::string_view text = line.substr(SkipWhiteSpace(line));
+  const std::size_t quote = text.find('"');
+  NoteMarkup(notes, text.substr(quote, text.rfind('"') - quote + 1), number);
+}
+
+// Gives nothing; notes what a Ren'Py statement `i` loses besides its audio
+// file and background: the statements that pass through, a composed image
+// shown, the transitions no show takes and the ATL blocks.
+void NoteStoryLosses(BlockScan& scan, std::size_t i, std::span<const std::string_view> words) {
   const Statement& statement = scan.structure.statements[i];
-  const std::span<const std::string_view> words = WordsOf(scan.structure, i);
-  const std::string_view keyword = statement.keyword;
-  // Ren'Py's own narrators and `extend` are carried as say statements.
-  if (keyword.empty() || IsCharacterName(scan.names, keyword) || IsRenpyOwnCharacter(keyword)) {
-    return NoteSpeech(scan, words, statement.line);
-  }
+  const std::string_view keyword = KeywordOf(statement);
   if (NoteStep(scan, i, words)) return;
-  if (keyword == "play" && words.size() > 2) return NoteAudio(scan.notes, words[1], words[2], statement.line);
-  if (keyword == "scene") NoteBackground(scan.notes, words, scan.images, statement.line);
   if (keyword == "show") NoteComposedShow(scan, words, statement.line);
   if (keyword == "scene" || keyword == "hide") NoteTransition(scan, ReadShownImage(words).with, statement.line);
   if ((keyword == "show" || keyword == "scene") && HasBlock(scan.structure, i)) {
@@ -531,15 +518,31 @@ void NoteStatement(BlockScan& scan, std::size_t i) {
   }
 }
 
+// Gives nothing; notes what statement `i` loses, by the marks its reader set.
+void NoteStatement(BlockScan& scan, std::size_t i) {
+  const Statement& statement = scan.structure.statements[i];
+  const std::span<const std::string_view> words = ScanWordsOf(scan.structure, i);
+  const bool renpy = scan.structure.layout == ScriptLayout::Renpy;
+  if (Has(statement, StatementMark::SaysText)) {
+    // Ren'Py's own narrators and `extend` are carried as say statements, which lose nothing else.
+    if (renpy) return NoteSpeech(scan, words, statement.line);
+    NoteSaidLine(scan.notes, statement.text, statement.line);
+  }
+  const bool audio = words.size() > 2 && (words[1] == "music" || words[1] == "sound");
+  if (Has(statement, StatementMark::NamesAudio) && audio) NoteAudio(scan.notes, words[1], words[2], statement.line);
+  if (Has(statement, StatementMark::NamesScene)) NoteBackground(scan.notes, words, scan.images, statement.line);
+  if (renpy) NoteStoryLosses(scan, i, words);
+}
+
 // Gives, by statement, whether it is a "with" statement whose transition
 // the show of a character takes.
-std::vector<bool> TakenTransitions(const ScriptStructure& structure, const std::vector<std::size_t>& with,
-                                   const CharacterNameTable& names) {
+std::vector<bool> TakenTransitions(const ScriptStructure& structure, const CharacterNameTable& names) {
   std::vector<bool> taken(structure.statements.size() + 1, false);
-  for (std::size_t i = 0; i < structure.statements.size(); ++i) {
+  for (const Transition& transition : structure.transitions) {
+    const std::size_t i = transition.statement;
     const std::span<const std::string_view> words = WordsOf(structure, i);
-    if (structure.statements[i].keyword == "show" && words.size() > 1 && IsCharacterName(names, words[1])) {
-      taken[with[i]] = true;
+    if (KeywordOf(structure.statements[i]) == "show" && words.size() > 1 && IsCharacterName(names, words[1])) {
+      taken[transition.with] = true;
     }
   }
   return taken;
@@ -547,55 +550,26 @@ std::vector<bool> TakenTransitions(const ScriptStructure& structure, const std::
 
 }  // namespace
 
-void NoteRenpyLosses(const ScriptStructure& structure, const std::vector<std::size_t>& transitions,
-                     const CharacterNameTable& names, const GameImages* images, Diagnostics& diagnostics,
-                     ScriptCounts& counts) {
-  LossNotes notes{ScriptLayout::Renpy, counts, {}, {}, {}, {}, {}, {}};
-  BlockScan scan{notes, structure, names, images, TakenTransitions(structure, transitions, names)};
+void NoteLosses(const ScriptStructure& structure, const CharacterNameTable& names, const GameImages* images,
+                Diagnostics& diagnostics, ScriptCounts& counts) {
+  LossNotes notes{structure.layout, counts, {}, {}, {}, {}, {}, {}};
+  BlockScan scan{notes, structure, names, images, TakenTransitions(structure, names)};
   const std::vector<Statement>& statements = structure.statements;
   for (std::size_t i = 0; i < statements.size();) {
-    if (IsNonStoryKeyword(statements[i].keyword)) {
-      i = statements[i].end;
+    const Statement& statement = statements[i];
+    if (statement.kind == LineKind::NonStory || statement.kind == LineKind::PythonBlock) {
+      i = statement.end;
       continue;
     }
     // What the block of a statement the port has no form for holds is part of it (camera's ATL).
     if (NoteUnknownStatement(scan, i)) {
-      i = statements[i].end;
+      i = statement.end;
       continue;
     }
     NoteStatement(scan, i);
     // An ATL block is noted with its show or scene.
-    const std::string_view keyword = statements[i].keyword;
-    i = keyword == "show" || keyword == "scene" ? statements[i].end : i + 1;
-  }
-  WarnNotes(notes, diagnostics);
-}
-
-void NoteFlatLosses(const ScriptLines& script, const CharacterNameTable& names, Diagnostics& diagnostics,
-                    ScriptCounts& counts) {
-  LossNotes notes{ScriptLayout::Flat, counts, {}, {}, {}, {}, {}, {}};
-  LineList words;
-  std::vector<std::string_view> views;
-  for (std::size_t i = 0; i < script.lines.size(); ++i) {
-    const std::string_view line = script.lines[i];
-    const std::uint32_t number = script.numbers[i];
-    if (HoldsEither(line, '{', '[')) {
-      // What is said: a line that starts with a string, or with a short name.
-      const std::string_view text = line.substr(SkipWhiteSpace(line));
-      const std::size_t quote = text.find('"');
-      const bool said = quote == 0 || (quote != std::string_view::npos &&
-                                       IsCharacterName(names, TrimWhiteSpace(text.substr(0, text.find(' ')))));
-      if (said) NoteMarkup(notes, text.substr(quote, text.rfind('"') - quote + 1), number);
-    }
-    // As the asset scans read them: at the start of the line, words cut at blanks.
-    if (!line.starts_with("play") && !line.starts_with("scene")) continue;
-    SplitAt(line, ' ', words);
-    views.assign(words.begin(), words.end());
-    if (words[0] == "play" && words.size() > 2 && (words[1] == "music" || words[1] == "sound")) {
-      NoteAudio(notes, words[1], words[2], number);
-    } else if (words[0] == "scene" && words.size() > 1 && !words[1].empty()) {
-      NoteBackground(notes, views, nullptr, number);
-    }
+    const std::string_view keyword = KeywordOf(statement);
+    i = (keyword == "show" || keyword == "scene") && structure.layout == ScriptLayout::Renpy ? statement.end : i + 1;
   }
   WarnNotes(notes, diagnostics);
 }

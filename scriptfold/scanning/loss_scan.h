@@ -6,7 +6,6 @@
 #pragma once
 
 #include "scriptfold/base/diagnostics.h"
-#include "scriptfold/load/text_input.h"
 #include "scriptfold/model/character_names.h"
 #include "scriptfold/model/script_counts.h"
 #include "scriptfold/setup/game_images.h"
@@ -18,18 +17,12 @@ namespace scriptfold {
 // than Ren'Py in the story statements of `structure`, each kind once per
 // script with its count and first line (an audio file and a background once
 // per name), after the script's other warnings and in line order, and
-// counts it in `counts`. `images` are the game's images; without them
-// (null) no background is said to be missing, and no image composed or
-// statement the game's own; `transitions` are the
-// script's BlockTransitions.
-void NoteRenpyLosses(const ScriptStructure& structure, const std::vector<std::size_t>& transitions,
-                     const CharacterNameTable& names, const GameImages* images, Diagnostics& diagnostics,
-                     ScriptCounts& counts);
-
-// Gives nothing; the same for a script in the flat layout, as far as its
-// lines carry it: text tags and variables in what is said, quoted audio
-// files, and backgrounds that are Ren'Py's black or are not preloaded.
-void NoteFlatLosses(const ScriptLines& script, const CharacterNameTable& names, Diagnostics& diagnostics,
-                    ScriptCounts& counts);
+// counts it in `counts`. The flat layout's lines carry less: text tags and
+// variables in what is said, quoted audio files, and backgrounds that are
+// Ren'Py's black or are not preloaded. `images` are the game's images;
+// without them (null) no background is said to be missing, and no image
+// composed or statement the game's own.
+void NoteLosses(const ScriptStructure& structure, const CharacterNameTable& names, const GameImages* images,
+                Diagnostics& diagnostics, ScriptCounts& counts);
 
 }  // namespace scriptfold

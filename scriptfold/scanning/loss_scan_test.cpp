@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "scriptfold/translation/block_translator.h"
+#include "scriptfold/structure/flat_reader.h"
+#include "scriptfold/structure/renpy_reader.h"
 
 namespace scriptfold {
 namespace {
@@ -36,16 +37,18 @@ Noted NoteRenpy(std::string text, const GameImages* images) {
   EXPECT_EQ(ParseScriptText(std::move(text), script).status, LoadStatus::Read);
   Diagnostics diagnostics;
   diagnostics.path = "s.rpy";
-  const ScriptStructure structure = ReadStructure(script, diagnostics);
+  ScriptStructure structure =
+      ReadRenpyScript(script, Names(), images != nullptr ? &images->sceneTags : nullptr, diagnostics);
+  if (images != nullptr) MarkOwnStatements(structure, images->ownStatements);
   Noted noted;
-  NoteRenpyLosses(structure, BlockTransitions(structure), Names(), images, diagnostics, noted.counts);
+  NoteLosses(structure, Names(), images, diagnostics, noted.counts);
   noted.warnings = Lines(diagnostics.text, "s.rpy");
   return noted;
 }
 
 std::size_t Losses(const ScriptCounts& counts, LossKind kind) { return counts.losses[static_cast<std::size_t>(kind)]; }
 
-TEST(NoteRenpyLosses, TextTagsOncePerKindAndVariablesOncePerScript) {
+TEST(NoteLosses, TextTagsOncePerKindAndVariablesOncePerScript) {
   const Noted noted = NoteRenpy(
       "label start:\n"
       "    e \"A {b}bold{/b} [name] and {{braces}.\"\n"
@@ -73,7 +76,7 @@ TEST(NoteRenpyLosses, TextTagsOncePerKindAndVariablesOncePerScript) {
   EXPECT_EQ(Losses(noted.counts, LossKind::Interpolation), 2u);
 }
 
-TEST(NoteRenpyLosses, StatementsThatPassThroughOncePerKind) {
+TEST(NoteLosses, StatementsThatPassThroughOncePerKind) {
   const Noted noted = NoteRenpy(
       "label start:\n"
       "    stop music fadeout 1.0\n"
@@ -112,7 +115,7 @@ TEST(NoteRenpyLosses, StatementsThatPassThroughOncePerKind) {
   EXPECT_EQ(Losses(noted.counts, LossKind::Screen), 2u);
 }
 
-TEST(NoteRenpyLosses, StatementsWithoutAFormAndAtlBlocksAreNamed) {
+TEST(NoteLosses, StatementsWithoutAFormAndAtlBlocksAreNamed) {
   const Noted noted = NoteRenpy(
       "rpy monologue double\n"
       "label start:\n"
@@ -145,7 +148,7 @@ TEST(NoteRenpyLosses, StatementsWithoutAFormAndAtlBlocksAreNamed) {
   EXPECT_EQ(Losses(noted.counts, LossKind::Atl), 1u);
 }
 
-TEST(NoteRenpyLosses, AudioFilesOncePerFileWhereTheModuleOpensAnother) {
+TEST(NoteLosses, AudioFilesOncePerFileWhereTheModuleOpensAnother) {
   const Noted noted = NoteRenpy(
       "label start:\n"
       "    play music \"audio/theme.ogg\"\n"
@@ -167,7 +170,7 @@ TEST(NoteRenpyLosses, AudioFilesOncePerFileWhereTheModuleOpensAnother) {
   EXPECT_EQ(Losses(noted.counts, LossKind::AudioFile), 3u);
 }
 
-TEST(NoteRenpyLosses, BackgroundsThatAreColoursMissingOrNotPreloaded) {
+TEST(NoteLosses, BackgroundsThatAreColoursMissingOrNotPreloaded) {
   GameImages images;
   images.foundFolder = true;
   AddImage(images, "bg room", false);
@@ -211,13 +214,13 @@ TEST(NoteRenpyLosses, BackgroundsThatAreColoursMissingOrNotPreloaded) {
   EXPECT_EQ(Losses(noted.counts, LossKind::Transition), 2u);  // the show of a character takes its own
 }
 
-TEST(NoteRenpyLosses, WithoutTheGamesImagesNoBackgroundIsSaidToBeMissing) {
+TEST(NoteLosses, WithoutTheGamesImagesNoBackgroundIsSaidToBeMissing) {
   const Noted noted = NoteRenpy("label start:\n    scene bg nowhere\n    scene black\n", nullptr);
   ASSERT_EQ(noted.warnings.size(), 1u);
   EXPECT_TRUE(noted.warnings[0].starts_with("3: 'scene black' shows a colour, not a picture")) << noted.warnings[0];
 }
 
-TEST(NoteFlatLosses, SaidTextAudioFilesAndBackgroundsAsTheFlatLayoutCarriesThem) {
+TEST(NoteLosses, FlatLayoutSaidTextAudioFilesAndBackgroundsAsItsLinesCarryThem) {
   ScriptLines script;
   ASSERT_EQ(ParseScriptText("label ch_start:\n"
                             "e \"Hi {b}you{/b}{w}.\"\n"
@@ -236,7 +239,7 @@ TEST(NoteFlatLosses, SaidTextAudioFilesAndBackgroundsAsTheFlatLayoutCarriesThem)
   Diagnostics diagnostics;
   diagnostics.path = "s.rpy";
   ScriptCounts counts;
-  NoteFlatLosses(script, Names(), diagnostics, counts);
+  NoteLosses(ReadFlatScript(script, Names()), Names(), nullptr, diagnostics, counts);
   const std::vector<std::string> warnings = Lines(diagnostics.text, "s.rpy");
   ASSERT_EQ(warnings.size(), 5u);
   EXPECT_TRUE(warnings[0].starts_with("2: text tag '{b}' is")) << warnings[0];

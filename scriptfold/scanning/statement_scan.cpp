@@ -16,11 +16,24 @@ namespace {
 
 // Gives nothing; adds the use of the asset that a play statement's word
 // `word` names, when the collection has just taken it.
-void NoteAudioUse(const AssetCollection& collection, std::size_t before, std::string_view word,
+void NoteAudioUse(const AssetCollection& collection, std::size_t before, std::string_view word, ScriptLayout layout,
                   std::uint32_t line, std::vector<AssetUse>& uses) {
   if (collection.statements.size() == before) return;
   const AssetUseKind kind = collection.kind == AssetKind::Music ? AssetUseKind::Music : AssetUseKind::Sound;
-  uses.push_back({kind, MendQuotedValue(AssetName(word, ScriptLayout::Renpy)), {}, std::string(word), line, true});
+  uses.push_back({kind, MendQuotedValue(AssetName(word, layout)), {}, std::string(word), line, true});
+}
+
+// What a show or scene statement of three words or more names for its
+// preload: the Ren'Py layout reads the image's attributes up to its first
+// clause (none when there are none), the flat layout its third word.
+struct Attributes {
+  std::string text;
+  bool found = false;
+};
+
+Attributes AttributesOf(const ShownImage& image, std::span<const std::string_view> words, ScriptLayout layout) {
+  if (layout == ScriptLayout::Flat) return {std::string(words[2]), true};
+  return {image.attributes, !image.attributes.empty()};
 }
 
 // Gives nothing; adds the use of the background of a scene statement, once
@@ -56,52 +69,79 @@ std::size_t SeenExpressions(const CharacterCollection& characters, std::string_v
   return entry == characters.entryOf.end() ? 0 : characters.seenExpressions[entry->second].size();
 }
 
-}  // namespace
-
-StatementAssets ScanStatements(const ScriptStructure& structure, const CharacterNameTable& names) {
+// What the scan of one script has collected so far.
+struct AssetScan {
+  const ScriptStructure& structure;
+  const CharacterNameTable& names;
   CharacterCollection characters;
   AssetCollection backgrounds{AssetKind::Background, {}, {}};
   AssetCollection sounds{AssetKind::Sound, {}, {}};
   AssetCollection music{AssetKind::Music, {}, {}};
   std::vector<AssetUse> uses;
   std::unordered_set<std::string> scenesSeen;
+};
+
+// Gives nothing; collects the expression that the show of `words` (at
+// least three) shows a known character with.
+void ScanShow(AssetScan& scan, std::span<const std::string_view> words, std::uint32_t line) {
+  if (!IsCharacterName(scan.names, words[1])) return;
+  const ShownImage image = ReadShownImage(words);
+  const Attributes expression = AttributesOf(image, words, scan.structure.layout);
+  if (!expression.found) return;
+  const std::size_t entriesBefore = scan.characters.entries.size();
+  const std::size_t seenBefore = SeenExpressions(scan.characters, image.tag);
+  CollectCharacter(scan.characters, std::string(words[1]), expression.text);
+  NoteExpressionUse(scan.characters, entriesBefore, seenBefore, image, line, scan.uses);
+}
+
+// Gives nothing; collects the track or sound that the play of `words` (at least three) plays.
+void ScanPlay(AssetScan& scan, std::span<const std::string_view> words, std::uint32_t line) {
+  AssetCollection* collection = words[1] == "music" ? &scan.music : words[1] == "sound" ? &scan.sounds : nullptr;
+  if (collection == nullptr) return;
+  const std::size_t before = collection->statements.size();
+  CollectAsset(*collection, words[2], scan.structure.layout);
+  NoteAudioUse(*collection, before, words[2], scan.structure.layout, line, scan.uses);
+}
+
+// Gives nothing; collects the background that the scene of `words` (at
+// least two) changes to, when it is preloaded, and notes its use.
+void ScanScene(AssetScan& scan, std::span<const std::string_view> words, std::uint32_t line) {
+  const ShownImage image = ReadShownImage(words);
+  bool preloaded = false;
+  if (words.size() >= 3) {
+    const Attributes background = AttributesOf(image, words, scan.structure.layout);
+    preloaded = CollectsSecondWord(AssetKind::Background, words[1]) && background.found;
+    if (preloaded) CollectAsset(scan.backgrounds, background.text, scan.structure.layout);
+  }
+  NoteSceneUse(image, preloaded, line, scan.scenesSeen, scan.uses);
+}
+
+}  // namespace
+
+StatementAssets ScanStatements(const ScriptStructure& structure, const CharacterNameTable& names) {
+  AssetScan scan{structure, names, {}, {AssetKind::Background, {}, {}}, {AssetKind::Sound, {}, {}},
+                 {AssetKind::Music, {}, {}}, {}, {}};
   const std::vector<Statement>& statements = structure.statements;
   for (std::size_t i = 0; i < statements.size();) {
     const Statement& statement = statements[i];
-    if (IsNonStoryKeyword(statement.keyword)) {
+    if (statement.kind == LineKind::NonStory || statement.kind == LineKind::PythonBlock) {
       i = statement.end;
       continue;
     }
-    const auto words = WordsOf(structure, i);
+    const auto words = ScanWordsOf(structure, i);
     ++i;
-    const std::size_t before[3] = {backgrounds.statements.size(), sounds.statements.size(), music.statements.size()};
-    if (statement.keyword == "scene" && words.size() == 2) {
-      NoteSceneUse(ReadShownImage(words), false, statement.line, scenesSeen, uses);
-    }
-    if (words.size() < 3) continue;
-    if (statement.keyword == "show" && IsCharacterName(names, words[1])) {
-      const ShownImage image = ReadShownImage(words);
-      const std::size_t entriesBefore = characters.entries.size();
-      const std::size_t seenBefore = SeenExpressions(characters, image.tag);
-      if (!image.attributes.empty()) {
-        CollectCharacter(characters, std::string(image.tag), image.attributes);
-        NoteExpressionUse(characters, entriesBefore, seenBefore, image, statement.line, uses);
-      }
-    } else if (statement.keyword == "play" && words[1] == "music") {
-      CollectAsset(music, words[2], ScriptLayout::Renpy);
-      NoteAudioUse(music, before[2], words[2], statement.line, uses);
-    } else if (statement.keyword == "play" && words[1] == "sound") {
-      CollectAsset(sounds, words[2], ScriptLayout::Renpy);
-      NoteAudioUse(sounds, before[1], words[2], statement.line, uses);
-    } else if (statement.keyword == "scene") {
-      const ShownImage image = ReadShownImage(words);
-      const bool preloaded = CollectsSecondWord(AssetKind::Background, words[1]) && !image.attributes.empty();
-      if (preloaded) CollectAsset(backgrounds, image.attributes, ScriptLayout::Renpy);
-      NoteSceneUse(image, preloaded, statement.line, scenesSeen, uses);
+    if (Has(statement, StatementMark::ShowsScene) && words.size() >= 2) {
+      ScanScene(scan, words, statement.line);
+    } else if (words.size() < 3) {
+      continue;
+    } else if (Has(statement, StatementMark::ShowsImage)) {
+      ScanShow(scan, words, statement.line);
+    } else if (Has(statement, StatementMark::PlaysAudio)) {
+      ScanPlay(scan, words, statement.line);
     }
   }
-  return {FinishCharacters(std::move(characters)), std::move(backgrounds.statements), std::move(sounds.statements),
-          std::move(music.statements), std::move(uses)};
+  return {FinishCharacters(std::move(scan.characters)), std::move(scan.backgrounds.statements),
+          std::move(scan.sounds.statements), std::move(scan.music.statements), std::move(scan.uses)};
 }
 
 }  // namespace scriptfold

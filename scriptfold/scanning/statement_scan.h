@@ -1,5 +1,5 @@
-// The assets of a script read in Ren'Py's blocks: what its show, scene and
-// play statements name, wherever they stand in its story.
+// The assets of a script: what its show, scene and play statements name,
+// wherever they stand in its story, as each layout's reader marked them.
 #pragma once
 
 #include <vector>
@@ -21,10 +21,15 @@ struct StatementAssets {
   std::vector<AssetUse> uses;  // each asset above (and each background a scene changes to) at its first use
 };
 
-// Gives the characters with their expressions (an image's attributes, as
-// one text) and the preload lines of the backgrounds, sounds and music that
-// the story statements name, each once, in order of first use; blocks that
-// are no story (init code, screens and the like) are not read.
+// Gives the characters with their expressions and the preload lines of the
+// backgrounds, sounds and music that the story statements name, each once,
+// in order of first use; blocks that are no story (init code, screens and
+// the like) are not read. The statements the reader marked as shows, plays
+// and scenes are read by their words (in the flat layout, those of the line
+// as loaded): a show of a short name with an expression, a play of music or
+// a sound with a name, a scene of a "bg" or "ev" image. The expression and
+// the background are the image's attributes up to its first clause (Ren'Py
+// layout) or the third word (flat layout).
 StatementAssets ScanStatements(const ScriptStructure& structure, const CharacterNameTable& names);
 
 }  // namespace scriptfold

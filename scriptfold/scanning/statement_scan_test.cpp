@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "scriptfold/structure/renpy_reader.h"
+
 namespace scriptfold {
 namespace {
 
@@ -26,8 +28,8 @@ TEST(ScanStatements, GivesEachAssetUseOnceWithItsScriptName) {
                 .status,
             LoadStatus::Read);
   Diagnostics diagnostics;
-  const StatementAssets assets =
-      ScanStatements(ReadStructure(script, diagnostics), MakeCharacterNameTable({"m"}, {"Mira"}));
+  const CharacterNameTable names = MakeCharacterNameTable({"m"}, {"Mira"});
+  const StatementAssets assets = ScanStatements(ReadRenpyScript(script, names, nullptr, diagnostics), names);
   struct Row {
     AssetUseKind kind;
     std::string engineName;

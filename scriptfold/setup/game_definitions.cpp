@@ -192,9 +192,9 @@ bool OpensInitPython(std::string_view rest) {
 
 // Gives the context of the block that `statement` opens, standing in `context`.
 Context BlockContext(const Statement& statement, Context context) {
-  const std::string_view keyword = statement.keyword;
+  const std::string_view keyword = KeywordOf(statement);
   if (keyword == "screen") return Context::Screen;
-  if (keyword == "init") return OpensInitPython(statement.rest) ? Context::InitPython : Context::Init;
+  if (keyword == "init") return OpensInitPython(RestOf(statement)) ? Context::InitPython : Context::Init;
   if (keyword == "python") return context == Context::Init ? Context::InitPython : Context::Python;
   // What a function or a class defines inside is local to it.
   if (context == Context::InitPython && (keyword == "def" || keyword == "class")) return Context::Python;
@@ -250,10 +250,10 @@ void ScanStatement(std::string_view path, const ScriptStructure& structure, std:
   const bool python = context == Context::Python || context == Context::InitPython;
   if (ReadAssignment(statement.text, python, assignment)) {
     ReadAssignmentStatement(path, statement, assignment, scan);
-  } else if (statement.keyword == "label" && NamesLabel(statement.rest, start)) {
+  } else if (KeywordOf(statement) == "label" && NamesLabel(RestOf(statement), start)) {
     findings.hasLabel = true;
     findings.hasStart = findings.hasStart || start;
-  } else if (statement.keyword == "show") {
+  } else if (KeywordOf(statement) == "show") {
     const std::string_view tag = ShowTag(WordsOf(structure, i));
     if (!tag.empty() && scan.seenShowTags.emplace(tag).second) scan.showTags.emplace_back(tag);
   }
@@ -265,7 +265,7 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 // Gives the index in `scan.functions` of the function that the def
 // statement defines, or kNone when it defines none with parameters.
 std::size_t AddFunction(std::string_view path, const Statement& statement, GameScan& scan) {
-  const std::string_view rest = statement.rest;
+  const std::string_view rest = RestOf(statement);
   const std::size_t open = rest.find('(');
   const std::string_view name = TrimWhiteSpace(rest.substr(0, open));
   if (open == std::string_view::npos || name.empty() || !IsNameStart(name[0])) return kNone;
@@ -435,11 +435,11 @@ void ScanGameScript(std::string_view path, const ScriptLines& script, GameScan& 
     const Block around = enclosing.empty() ? Block{0, Context::Story, kNone} : enclosing.back();
     ScanStatement(path, structure, i, around.context, scan, findings);
     std::size_t function = around.function;
-    if (function != kNone && statement.keyword != "def" && statement.keyword != "class") {
+    if (function != kNone && KeywordOf(statement) != "def" && KeywordOf(statement) != "class") {
       AppendCalls(statement.text, scan.functions[function].calls);
     }
     if (!HasBlock(structure, i)) continue;
-    if (around.context == Context::InitPython && statement.keyword == "def") {
+    if (around.context == Context::InitPython && KeywordOf(statement) == "def") {
       function = AddFunction(path, statement, scan);
     }
     enclosing.push_back({statement.end, BlockContext(statement, around.context), function});

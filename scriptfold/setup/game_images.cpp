@@ -236,6 +236,16 @@ const OwnStatement* FindOwnStatement(const OwnStatements& own, std::span<const s
   return longest;
 }
 
+void MarkOwnStatements(ScriptStructure& structure, const OwnStatements& own) {
+  if (own.empty()) return;
+  for (std::size_t i = 0; i < structure.statements.size();) {
+    Statement& statement = structure.statements[i];
+    if (FindOwnStatement(own, WordsOf(structure, i)) != nullptr) Mark(statement, StatementMark::OwnForm);
+    const bool setUp = statement.kind == LineKind::NonStory || statement.kind == LineKind::PythonBlock;
+    i = setUp ? statement.end : i + 1;
+  }
+}
+
 void AddImage(GameImages& images, std::string_view name, bool colour) {
   LineList words = Words(name);
   if (words.empty()) return;

@@ -14,6 +14,7 @@
 
 #include "scriptfold/base/words.h"
 #include "scriptfold/setup/game_start_values.h"
+#include "scriptfold/structure/script_structure.h"
 #include "scriptfold/setup/game_screens.h"
 
 namespace scriptfold {
@@ -95,6 +96,11 @@ std::string ReadRegisteredStatement(std::string_view line);
 // Gives the registered statement that a statement of the words `words`
 // is (the longest name whose words it starts with), or null.
 const OwnStatement* FindOwnStatement(const OwnStatements& own, std::span<const std::string_view> words);
+
+// Gives nothing; marks as the game's own (StatementMark::OwnForm) every
+// statement of `structure` that is a statement of `own`, but those in a
+// block of set-up or Python code, which no story reads.
+void MarkOwnStatements(ScriptStructure& structure, const OwnStatements& own);
 
 // Gives nothing; adds the image `name` ("bg sky": its tag and attributes) to `images`.
 void AddImage(GameImages& images, std::string_view name, bool colour);

@@ -258,7 +258,7 @@ std::string JoinCondition(std::string_view condition, std::string_view more) {
 
 // Gives the condition of an if, elif, showif or while statement's text: what follows the keyword, without its colon.
 std::string_view StatementCondition(const Statement& statement) {
-  std::string_view condition = statement.rest;
+  std::string_view condition = RestOf(statement);
   if (condition.ends_with(':')) condition.remove_suffix(1);
   return TrimWhiteSpace(condition);
 }
@@ -314,9 +314,9 @@ void ReadButtonBlock(const ScriptStructure& structure, std::size_t i, ButtonDraf
   const std::vector<Statement>& statements = structure.statements;
   for (std::size_t j = i + 1; j < statements[i].end; ++j) {
     const Statement& inner = statements[j];
-    const std::string_view keyword = inner.keyword;
+    const std::string_view keyword = KeywordOf(inner);
     if (keyword == "text" || keyword == "add") {
-      const ButtonParts shown = ReadButtonParts(inner.rest, 1);
+      const ButtonParts shown = ReadButtonParts(RestOf(inner), 1);
       std::string_view& into = keyword == "text" ? draft.text : draft.image;
       if (into.empty() && !shown.positional.empty()) into = shown.positional[0];
     } else if (inner.depth == statements[i].depth + 1 && !HasBlock(structure, j) && keyword != "has") {
@@ -355,7 +355,7 @@ void SettleText(const ButtonDraft& draft, ScreenButton& button) {
 ScreenButton ReadButton(const ScriptStructure& structure, std::size_t i, const FormWord& form,
                         const std::string& condition) {
   const Statement& statement = structure.statements[i];
-  const ButtonParts parts = ReadButtonParts(statement.rest, form.positional);
+  const ButtonParts parts = ReadButtonParts(RestOf(statement), form.positional);
   ButtonDraft draft;
   if (form.form == ButtonForm::TextButton && !parts.positional.empty()) draft.text = parts.positional[0];
   TakeProperties(parts, draft);
@@ -373,7 +373,7 @@ ScreenButton ReadButton(const ScriptStructure& structure, std::size_t i, const F
 // Gives nothing; sets the condition that the block of the if, elif, else or
 // showif statement `statement` stands under, and notes its chain in `level`.
 std::string BranchCondition(const Statement& statement, Level& level) {
-  const std::string_view keyword = statement.keyword;
+  const std::string_view keyword = KeywordOf(statement);
   if (keyword == "else") return JoinCondition(level.condition, std::exchange(level.chain, {}));
   const std::string_view own = StatementCondition(statement);
   std::string condition = JoinCondition(level.condition, JoinCondition(keyword == "elif" ? level.chain : "", own));
@@ -395,14 +395,14 @@ GameScreen ReadScreen(std::string_view path, const ScriptStructure& structure, s
     while (levels.back().end <= i) levels.pop_back();
     const Statement& statement = structure.statements[i];
     Level& level = levels.back();
-    if (!IsBranch(statement.keyword)) level.chain.clear();
-    if (const FormWord* form = ButtonFormOf(statement.keyword)) {
+    if (!IsBranch(KeywordOf(statement))) level.chain.clear();
+    if (const FormWord* form = ButtonFormOf(KeywordOf(statement))) {
       result.buttons.push_back(ReadButton(structure, i, *form, level.condition));
       i = statement.end;
       continue;
     }
     if (HasBlock(structure, i)) {
-      std::string condition = IsBranch(statement.keyword) ? BranchCondition(statement, level) : level.condition;
+      std::string condition = IsBranch(KeywordOf(statement)) ? BranchCondition(statement, level) : level.condition;
       levels.push_back({statement.end, std::move(condition), {}});
     }
     ++i;
@@ -474,8 +474,8 @@ void ReadScreens(std::string_view path, const ScriptLines& script, GameScreens& 
   const ScriptStructure structure = ReadStructure(blocks, ignored);
   for (std::size_t i = 0; i < structure.statements.size(); i = structure.statements[i].end) {
     const Statement& statement = structure.statements[i];
-    const std::string_view name = StatementName(statement.rest);
-    if (statement.keyword != "screen" || name.empty() || screens.byName.contains(std::string(name))) continue;
+    const std::string_view name = StatementName(RestOf(statement));
+    if (KeywordOf(statement) != "screen" || name.empty() || screens.byName.contains(std::string(name))) continue;
     screens.byName.emplace(name, ReadScreen(path, structure, i));
   }
 }

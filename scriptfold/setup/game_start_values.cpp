@@ -47,7 +47,7 @@ struct StartReader {
     Assignment assignment;
     if (!ReadAssignment(statement.text, python, assignment)) return;
     if (own && assignment.kind != AssignmentKind::Python) {
-      std::string_view rest = statement.rest;
+      std::string_view rest = RestOf(statement);
       priority = TakePriority(rest) + offset;
     }
     const StartKind kind = assignment.kind == AssignmentKind::Default ? StartKind::Default : StartKind::Init;
@@ -63,7 +63,7 @@ struct StartReader {
   // Gives nothing; reads the init statement `i`: an offset, an init python
   // block, or a block of statements at one priority.
   void ReadInit(std::size_t i) {
-    std::string_view rest = At(i).rest;
+    std::string_view rest = RestOf(At(i));
     if (FirstWord(rest) == "offset") {
       rest = TrimWhiteSpace(rest.substr(6));
       if (rest.starts_with('=')) rest = TrimWhiteSpace(rest.substr(1));
@@ -79,8 +79,9 @@ struct StartReader {
     }
     if (!rest.starts_with(':')) return;
     for (std::size_t j = i + 1; j < At(i).end; j = At(j).end) {
-      const std::string_view keyword = At(j).keyword;
-      if (keyword == "python" && FirstWord(At(j).rest) != "in" && At(j).rest.find(" in ") == std::string_view::npos) {
+      const std::string_view keyword = KeywordOf(At(j));
+      const std::string_view inner = RestOf(At(j));
+      if (keyword == "python" && FirstWord(inner) != "in" && inner.find(" in ") == std::string_view::npos) {
         KeepPython(j, priority);
       } else if (keyword == "define" || keyword == "default" || keyword == "$") {
         Keep(j, false, false, priority);
@@ -110,7 +111,7 @@ std::vector<StartStatement> ReadStartStatements(const ScriptStructure& structure
   const std::size_t count = structure.statements.size();
   for (std::size_t i = 0; i < count;) {
     const Statement& statement = structure.statements[i];
-    const std::string_view keyword = statement.keyword;
+    const std::string_view keyword = KeywordOf(statement);
     if (keyword == "init") {
       reader.ReadInit(i);
     } else if (keyword == "define" || keyword == "default") {

@@ -26,25 +26,22 @@ void ReadBackgroundShowsAsScenes(ScriptStructure& structure, const std::unordere
   // The script's own scene tags; the game's are looked up where they are.
   std::unordered_set<std::string> ownTags;
   for (std::size_t i = 0; i < structure.statements.size(); ++i) {
-    if (structure.statements[i].keyword != "scene") continue;
+    if (KeywordOf(structure.statements[i]) != "scene") continue;
     const std::string_view tag = ShownTag(structure, i);
     if (!tag.empty()) ownTags.emplace(tag);
   }
   if (ownTags.empty() && (gameSceneTags == nullptr || gameSceneTags->empty())) return;
   for (std::size_t i = 0; i < structure.statements.size(); ++i) {
     Statement& statement = structure.statements[i];
-    if (statement.keyword != "show") continue;
+    if (KeywordOf(statement) != "show") continue;
     const std::string_view tag = ShownTag(structure, i);
     if (tag.empty() || IsCharacterName(names, tag)) continue;
     const std::string key(tag);
     if (!ownTags.contains(key) && (gameSceneTags == nullptr || !gameSceneTags->contains(key))) continue;
-    // The statement's text, keyword, rest and first word all view the new text.
-    structure.logical.joined.push_back("scene " + std::string(statement.rest));
-    const std::string_view text = structure.logical.joined.back();
+    // The statement's text and first word view the new text.
+    const std::string_view text = structure.texts.emplace_back("scene " + std::string(RestOf(statement)));
     statement.text = text;
-    statement.keyword = text.substr(0, 5);
-    statement.rest = text.substr(6);
-    structure.words[statement.firstWord] = statement.keyword;
+    structure.words[statement.firstWord] = text.substr(0, 5);
   }
 }
 

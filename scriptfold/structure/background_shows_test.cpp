@@ -18,8 +18,8 @@ std::vector<std::string> Read(std::string text, const std::unordered_set<std::st
   std::vector<std::string> read;
   for (std::size_t i = 0; i < structure.statements.size(); ++i) {
     const Statement& statement = structure.statements[i];
-    read.push_back(std::string(statement.text) + " | " + std::string(statement.keyword) + " | " +
-                   std::string(statement.rest) + " | " + std::string(WordsOf(structure, i)[0]));
+    read.push_back(std::string(statement.text) + " | " + std::string(KeywordOf(statement)) + " | " +
+                   std::string(RestOf(statement)) + " | " + std::string(WordsOf(structure, i)[0]));
   }
   return read;
 }

@@ -149,25 +149,26 @@ std::string JoinedPieces(const std::vector<Piece>& pieces, bool paragraphs) {
   return joined;
 }
 
-// Gives nothing; adds the finished logical line to `out`.
-void Finish(PendingLine& pending, const ScriptLines& script, bool triple, LogicalLines& out) {
+// Gives nothing; passes the finished logical line to `take`.
+void Finish(PendingLine& pending, const ScriptLines& script, bool triple, std::deque<std::string>& joinedTexts,
+            const std::function<void(const LogicalLine&)>& take) {
   std::string_view text;
   std::string_view monologue;
   if (pending.pieces.size() == 1 && !triple) {
     text = pending.pieces.front().text;
   } else {
     std::string joined = JoinedPieces(pending.pieces, false);
-    out.joined.push_back(triple ? WithoutTripleQuotes(joined) : std::move(joined));
-    text = out.joined.back();
+    joinedTexts.push_back(triple ? WithoutTripleQuotes(joined) : std::move(joined));
+    text = joinedTexts.back();
     bool paragraphs = false;
     for (const Piece& piece : pending.pieces) paragraphs = paragraphs || piece.paragraph;
     if (triple && paragraphs) {
-      out.joined.push_back(WithoutTripleQuotes(JoinedPieces(pending.pieces, true)));
-      monologue = out.joined.back();
+      joinedTexts.push_back(WithoutTripleQuotes(JoinedPieces(pending.pieces, true)));
+      monologue = joinedTexts.back();
     }
   }
   // A line of nothing but a continuing backslash, read on its own, holds no statement.
-  if (!text.empty()) out.lines.push_back({text, pending.indent, script.numbers[pending.first], monologue});
+  if (!text.empty()) take({text, pending.indent, script.numbers[pending.first], monologue});
   pending.pieces.clear();
   pending.glueNext = false;
 }
@@ -176,7 +177,12 @@ void Finish(PendingLine& pending, const ScriptLines& script, bool triple, Logica
 
 LogicalLines ReadLogicalLines(const ScriptLines& script, Diagnostics& diagnostics) {
   LogicalLines out;
-  out.lines.reserve(script.lines.size());
+  ReadLogicalLines(script, diagnostics, out.joined, [&](const LogicalLine& line) { out.lines.push_back(line); });
+  return out;
+}
+
+void ReadLogicalLines(const ScriptLines& script, Diagnostics& diagnostics, std::deque<std::string>& joined,
+                      const std::function<void(const LogicalLine&)>& take) {
   Lexer lexer;
   PendingLine pending;
   bool open = false;
@@ -206,7 +212,7 @@ LogicalLines ReadLogicalLines(const ScriptLines& script, Diagnostics& diagnostic
     pending.glueNext = scan.escapedEnd;
     open = scan.continues && !linesOnTheirOwn;
     if (!open) {
-      Finish(pending, script, lexer.tripleSeen, out);
+      Finish(pending, script, lexer.tripleSeen, joined, take);
       lexer.tripleSeen = false;
     }
     if (open && i + 1 == script.lines.size()) {
@@ -221,7 +227,6 @@ LogicalLines ReadLogicalLines(const ScriptLines& script, Diagnostics& diagnostic
       lexer = {};
     }
   }
-  return out;
 }
 
 std::string WithoutTripleQuotes(std::string_view text) {

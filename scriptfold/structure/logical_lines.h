@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,12 @@ struct LogicalLines {
 // columns), and a bracket or string still open at the end of the file (its
 // line is then read on its own, and so is every line after it).
 LogicalLines ReadLogicalLines(const ScriptLines& script, Diagnostics& diagnostics);
+
+// Gives nothing; passes each logical line to `take` in file order, as
+// ReadLogicalLines gives them, with no list of them made; the joined texts
+// go into `joined`.
+void ReadLogicalLines(const ScriptLines& script, Diagnostics& diagnostics, std::deque<std::string>& joined,
+                      const std::function<void(const LogicalLine&)>& take);
 
 // Gives `text` with every triple-quoted string written as one double-quoted
 // string, its inner double quotes escaped; other text is kept.

@@ -1,6 +1,10 @@
 #include "scriptfold/structure/script_structure.h"
 
+#include <algorithm>
+#include <array>
+
 #include "scriptfold/base/words.h"
+#include "scriptfold/structure/statement_kinds.h"
 
 namespace scriptfold {
 
@@ -22,7 +26,65 @@ std::size_t StringEnd(std::string_view text, std::size_t at) {
   return k < text.size() ? k + 1 : text.size();
 }
 
+// The statements of the story's flow, by their keyword.
+struct KeywordForm {
+  std::string_view keyword;
+  LineKind kind;
+};
+
+constexpr std::array<KeywordForm, 10> kKeywordForms = {{
+    {"label", LineKind::LabelStatement},
+    {"menu", LineKind::MenuStatement},
+    {"if", LineKind::Condition},
+    {"elif", LineKind::Condition},
+    {"else", LineKind::Condition},
+    {"while", LineKind::While},
+    {"jump", LineKind::Jump},
+    {"call", LineKind::Call},
+    {"return", LineKind::Return},
+    {"$", LineKind::Python},
+}};
+
+// Gives the kind that the keyword of a statement at `depth` gives it.
+LineKind KindByKeyword(std::string_view keyword, std::uint32_t depth) {
+  for (const KeywordForm& form : kKeywordForms) {
+    if (keyword == form.keyword) return form.kind;
+  }
+  // A python block inside a label runs with the story; one at the top level is set-up.
+  if (keyword == "python" && depth > 0) return LineKind::PythonBlock;
+  return IsNonStoryKeyword(keyword) ? LineKind::NonStory : LineKind::Other;
+}
+
+// Gives the entry of `table` for statement `i`, or null.
+template <typename Row>
+const Row* RowOf(const std::vector<Row>& table, std::size_t i) {
+  const auto found = std::lower_bound(table.begin(), table.end(), i,
+                                      [](const Row& row, std::size_t index) { return row.statement < index; });
+  return found != table.end() && found->statement == i ? &*found : nullptr;
+}
+
 }  // namespace
+
+std::span<const std::string_view> ScanWordsOf(const ScriptStructure& structure, std::size_t i) {
+  if (!Has(structure.statements[i], StatementMark::RawWords)) return WordsOf(structure, i);
+  const LoadedWords* raw = RowOf(structure.rawWords, i);
+  return {structure.words.data() + raw->firstWord, raw->wordCount};
+}
+
+std::string_view CleanedText(const ScriptStructure& structure, std::size_t i) {
+  const Statement& statement = structure.statements[i];
+  if (!Has(statement, StatementMark::Cleaned)) return statement.text;
+  return RowOf(structure.cleaned, i)->text;
+}
+
+std::string_view MonologueOf(const ScriptStructure& structure, std::size_t i) {
+  if (!Has(structure.statements[i], StatementMark::Monologue)) return {};
+  return RowOf(structure.monologues, i)->text;
+}
+
+const Transition* TransitionOf(const ScriptStructure& structure, std::size_t i) {
+  return RowOf(structure.transitions, i);
+}
 
 std::string_view StatementName(std::string_view rest) {
   std::size_t k = 0;
@@ -36,6 +98,11 @@ std::string_view StatementKeyword(std::string_view text) {
   std::size_t k = 0;
   while (k < text.size() && IsNameByte(text[k])) ++k;
   return text.substr(0, k);
+}
+
+std::string_view RestOf(const Statement& statement) {
+  const std::string_view text = statement.text;
+  return text.substr(SkipWhiteSpace(text, StatementKeyword(text).size()));
 }
 
 std::vector<std::string_view> StatementWords(std::string_view text) {
@@ -59,18 +126,21 @@ void AppendStatementWords(std::string_view text, std::vector<std::string_view>& 
 
 ScriptStructure ReadStructure(const ScriptLines& script, Diagnostics& diagnostics) {
   ScriptStructure structure;
-  structure.logical = ReadLogicalLines(script, diagnostics);
+  structure.layout = ScriptLayout::Renpy;
   std::vector<Statement>& statements = structure.statements;
-  statements.reserve(structure.logical.lines.size());
+  statements.reserve(script.lines.size());
   std::vector<OpenStatement> open;
+  // The warnings about the blocks follow those about the lines, which are read as the blocks are.
+  Diagnostics blocks;
+  blocks.path = diagnostics.path;
   const auto close = [&] {
-    statements[open.back().index].end = statements.size();
+    statements[open.back().index].end = static_cast<std::uint32_t>(statements.size());
     open.pop_back();
   };
-  for (const LogicalLine& line : structure.logical.lines) {
+  const auto take = [&](const LogicalLine& line) {
     while (!open.empty() && line.indent <= open.back().indent) close();
     if (open.empty() && statements.empty() && line.indent != 0) {
-      Warn(diagnostics, line.line, "the first statement of the file is indented, which Ren'Py refuses");
+      Warn(blocks, line.line, "the first statement of the file is indented, which Ren'Py refuses");
     }
     if (!open.empty()) {
       OpenStatement& parent = open.back();
@@ -78,26 +148,31 @@ ScriptStructure ReadStructure(const ScriptLines& script, Diagnostics& diagnostic
         parent.blockIndentSet = true;
         parent.blockIndent = line.indent;
       } else if (line.indent != parent.blockIndent) {
-        Warn(diagnostics, line.line,
+        Warn(blocks, line.line,
              "indentation matches neither the block it stands in nor an enclosing one, which Ren'Py refuses; "
              "read as a statement of the block");
       }
     }
+    const auto index = static_cast<std::uint32_t>(statements.size());
     Statement statement;
     statement.text = line.text;
-    statement.keyword = StatementKeyword(line.text);
-    statement.rest = line.text.substr(SkipWhiteSpace(line.text, statement.keyword.size()));
     statement.line = line.line;
-    statement.monologue = line.monologue;
     statement.depth = static_cast<std::uint32_t>(open.size());
-    statement.end = statements.size() + 1;
-    statement.firstWord = structure.words.size();
+    statement.end = index + 1;
+    statement.firstWord = static_cast<std::uint32_t>(structure.words.size());
     AppendStatementWords(line.text, structure.words);
-    statement.wordCount = structure.words.size() - statement.firstWord;
+    statement.wordCount = static_cast<std::uint32_t>(structure.words.size() - statement.firstWord);
+    statement.kind = KindByKeyword(StatementKeyword(line.text), statement.depth);
+    if (!line.monologue.empty()) {
+      Mark(statement, StatementMark::Monologue);
+      structure.monologues.push_back({index, line.monologue});
+    }
     open.push_back({statements.size(), line.indent, false, 0});
     statements.push_back(statement);
-  }
+  };
+  ReadLogicalLines(script, diagnostics, structure.texts, take);
   while (!open.empty()) close();
+  AppendDiagnostics(diagnostics, std::move(blocks));
   return structure;
 }
 

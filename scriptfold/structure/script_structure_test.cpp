@@ -163,12 +163,12 @@ TEST(ReadStructure, KeywordsAndWords) {
     return std::vector<std::string>(span.begin(), span.end());
   };
   EXPECT_EQ(words(0), (std::vector<std::string>{"play", "music", "\"audio/sad song.mp3\"", "fadein", "1.0"}));
-  EXPECT_EQ(structure.statements[1].keyword, "$");
-  EXPECT_EQ(structure.statements[1].rest, "x = 1");
-  EXPECT_EQ(structure.statements[2].keyword, "");
+  EXPECT_EQ(KeywordOf(structure.statements[1]), "$");
+  EXPECT_EQ(RestOf(structure.statements[1]), "x = 1");
+  EXPECT_EQ(KeywordOf(structure.statements[2]), "");
   EXPECT_EQ(words(2), (std::vector<std::string>{"\"Narration \\\"quoted\\\".\""}));
-  EXPECT_EQ(structure.statements[3].keyword, "menu");
-  EXPECT_EQ(structure.statements[3].rest, "chooser:");
+  EXPECT_EQ(KeywordOf(structure.statements[3]), "menu");
+  EXPECT_EQ(RestOf(structure.statements[3]), "chooser:");
   EXPECT_EQ(words(4), (std::vector<std::string>{"\"Go\"", "if", "brave"}));
 }
 

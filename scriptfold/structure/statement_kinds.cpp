@@ -11,6 +11,13 @@ constexpr std::array<std::string_view, 12> kNonStoryKeywords = {
     "transform", "style", "image", "translate", "layeredimage", "testcase",
 };
 
+constexpr std::array<std::string_view, 28> kKnownKeywords = {
+    "label", "menu", "if",    "elif",  "else",   "while", "jump",  "call", "return", "pass", "$",     "python", "init",
+    "early", "define", "default", "show", "hide", "scene", "play", "stop", "queue", "voice", "pause", "with", "nvl",
+    "rpy",  // a directive to the parser ("rpy monologue double")
+    "set",  // a menu's clause: the set of choices already taken
+};
+
 constexpr std::array<std::string_view, 4> kOwnCharacters = {"extend", "centered", "vcentered", "narrator"};
 
 constexpr std::array<std::string_view, 6> kImageClauses = {"at", "with", "behind", "onlayer", "zorder", "as"};
@@ -26,6 +33,13 @@ bool IsImageClause(std::string_view word) {
 
 bool IsNonStoryKeyword(std::string_view keyword) {
   for (std::string_view word : kNonStoryKeywords) {
+    if (keyword == word) return true;
+  }
+  return false;
+}
+
+bool IsKnownKeyword(std::string_view keyword) {
+  for (std::string_view word : kKnownKeywords) {
     if (keyword == word) return true;
   }
   return false;

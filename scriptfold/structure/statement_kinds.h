@@ -14,6 +14,11 @@ namespace scriptfold {
 // translations). Only a label's own statements make entries.
 bool IsNonStoryKeyword(std::string_view keyword);
 
+// Gives true for a keyword of a statement that the port carries, or whose
+// losses it warns by their kind; a statement with any other keyword has no
+// form the port knows.
+bool IsKnownKeyword(std::string_view keyword);
+
 // Gives true for a character that Ren'Py defines itself and games speak
 // through without defining it: extend, centered, vcentered, narrator.
 bool IsRenpyOwnCharacter(std::string_view word);

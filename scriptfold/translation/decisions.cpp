@@ -91,21 +91,18 @@ std::string FormatDecision(std::string_view speaker, std::string_view question, 
   return text;
 }
 
-Decision BuildDecision(std::string_view menuLine, const LineViews& lines, std::size_t& index,
-                       const Lookahead& lookahead, const CharacterNameTable& names) {
-  // The "menu:" line never starts with "label", so the block ends at the
-  // first "label" line after it; the lookahead already knows where that is.
-  const std::size_t end = index + 1 < lines.size() ? lookahead.nextLabel[index + 1] : lines.size();
+Decision BuildDecision(const ScriptStructure& structure, std::size_t menu, std::string_view menuLine,
+                       const CharacterNameTable& names) {
   DecisionDraft draft;
-  ReadBlockLine(menuLine, index, names, draft);
-  for (std::size_t i = index + 1; i < end; ++i) ReadBlockLine(lines[i], i, names, draft);
+  ReadBlockLine(menuLine, menu, names, draft);
+  const std::size_t end = structure.statements[menu].end;
+  for (std::size_t i = menu + 1; i < end; ++i) ReadBlockLine(structure.statements[i].text, i, names, draft);
   // The speaker is a display name: one that must be escaped is a fact of the
   // name lists, warned about once when they are loaded.
   draft.speaker = ResolveDisplayName(names, draft.speaker);
   if (!FormsQuotedLuaString(draft.speaker)) draft.speaker = MendQuotedValue(draft.speaker);
   Check(draft.question, "question", draft.speakerLine,
         [&] { return MendQuotedValue(WithoutUnescapedQuotes(draft.questionSource)); }, draft.mends);
-  index = end;
   // The question is settled only at the end of the block; the warnings go in line order.
   std::stable_sort(draft.mends.begin(), draft.mends.end(),
                    [](const DecisionMend& a, const DecisionMend& b) { return a.line < b.line; });

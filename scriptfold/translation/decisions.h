@@ -6,16 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "scriptfold/base/words.h"
 #include "scriptfold/model/character_names.h"
-#include "scriptfold/translation/lookahead.h"
+#include "scriptfold/structure/script_structure.h"
 
 namespace scriptfold {
 
 // A text of a menu block that a plain copy would have broken, and how it
 // was mended.
 struct DecisionMend {
-  std::size_t line = 0;  // index of the block line it comes from
+  std::size_t line = 0;  // index of the block's statement it comes from
   std::string text;      // what was changed, for a warning
 };
 
@@ -26,11 +25,11 @@ struct Decision {
   std::vector<DecisionMend> mends;
 };
 
-// Gives the decision for the "menu:" line at `index`, whose cleaned text is
-// `menuLine`, and leaves in `index` the end of its block (the next "label"
-// line, or the number of lines). The block's other lines are read as loaded.
-Decision BuildDecision(std::string_view menuLine, const LineViews& lines, std::size_t& index,
-                       const Lookahead& lookahead, const CharacterNameTable& names);
+// Gives the decision for the flat "menu:" statement `menu`, whose cleaned
+// text is `menuLine`, from the lines of its block (up to the next "label"
+// line, or the end of the script), read as loaded.
+Decision BuildDecision(const ScriptStructure& structure, std::size_t menu, std::string_view menuLine,
+                       const CharacterNameTable& names);
 
 // Gives the Lua function that builds the engine's decision: the speaker,
 // the question and the choices, each already fit to stand between quotes.

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "scriptfold/luatext/lua_limits.h"
+#include "scriptfold/structure/flat_reader.h"
 #include "tests/support/lua_judge.h"
+#include "tests/support/script_lines.h"
 
 namespace scriptfold {
 namespace {
@@ -21,17 +23,29 @@ struct MenuCase {
   std::size_t end;  // where translation goes on
 };
 
+// Gives the decision of the menu statement `menu` of the flat script of
+// `lines`, and in `end` where its block ends.
+Decision Decide(const LineViews& lines, std::size_t menu, const CharacterNameTable& names, std::size_t& end) {
+  const ScriptLines script = testsupport::LinesOf(lines);
+  const ScriptStructure structure = ReadFlatScript(script, names);
+  end = structure.statements[menu].end;
+  return BuildDecision(structure, menu, CleanedText(structure, menu), names);
+}
+
+Decision Decide(const LineViews& lines, const CharacterNameTable& names) {
+  std::size_t end = 0;
+  return Decide(lines, 0, names, end);
+}
+
 std::string DecisionCall(const std::string& arguments) {
   return "function() MakeDecision(Decision.new(" + arguments + ")); end ";
 }
 
 void Check(const std::vector<MenuCase>& cases, const CharacterNameTable& names) {
   for (const MenuCase& c : cases) {
-    const LineViews& lines = c.lines;
-    std::size_t index = c.menu;
-    const Lookahead lookahead = BuildLookahead(lines);
-    EXPECT_EQ(BuildDecision(lines[c.menu], lines, index, lookahead, names).text, c.text) << c.name;
-    EXPECT_EQ(index, c.end) << c.name;
+    std::size_t end = 0;
+    EXPECT_EQ(Decide(c.lines, c.menu, names, end).text, c.text) << c.name;
+    EXPECT_EQ(end, c.end) << c.name;
   }
 }
 
@@ -117,8 +131,7 @@ TEST(BuildDecision, MendsTextsThatWouldNotLoad) {
   };
   const CharacterNameTable names = MakeCharacterNameTable({"m", "k"}, {"Mira", "Kai\"s"});
   for (const Case& c : cases) {
-    std::size_t index = 0;
-    const Decision decision = BuildDecision(c.lines[0], c.lines, index, BuildLookahead(c.lines), names);
+    const Decision decision = Decide(c.lines, names);
     EXPECT_EQ(decision.text, DecisionCall(c.mended)) << c.lines[1] << "\nplain: " << c.plain;
     std::vector<std::size_t> mendLines;
     for (const DecisionMend& mend : decision.mends) mendLines.push_back(mend.line);
@@ -158,9 +171,7 @@ TEST(BuildDecision, AMenuOfManyChoicesLoads) {
     std::vector<std::string> texts;
     for (std::size_t k = 0; k < choices; ++k) texts.push_back("    \"Choice " + std::to_string(k) + "\":");
     for (const std::string& text : texts) lines.push_back(text);
-    std::size_t index = 0;
-    const Decision decision =
-        BuildDecision(lines[0], lines, index, BuildLookahead(lines), MakeCharacterNameTable({}, {}));
+    const Decision decision = Decide(lines, MakeCharacterNameTable({}, {}));
     EXPECT_TRUE(LoadsInLua("f = " + decision.text)) << choices;
     EXPECT_TRUE(DecisionLoads(decision.text)) << choices;
     EXPECT_EQ(decision.text.find("table.unpack") != std::string::npos, choices + 2 > kMaxPlainArguments) << choices;

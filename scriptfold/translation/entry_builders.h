@@ -1,46 +1,45 @@
-// What both translators share: the state of one script's translation and
-// the builders that turn one statement line into its entry. Line `i` is the
-// i-th line of the translation's lines: a loaded line in the flat layout, a
-// statement's text in the Ren'Py layout.
+// What the translator's parts share: the state of one script's translation
+// and the builders that turn one line (a statement read by the line rule)
+// into its entry. Statement `i` is the i-th statement of the structure.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "scriptfold/base/diagnostics.h"
-#include "scriptfold/load/text_input.h"
 #include "scriptfold/model/character_names.h"
 #include "scriptfold/model/script_counts.h"
-#include "scriptfold/model/script_layout.h"
+#include "scriptfold/model/translated_script.h"
 #include "scriptfold/structure/script_structure.h"
-#include "scriptfold/translation/line_classifier.h"
-#include "scriptfold/translation/line_translator.h"
-#include "scriptfold/translation/lookahead.h"
 
 namespace scriptfold {
 
 inline constexpr std::string_view kEmptyText = "\"\"";
 
-// The translation of one script: its lines, what is known about them, and
-// what it has produced so far.
+// The plain step that a line becomes when nothing else is to be done with it.
+inline constexpr std::string_view kPlainStepEntry =
+    "Line.new(\"\", Orvane.WHITE_COLOUR, \"\", function() Orvane.NextLine(); end ),\n";
+
+// The translation of one script: its statements, and what it has produced so far.
 struct Translation {
   std::string scriptName;
-  const ScriptLines& script;
+  const ScriptStructure& structure;
   const CharacterNameTable& names;
   Diagnostics& diagnostics;
-  ScriptLayout layout;
-  const ScriptStructure* structure = nullptr;  // in the Ren'Py layout: the statements the lines are the texts of
-  Lookahead lookahead;
   TranslatedScript result;
-  // Reused from line to line: a line's cleaned copy (when it holds a
-  // clean-up text), its class and a dialogue line's checked text.
+  // Reused from line to line: a say statement's line being cleaned, a
+  // dialogue line's speaker and checked text, and the words of a line that
+  // hold white space inside, without it.
   std::string cleaned;
-  LineClass line;
+  std::string speaker;
   std::string text;
+  std::deque<std::string> pieces;
   // Statements still indented with spaces: how many, and the first lines.
   std::size_t spaceIndented = 0;
   std::vector<std::uint32_t> spaceIndentedLines;
@@ -48,16 +47,35 @@ struct Translation {
   RepeatedWarnings repeated;
 };
 
-// Gives a translation of `script` with nothing produced yet, whose entries'
-// text is kept or only counted as `text` says.
-Translation StartTranslation(std::string scriptName, const ScriptLines& script, const CharacterNameTable& names,
-                             Diagnostics& diagnostics, ScriptLayout layout, EntryText text = EntryText::Kept);
+// A line as the entry builders read it: a statement's cleaned text and its
+// kind, or a say statement written as the line rule reads one.
+struct LineText {
+  std::string_view text;   // after the clean-up
+  LineKind kind = LineKind::Other;
+  std::string_view first;  // its first word cut at single blanks, without white space
+  std::string_view second;  // and its second; empty without one
+  bool hasSecond = false;
+  std::span<const std::string_view> words;  // the words a stage command reads, as the statement's reader cut them
+  bool twoQuotes = false;  // the text holds exactly two double quotes
+};
 
-// Gives nothing; warns about line `i`.
+// Gives a translation of `structure` with nothing produced yet, whose
+// entries' text is kept or only counted as `text` says.
+Translation StartTranslation(std::string scriptName, const ScriptStructure& structure, const CharacterNameTable& names,
+                             Diagnostics& diagnostics, EntryText text = EntryText::Kept);
+
+// Gives the line of statement `i`: its cleaned text, kind and words.
+LineText LineTextOf(Translation& t, std::size_t i);
+
+// Gives the line `text` (already cleaned) of kind `kind`, which the line
+// rule gave it, read in place of a statement's own.
+LineText LineTextFrom(Translation& t, std::string_view text, LineKind kind);
+
+// Gives nothing; warns about statement `i`.
 void WarnAt(Translation& t, std::size_t i, std::string_view text);
 
-// Gives nothing; notes that line `i` meets a fact about a name, warned once
-// for the script when the translation ends (FinishTranslation).
+// Gives nothing; notes that statement `i` meets a fact about a name, warned
+// once for the script when the translation ends (FinishTranslation).
 void WarnRepeatedAt(Translation& t, std::size_t i, std::string text);
 
 // Gives the entries, labels and counts of the translation, once the warnings
@@ -70,30 +88,27 @@ void AddEntry(Translation& t, std::string_view speaker, std::initializer_list<st
 // Gives nothing; appends a plain step, counted as `category`.
 void AddPlainStep(Translation& t, EntryCategory category);
 
-// Gives nothing; appends a plain step for line `i` and warns `problem` about it.
-void AddPlainStep(Translation& t, std::size_t i, std::string_view line, std::string_view problem);
+// Gives nothing; appends a plain step for statement `i`, whose line is
+// `line`, and warns `problem` about it.
+void AddPlainStep(Translation& t, std::size_t i, const LineText& line, std::string_view problem);
 
-// Gives nothing; appends the entry of label `name` at line `i`, records the
-// label for LABEL_POSITIONS and the label index, and counts the entry as `category`.
+// Gives nothing; appends the entry of label `name` at statement `i`,
+// records the label for LABEL_POSITIONS and the label index, and counts the
+// entry as `category`.
 void AddLabel(Translation& t, std::size_t i, const std::string& name, EntryCategory category);
 
-// Gives the text of line `i` after the clean-up that every line gets
-// (" with dissolve", "\n" and "{w}" removed), which may be held in `t.cleaned`.
-std::string_view CleanedLine(Translation& t, std::size_t i);
+// An entry builder: makes the entry of statement `i`, whose line is `line`
+// (a menu block's, of its whole block), and gives the index after the
+// statements it took in.
+using EntryBuilder = std::size_t (*)(Translation& t, std::size_t i, const LineText& line);
 
-// Translates line `i` by its kind and gives the index of the next line to
-// translate (after a flat menu block, the line that ends it).
-std::size_t TranslateLine(Translation& t, std::size_t i);
-
-// Translates `text` in place of line `i`'s own text (a say statement written
-// as the plain reader takes it), as TranslateLine does.
-void TranslateLineText(Translation& t, std::size_t i, std::string_view text);
-
-// Gives the narration entry of `line` (a string literal) at line `i`, or of its literal alone.
-std::size_t BuildNarration(Translation& t, std::size_t i, std::string_view line);
-
-// Gives the dialogue entry of `line` (classified into t.line) at line `i`.
-std::size_t BuildSpoken(Translation& t, std::size_t i, std::string_view line);
+// The builders of the line rule's kinds.
+std::size_t BuildNarration(Translation& t, std::size_t i, const LineText& line);
+std::size_t BuildSpoken(Translation& t, std::size_t i, const LineText& line);
+std::size_t BuildStageCommand(Translation& t, std::size_t i, const LineText& line);
+std::size_t BuildLabel(Translation& t, std::size_t i, const LineText& line);
+std::size_t BuildMenu(Translation& t, std::size_t i, const LineText& line);
+std::size_t BuildOther(Translation& t, std::size_t i, const LineText& line);
 
 // Gives true when `text` holds a byte a Lua string does not take as it is (a backslash or a line end).
 bool HoldsEscape(std::string_view text);

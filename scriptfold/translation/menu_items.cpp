@@ -67,17 +67,18 @@ std::string LuaStringBody(std::string_view content, bool& mended) {
 RenpyMenu ReadMenu(const ScriptStructure& structure, std::size_t menu, const CharacterNameTable& names) {
   RenpyMenu result;
   const std::vector<Statement>& statements = structure.statements;
-  result.name = StatementName(statements[menu].rest);
+  result.name = StatementName(RestOf(statements[menu]));
   std::string captions;
   for (std::size_t j = menu + 1; j < statements[menu].end; j = statements[j].end) {
     const Statement& item = statements[j];
     const auto words = WordsOf(structure, j);
     if (words.empty()) continue;
-    if (item.keyword == "set") {
-      result.set = item.rest;
+    const std::string_view keyword = KeywordOf(item);
+    if (keyword == "set") {
+      result.set = RestOf(item);
       continue;
     }
-    if (item.keyword == "with") continue;  // the menu's transition; the engine shows its own
+    if (keyword == "with") continue;  // the menu's transition; the engine shows its own
     bool isString = false;
     const std::string_view content = StringContent(words[0], isString);
     if (!isString) {

@@ -79,8 +79,8 @@ std::string MendedSpokenBody(std::string_view text, std::string& changes) {
 // Gives the speaker of a dialogue line that loads in Lua: the first display
 // name of its short name, escaped where it must be. Both are facts of the
 // name lists, which are warned about once when they are loaded.
-std::string MendedDialogueSpeaker(const Translation& t) {
-  std::string name = DisplayNamesFor(t.names, t.line.first).front();
+std::string MendedDialogueSpeaker(const Translation& t, const LineText& line) {
+  std::string name = DisplayNamesFor(t.names, line.first).front();
   if (!FormsQuotedLuaString(name)) name = MendQuotedValue(name);
   return "\"" + name + "\"";
 }
@@ -88,7 +88,8 @@ std::string MendedDialogueSpeaker(const Translation& t) {
 // Gives the speaker of a quoted-speaker line whose first word is no whole
 // quoted name: a quoted name with blanks in it is one literal, not one word.
 // `rest` receives what follows the name.
-std::string WholeQuotedSpeaker(Translation& t, std::size_t i, std::string_view line, std::string_view& rest) {
+std::string WholeQuotedSpeaker(Translation& t, std::size_t i, const LineText& text, std::string_view& rest) {
+  const std::string_view line = text.text;
   const std::size_t open = line.find('"');
   const std::size_t end = ScriptStringEnd(line, open);
   const std::string_view content =
@@ -97,7 +98,7 @@ std::string WholeQuotedSpeaker(Translation& t, std::size_t i, std::string_view l
   speaker += MendQuotedValue(content);
   speaker += '"';
   rest = end == std::string_view::npos ? std::string_view() : line.substr(SkipWhiteSpace(line, end));
-  WarnAt(t, i, "quoted speaker '" + t.line.first + "' read as " + speaker);
+  WarnAt(t, i, "quoted speaker '" + std::string(text.first) + "' read as " + speaker);
   return speaker;
 }
 
@@ -105,10 +106,11 @@ std::string WholeQuotedSpeaker(Translation& t, std::size_t i, std::string_view l
 
 // Narration: the line's own literal, copied whole where it loads; else the
 // literal alone.
-std::size_t BuildNarration(Translation& t, std::size_t i, std::string_view line) {
+std::size_t BuildNarration(Translation& t, std::size_t i, const LineText& text) {
   // The usual line, quoted from end to end with no other quote and no
   // escape, is one plain literal; only the others need the full check.
-  const bool plain = t.line.quotes == 2 && line.front() == '"' && line.back() == '"' && !HoldsEscape(line);
+  const std::string_view line = text.text;
+  const bool plain = text.twoQuotes && line.front() == '"' && line.back() == '"' && !HoldsEscape(line);
   if (plain || FormsLuaString(line)) {
     AddEntry(t, kEmptyText, {line});
     Count(t.result.counts, EntryCategory::Narration);
@@ -131,8 +133,9 @@ constexpr std::string_view kClose = "\\\"\"";
 // last character (`spoken`), makes a Lua string once its opening quote is
 // escaped. The usual text is quoted from end to end with no other quote and
 // no escape, and needs no closer look.
-bool SpokenTextLoads(Translation& t, std::string_view line, std::size_t textStart, std::string_view spoken) {
-  if (t.line.quotes == 2 && line[textStart] == '"' && line.back() == '"' && textStart + 1 < line.size() &&
+bool SpokenTextLoads(Translation& t, const LineText& text, std::size_t textStart, std::string_view spoken) {
+  const std::string_view line = text.text;
+  if (text.twoQuotes && line[textStart] == '"' && line.back() == '"' && textStart + 1 < line.size() &&
       !HoldsEscape(line)) {
     return true;
   }
@@ -144,20 +147,22 @@ bool SpokenTextLoads(Translation& t, std::string_view line, std::size_t textStar
 
 // Gives the index after a spoken line whose speaker or text would not load
 // as copied: the speaker mended, and the script literal alone taken.
-std::size_t BuildMendedSpoken(Translation& t, std::size_t i, std::string_view line, std::size_t textStart,
-                              bool speakerLoads, bool textLoads) {
+std::size_t BuildMendedSpoken(Translation& t, std::size_t i, const LineText& text, std::string_view spokenBy,
+                              std::size_t textStart, bool speakerLoads, bool textLoads) {
+  const std::string_view line = text.text;
   std::string_view rest = line.substr(textStart);
   std::string speaker;
   if (speakerLoads) {
-    speaker = t.line.speaker;
-  } else if (t.line.kind != LineKind::QuotedSpeaker) {
-    speaker = MendedDialogueSpeaker(t);
+    speaker = spokenBy;
+  } else if (text.kind != LineKind::QuotedSpeaker) {
+    speaker = MendedDialogueSpeaker(t, text);
   } else if (CountUnescapedQuotes(line) <= 2) {
     // Escaped quotes inside narration are no speaker's quotes.
-    WarnAt(t, i, "narration with escaped quotes read as narration, not as the quoted speaker '" + t.line.first + "'");
-    return BuildNarration(t, i, line);
+    WarnAt(t, i, "narration with escaped quotes read as narration, not as the quoted speaker '" +
+                     std::string(text.first) + "'");
+    return BuildNarration(t, i, text);
   } else {
-    speaker = WholeQuotedSpeaker(t, i, line, rest);
+    speaker = WholeQuotedSpeaker(t, i, text, rest);
   }
   Count(t.result.counts, EntryCategory::Dialogue);
   if (textLoads && rest.data() == line.data() + textStart) {
@@ -176,28 +181,41 @@ std::size_t BuildMendedSpoken(Translation& t, std::size_t i, std::string_view li
 // Dialogue and quoted speakers: the line without its first word, the
 // separator after it and its last character, as a quoted Lua literal. Where
 // that would not load, the speaker and the script literal alone are taken.
-std::size_t BuildSpoken(Translation& t, std::size_t i, std::string_view line) {
-  const std::string& first = t.line.first;
+std::size_t BuildSpoken(Translation& t, std::size_t i, const LineText& text) {
+  const std::string_view line = text.text;
+  const std::string_view first = text.first;
+  // The speaker: the display names of a short name, each in quotes, or the quoted name as it stands.
+  std::string& speaker = t.speaker;
+  speaker.clear();
+  std::size_t displayNames = 0;
+  if (text.kind == LineKind::QuotedSpeaker) {
+    speaker = first;
+  } else {
+    displayNames = AppendQuotedDisplayNames(t.names, first, speaker);
+  }
   const std::size_t textStart = SkipCharacters(line, CharacterCount(first) + 1);
-  if (t.layout == ScriptLayout::Renpy && t.line.kind == LineKind::Dialogue && t.line.speaker == kEmptyText &&
+  if (t.structure.layout == ScriptLayout::Renpy && text.kind == LineKind::Dialogue && speaker == kEmptyText &&
       !TrimWhiteSpace(line.substr(textStart)).empty()) {
     // A narrator defined without a name of its own: its lines are narration.
-    return BuildNarration(t, i, TrimWhiteSpace(line.substr(textStart)));
+    LineText narration = text;
+    narration.text = TrimWhiteSpace(line.substr(textStart));
+    return BuildNarration(t, i, narration);
   }
   if (textStart >= line.size()) {
-    AddPlainStep(t, i, line, "line of '" + first + "' holds no text after the speaker");
+    AddPlainStep(t, i, text, "line of '" + std::string(first) + "' holds no text after the speaker");
     return i + 1;
   }
   const std::string_view spoken = DropLastCharacter(line.substr(textStart));
-  const bool speakerLoads = t.line.kind == LineKind::QuotedSpeaker
-                                ? FormsLuaString(first)
-                                : t.line.displayNames == 1 && FormsLuaString(t.line.speaker);
-  const bool textLoads = SpokenTextLoads(t, line, textStart, spoken);
-  if (!speakerLoads || !textLoads) return BuildMendedSpoken(t, i, line, textStart, speakerLoads, textLoads);
-  AddEntry(t, t.line.speaker, {kOpen, spoken, kClose});
+  const bool speakerLoads =
+      text.kind == LineKind::QuotedSpeaker ? FormsLuaString(first) : displayNames == 1 && FormsLuaString(speaker);
+  const bool textLoads = SpokenTextLoads(t, text, textStart, spoken);
+  if (!speakerLoads || !textLoads) {
+    const std::string spokenBy = speaker;
+    return BuildMendedSpoken(t, i, text, spokenBy, textStart, speakerLoads, textLoads);
+  }
+  AddEntry(t, speaker, {kOpen, spoken, kClose});
   Count(t.result.counts, EntryCategory::Dialogue);
   return i + 1;
 }
-
 
 }  // namespace scriptfold

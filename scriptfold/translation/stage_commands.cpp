@@ -85,31 +85,31 @@ const StageRule& RuleFor(LineKind kind, bool knownCharacter) {
   return kMoveOn;
 }
 
+using Words = std::span<const std::string_view>;
+
 // Gives the subject word of the rule; the words needed are known to be there.
-std::string SubjectOf(Subject subject, const LineList& words) {
+std::string SubjectOf(Subject subject, Words words) {
   switch (subject) {
     case Subject::None: return {};
-    case Subject::W1: return words[1];
-    case Subject::W2: return words[2];
-    case Subject::SceneName: return words.size() >= 3 ? words[2] : words[1];
+    case Subject::W1: return std::string(words[1]);
+    case Subject::W2: return std::string(words[2]);
+    case Subject::SceneName: return std::string(words.size() >= 3 ? words[2] : words[1]);
   }
   return {};
 }
 
 // Gives the problem of a "show" line of a known character that lacks the
 // expression or, in the "at" form, the position; empty when it has them.
-std::string ShowProblem(const LineList& words) {
-  if (words.size() < 3) return "'show " + words[1] + "' without an expression";
+std::string ShowProblem(Words words) {
+  if (words.size() < 3) return "'show " + std::string(words[1]) + "' without an expression";
   if (words.size() == 4 && words[3] == "at") {
-    return "'show " + words[1] + " " + words[2] + " at' without a position";
+    return "'show " + std::string(words[1]) + " " + std::string(words[2]) + " at' without a position";
   }
   return {};
 }
 
 // Fills in the expression, position and transition of a "show" line.
-void ShowRequest(const LineList& words, const LineViews& lines, const Lookahead& lookahead, std::size_t index,
-                 EventRequest& request) {
-  const std::string transition = FindTransition(lines, lookahead, index);
+void ShowRequest(Words words, std::string_view transition, EventRequest& request) {
   request.expression = words[2];
   if (words.size() > 3 && words[3] == "at") {
     request.position = words[4];
@@ -121,19 +121,14 @@ void ShowRequest(const LineList& words, const LineViews& lines, const Lookahead&
   request.advance = transition.empty();
 }
 
-// Gives the words as views, for the reading of an image's clauses.
-std::vector<std::string_view> Views(const LineList& words) { return {words.begin(), words.end()}; }
-
 // Fills in the expression, position and transition of a "show" statement as
 // Ren'Py reads it: the attributes are every word up to the first clause, a
 // "with" clause is the statement's own transition, and without one the
 // transition of a "with" statement after it applies. Without "at" a
 // character stands where the engine puts it ("None").
-void RenpyShowRequest(const LineList& words, const LineViews& lines, const Lookahead& lookahead, std::size_t index,
-                      EventRequest& request) {
-  const std::vector<std::string_view> views = Views(words);
-  const ShownImage image = ReadShownImage(views);
-  const std::string transition = image.with.empty() ? FindTransition(lines, lookahead, index) : std::string(image.with);
+void RenpyShowRequest(Words words, std::string_view after, EventRequest& request) {
+  const ShownImage image = ReadShownImage(words);
+  const std::string transition = image.with.empty() ? std::string(after) : std::string(image.with);
   request.expression = image.attributes;
   request.transition = transition;
   request.position = !image.at.empty() ? std::string(image.at) : transition.empty() ? std::string() : "None";
@@ -172,20 +167,19 @@ namespace {
 
 // Gives the problem of a line that lacks a word its kind reads, or of a
 // show line of a known character without its expression; empty when none.
-std::string WordProblem(LineKind kind, const LineList& words, bool knownCharacter, ScriptLayout layout) {
+std::string WordProblem(LineKind kind, Words words, bool knownCharacter, ScriptLayout layout) {
   for (const WordNeed& need : kWordNeeds) {
     if (need.kind == kind && words.size() < need.words) return std::string(need.lacking);
   }
   if (kind != LineKind::Show || !knownCharacter) return {};
   if (layout == ScriptLayout::Renpy) {
-    return ReadShownImage(Views(words)).attributes.empty() ? "'show " + words[1] + "' without attributes" : "";
+    return ReadShownImage(words).attributes.empty() ? "'show " + std::string(words[1]) + "' without attributes" : "";
   }
   return ShowProblem(words);
 }
 
 // Gives the request of a line whose rule does more than move on.
-EventRequest MakeRequest(const StageRule& rule, LineKind kind, const LineList& words, const StageContext& context,
-                         std::size_t index) {
+EventRequest MakeRequest(const StageRule& rule, LineKind kind, Words words, const StageContext& context) {
   EventRequest request;
   request.advance = true;
   request.wrap = true;
@@ -194,19 +188,18 @@ EventRequest MakeRequest(const StageRule& rule, LineKind kind, const LineList& w
   if (renpy && kind == LineKind::Scene && words.size() >= 3) {
     // The background is the image's attributes after its tag ("scene bg room night"),
     // or the tag of an image without attributes ("scene black with fade").
-    const ShownImage image = ReadShownImage(Views(words));
+    const ShownImage image = ReadShownImage(words);
     request.subject = image.attributes.empty() ? std::string(image.tag) : image.attributes;
   }
   if (rule.event == EventKind::AddCharacter) {
-    (renpy ? RenpyShowRequest : ShowRequest)(words, context.lines, context.lookahead, index, request);
+    (renpy ? RenpyShowRequest : ShowRequest)(words, context.transition, request);
   }
   return request;
 }
 
 }  // namespace
 
-StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, const StageContext& context,
-                                       std::size_t index) {
+StageCommandText TranslateStageCommand(LineKind kind, Words words, const StageContext& context) {
   const bool knownCharacter = (kind == LineKind::Show || kind == LineKind::Hide) && words.size() > 1 &&
                               IsCharacterName(context.names, words[1]);
   std::string problem = WordProblem(kind, words, knownCharacter, context.layout);
@@ -218,19 +211,12 @@ StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, con
     static const std::string kNextLineText = ", " + EmitEvent(EventKind::NextLine, {{}, true, true, {}, {}, {}});
     return {EventKind::NextLine, kNextLineText, {}, {}};
   }
-  EventRequest request = MakeRequest(rule, kind, words, context, index);
+  EventRequest request = MakeRequest(rule, kind, words, context);
   StageCommandText command;
   command.event = rule.event;
   MendRequest(rule.event, context.layout, request, command.mends);
   if (context.composed) command.text = ", " + EmitEvent(rule.event, request);
   return command;
-}
-
-std::string FindTransition(const LineViews& lines, const Lookahead& lookahead, std::size_t index) {
-  if (index >= lookahead.nextWith.size()) return {};
-  const std::size_t with = lookahead.nextWith[index];
-  if (with >= lines.size()) return {};
-  return PieceAt(lines[with], ' ', 1);
 }
 
 }  // namespace scriptfold

@@ -1,16 +1,15 @@
 // The engine function that ends the entry of a stage-command or unrecognised line.
 #pragma once
 
-#include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "scriptfold/base/words.h"
 #include "scriptfold/model/character_names.h"
 #include "scriptfold/model/line_kind.h"
 #include "scriptfold/model/script_layout.h"
 #include "scriptfold/translation/event_code.h"
-#include "scriptfold/translation/lookahead.h"
 
 namespace scriptfold {
 
@@ -24,20 +23,15 @@ struct StageCommandText {
 
 // What a stage command may look at besides its own words.
 struct StageContext {
-  const LineViews& lines;
-  const Lookahead& lookahead;
   const CharacterNameTable& names;
-  ScriptLayout layout;
+  ScriptLayout layout;          // whose reading of a show's image and of an asset's file name applies
+  std::string_view transition;  // a show's: the transition of the "with" statement it takes, or empty
   bool composed = true;  // the code is written; without it only the event, the mends and the problem are given
 };
 
-// Gives ", " + the Lua function for the line at `index`, whose words are
+// Gives ", " + the Lua function for a line of `kind` whose words are
 // `words`, or the problem when the line lacks a word its kind reads.
-StageCommandText TranslateStageCommand(LineKind kind, const LineList& words, const StageContext& context,
-                                       std::size_t index);
-
-// Gives the transition for the "show" line at `index`: the second word of the
-// first later "with" line that has one, or the empty text.
-std::string FindTransition(const LineViews& lines, const Lookahead& lookahead, std::size_t index);
+StageCommandText TranslateStageCommand(LineKind kind, std::span<const std::string_view> words,
+                                       const StageContext& context);
 
 }  // namespace scriptfold

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "scriptfold/structure/flat_reader.h"
+#include "tests/support/script_lines.h"
+
 namespace scriptfold {
 namespace {
 
@@ -18,9 +21,13 @@ struct StageCase {
   std::string problem;
 };
 
+// Gives the command of the first line, read by the flat reader with the lines after it.
 StageCommandText Translate(const StageCase& c, const CharacterNameTable& names) {
-  const Lookahead lookahead = BuildLookahead(c.lines);
-  return TranslateStageCommand(c.kind, SplitAt(c.lines[0], ' '), {c.lines, lookahead, names, ScriptLayout::Flat}, 0);
+  const ScriptLines script = testsupport::LinesOf(c.lines);
+  const ScriptStructure structure = ReadFlatScript(script, names);
+  const Transition* transition = TransitionOf(structure, 0);
+  return TranslateStageCommand(c.kind, WordsOf(structure, 0),
+                               {names, ScriptLayout::Flat, transition != nullptr ? transition->text : ""});
 }
 
 CharacterNameTable Names() { return MakeCharacterNameTable({"m", "e"}, {"Mira", "Eli"}); }
@@ -121,16 +128,6 @@ TEST(TranslateStageCommand, NamesTheMissingWordInsteadOfReadingPastTheLine) {
   }
   // "show" of an unknown name needs no expression.
   EXPECT_EQ(Translate({"", LineKind::Show, {"show bg"}, "", ""}, names).text, kNextLine);
-}
-
-TEST(FindTransition, OneWithLineServesEveryEarlierShow) {
-  const LineViews lines = {"with early", "show m happy", "show e sad", "with",
-                          "m \"Hi.\"",  "with dissolve", "with fade"};
-  const Lookahead lookahead = BuildLookahead(lines);
-  EXPECT_EQ(FindTransition(lines, lookahead, 1), "dissolve");
-  EXPECT_EQ(FindTransition(lines, lookahead, 2), "dissolve");
-  EXPECT_EQ(FindTransition(lines, lookahead, 5), "fade");
-  EXPECT_EQ(FindTransition(lines, lookahead, 6), "");
 }
 
 }  // namespace

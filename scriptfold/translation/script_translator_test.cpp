@@ -1,4 +1,4 @@
-#include "scriptfold/translation/block_translator.h"
+#include "scriptfold/translation/script_translator.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "scriptfold/structure/renpy_reader.h"
 #include "tests/support/lua_judge.h"
 
 namespace scriptfold {
@@ -24,9 +25,9 @@ Translated Translate(const std::string& text, const CharacterNameTable& names, c
   EXPECT_EQ(ParseScriptText(text, script).status, LoadStatus::Read);
   Diagnostics diagnostics;
   diagnostics.path = "s.rpy";
-  const ScriptStructure structure = ReadStructure(script, diagnostics);
-  const TranslatedScript translated = TranslateBlocks("s.rpy", "s.rpy", structure, BlockTransitions(structure), names,
-                                                      diagnostics, EntryText::Kept, screens);
+  const ScriptStructure structure = ReadRenpyScript(script, names, nullptr, diagnostics);
+  const TranslatedScript translated =
+      TranslateScript("s.rpy", "s.rpy", structure, names, diagnostics, EntryText::Kept, screens);
   // Whatever the script holds, the entries make a table Lua loads.
   EXPECT_TRUE(testsupport::LoadsInLua("T = {\n" + translated.entries.text + "}", "entries")) << text;
   Translated t;
@@ -55,7 +56,7 @@ constexpr const char* kPlain = "\"\", function() Orvane.NextLine(); end ";
 
 std::string Label(const std::string& name) { return "\"\", function() --[[ " + name + " ]] end"; }
 
-TEST(TranslateBlocks, EveryBranchBodyIsALabelOfItsOwn) {
+TEST(TranslateScript, EveryBranchBodyIsALabelOfItsOwn) {
   const Translated t = Translate(
       "label start:\n"
       "    \"Before.\"\n"
@@ -133,7 +134,7 @@ TEST(TranslateBlocks, EveryBranchBodyIsALabelOfItsOwn) {
   EXPECT_EQ(t.warnings, "");
 }
 
-TEST(TranslateBlocks, StatementsThatAreNoStoryAreLeftOut) {
+TEST(TranslateScript, StatementsThatAreNoStoryAreLeftOut) {
   const Translated t = Translate(
       "define e = Character(\"Eileen\")\n"
       "default x = 0\n"
@@ -161,7 +162,7 @@ TEST(TranslateBlocks, StatementsThatAreNoStoryAreLeftOut) {
 
 // The start values come from define and default statements to a name of
 // the game (after an init priority); anything else gives none.
-TEST(TranslateBlocks, StartValuesComeFromAssignmentsToNames) {
+TEST(TranslateScript, StartValuesComeFromAssignmentsToNames) {
   const Translated t = Translate(
       "define -2\tb = 2\n"
       "default persistent.seen = False\n"
@@ -179,7 +180,7 @@ TEST(TranslateBlocks, StartValuesComeFromAssignmentsToNames) {
 
 // The engine asks for no typed name: renpy.input is its default, with a
 // warning, in an assignment and in a condition alike.
-TEST(TranslateBlocks, ANameEntryIsItsDefault) {
+TEST(TranslateScript, ANameEntryIsItsDefault) {
   const Translated t = Translate(
       "label start:\n"
       "    $ name = renpy.input(\"Name?\", default=\"Wren\").strip()\n"
@@ -194,7 +195,7 @@ TEST(TranslateBlocks, ANameEntryIsItsDefault) {
             "\"\", as for a player who pressed Enter\n");
 }
 
-TEST(TranslateBlocks, ImagesAudioAndTransitionsAsRenpyMeansThem) {
+TEST(TranslateScript, ImagesAudioAndTransitionsAsRenpyMeansThem) {
   const Translated t = Translate(
       "label start:\n"
       "    show mira coat smile at left\n"
@@ -229,7 +230,7 @@ TEST(TranslateBlocks, ImagesAudioAndTransitionsAsRenpyMeansThem) {
 // warning at its first line; a menu's speaker whose display name must be
 // escaped is escaped without a warning of the script's own (the name lists
 // say it once).
-TEST(TranslateBlocks, WarnsOfAFactAboutANameOnce) {
+TEST(TranslateScript, WarnsOfAFactAboutANameOnce) {
   const Translated t = Translate(
       "label start:\n"
       "    V \"One.\"\n"
@@ -257,7 +258,7 @@ TEST(TranslateBlocks, WarnsOfAFactAboutANameOnce) {
 // choice to make: its entry goes to its branch.
 // `return EXPR` hands its value to the caller in _return; a value the port
 // cannot carry is warned, and the return still goes back.
-TEST(TranslateBlocks, AReturnWithAValueSetsReturnForTheCaller) {
+TEST(TranslateScript, AReturnWithAValueSetsReturnForTheCaller) {
   const Translated t = Translate(
       "label start:\n    call pick\n    if _return == \"mug\":\n        \"A mug.\"\n"
       "label pick:\n    return \"mug\"\nlabel other:\n    return pick_one()\n",
@@ -274,7 +275,7 @@ TEST(TranslateBlocks, AReturnWithAValueSetsReturnForTheCaller) {
 // A call screen whose buttons choose is a decision: a plain jump goes to its
 // label, any other choice has an entry of its own that goes on after the
 // call screen; what the decision does not carry is warned at the call.
-TEST(TranslateBlocks, ACallScreenWhoseButtonsChooseIsADecision) {
+TEST(TranslateScript, ACallScreenWhoseButtonsChooseIsADecision) {
   ScriptLines screenScript;
   ASSERT_EQ(ParseScriptText("screen pick():\n"
                             "    textbutton \"Go\" action Jump(\"away\")\n"
@@ -325,7 +326,7 @@ TEST(TranslateBlocks, ACallScreenWhoseButtonsChooseIsADecision) {
   }
 }
 
-TEST(TranslateBlocks, AnElseWithoutAnIfGoesToItsBranch) {
+TEST(TranslateScript, AnElseWithoutAnIfGoesToItsBranch) {
   const Translated t = Translate("label start:\n    \"Open.\n    else:\n        \"Branch.\"\n", MakeCharacterNameTable({}, {}));
   ASSERT_FALSE(t.entries.empty());
   bool jumps = false;
@@ -336,7 +337,7 @@ TEST(TranslateBlocks, AnElseWithoutAnIfGoesToItsBranch) {
 // A statement that reads as a menu or a label only to the line classifier
 // (a form feed inside its keyword) is no menu and no label: it passes
 // through as a plain step, and the block it opens is left out.
-TEST(TranslateBlocks, OnlyTheKeywordMakesAMenuOrALabel) {
+TEST(TranslateScript, OnlyTheKeywordMakesAMenuOrALabel) {
   for (const char* statement : {"men\fu:", "lab\fel fake:"}) {
     const Translated t =
         Translate("label start:\n    " + std::string(statement) + "\n        m \"Sa\"\n    \"After.\"\n", Names());
@@ -366,7 +367,7 @@ bool HasEntry(const Translated& t, const std::string& part) {
 
 // Each block is a call deeper in the translation: past the bound a block is
 // passed over, so that thousands of nested blocks cannot run out of stack.
-TEST(TranslateBlocks, PassesOverABlockNestedPastTheBound) {
+TEST(TranslateScript, PassesOverABlockNestedPastTheBound) {
   for (const char* opener : {"if a:", "while a:"}) {
     const Translated within = Translate(Nested(opener, kDeepestBlock - 1), Names());
     EXPECT_EQ(within.warnings, "") << opener;
@@ -390,7 +391,7 @@ TEST(TranslateBlocks, PassesOverABlockNestedPastTheBound) {
 
 // A statement or condition that is not carried and repeats in a script is
 // one warning, with its count and first lines; each is still counted.
-TEST(TranslateBlocks, WarnsOfARepeatedLossOnce) {
+TEST(TranslateScript, WarnsOfARepeatedLossOnce) {
   const Translated t = Translate(
       "label start:\n"
       "    if check():\n"
@@ -411,7 +412,7 @@ TEST(TranslateBlocks, WarnsOfARepeatedLossOnce) {
 }
 
 // Each say form Ren'Py reads, with the lines the port shows for it.
-TEST(TranslateBlocks, SayFormsAsRenpyReadsThem) {
+TEST(TranslateScript, SayFormsAsRenpyReadsThem) {
   struct Case {
     const char* script;  // the statements under "label start:"
     std::vector<std::string> shown;

@@ -1,8 +1,11 @@
-#include "scriptfold/translation/line_translator.h"
-
+// The translation of scripts in the flat layout, read by its reader: one
+// entry per line, the line rule's kinds and their mends.
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "scriptfold/translation/entry_builders.h"
+#include "tests/support/flat_translation.h"
 
 namespace scriptfold {
 namespace {
@@ -14,14 +17,9 @@ struct Translated {
 };
 
 Translated Translate(const LineList& lines, const CharacterNameTable& names, std::string scriptName = "intro.rpy") {
-  ScriptLines script;
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    script.lines.push_back(lines[k]);
-    script.numbers.push_back(static_cast<std::uint32_t>(k + 1));
-  }
   Diagnostics diagnostics;
   diagnostics.path = "s.rpy";
-  TranslatedScript translated = TranslateScript(std::move(scriptName), script, names, diagnostics);
+  TranslatedScript translated = testsupport::TranslateFlat(std::move(scriptName), lines, names, diagnostics);
   return {std::move(translated.entries), std::move(translated.labels), diagnostics.text};
 }
 

@@ -1,4 +1,4 @@
-#include "scriptfold/translation/block_translator.h"
+#include "scriptfold/translation/script_translator.h"
 
 #include <array>
 #include <utility>
@@ -8,6 +8,7 @@
 #include "scriptfold/base/words.h"
 #include "scriptfold/setup/game_screens.h"
 #include "scriptfold/structure/assignments.h"
+#include "scriptfold/structure/line_rule.h"
 #include "scriptfold/structure/statement_kinds.h"
 #include "scriptfold/translation/entry_builders.h"
 #include "scriptfold/translation/flow_code.h"
@@ -35,7 +36,6 @@ struct Walk {
   std::string lastWho;      // the speaker of the last say statement, as SayLine takes it
   std::string lastContent;  // and its text, which `extend` continues
   const GameScreens* screens = nullptr;  // the game's screens, which a call screen may choose through
-  const OwnStatements* own = nullptr;    // the statements the game registers
 };
 
 const Statement& At(const Walk& w, std::size_t i) { return w.structure.statements[i]; }
@@ -124,7 +124,7 @@ bool EndsInJump(const Walk& w, std::size_t begin, std::size_t end) {
   if (TooDeep(w, begin, end)) return false;  // passed over: no jump of it is carried
   std::size_t last = end;
   for (std::size_t j = begin; j < end; j = At(w, j).end) last = j;
-  return last != end && (At(w, last).keyword == "jump" || At(w, last).keyword == "return");
+  return last != end && (KeywordOf(At(w, last)) == "jump" || KeywordOf(At(w, last)) == "return");
 }
 
 // Gives nothing; adds the block label of the branch at statement `i`,
@@ -138,9 +138,9 @@ void TranslateBranch(Walk& w, std::size_t i, const std::string& label, const std
 }
 
 std::size_t TranslateLabel(Walk& w, std::size_t i) {
-  const std::string_view name = StatementName(At(w, i).rest);
+  const std::string_view name = StatementName(RestOf(At(w, i)));
   if (name.empty()) {
-    AddPlainStep(w.t, i, At(w, i).text, "label line without a label name");
+    AddPlainStep(w.t, i, LineTextOf(w.t, i), "label line without a label name");
   } else {
     AddNamedLabel(w, i, name);
   }
@@ -217,13 +217,13 @@ std::size_t TranslateMenu(Walk& w, std::size_t i) {
 // entry that sends the story to the first branch whose condition holds,
 // then each branch body under its block label, then the label after them.
 std::size_t TranslateConditions(Walk& w, std::size_t i, std::size_t end) {
-  if (At(w, i).keyword != "if") {
-    WarnAt(w.t, i, "'" + std::string(At(w, i).keyword) + "' without an 'if' before it, which Ren'Py refuses; read as "
+  if (KeywordOf(At(w, i)) != "if") {
+    WarnAt(w.t, i, "'" + std::string(KeywordOf(At(w, i))) + "' without an 'if' before it, which Ren'Py refuses; read as "
                    "the start of a chain of its own");
   }
   std::vector<std::size_t> branches{i};
   std::size_t next = At(w, i).end;
-  while (next < end && (At(w, next).keyword == "elif" || At(w, next).keyword == "else")) {
+  while (next < end && (KeywordOf(At(w, next)) == "elif" || KeywordOf(At(w, next)) == "else")) {
     branches.push_back(next);
     next = At(w, next).end;
   }
@@ -232,23 +232,23 @@ std::size_t TranslateConditions(Walk& w, std::size_t i, std::size_t end) {
   for (std::size_t branch : branches) {
     const Statement& statement = At(w, branch);
     std::string condition;
-    if (statement.keyword != "else") {
-      std::string_view python = statement.rest;
+    if (KeywordOf(statement) != "else") {
+      std::string_view python = RestOf(statement);
       if (python.ends_with(':')) python.remove_suffix(1);
       condition = Condition(w, branch, TrimWhiteSpace(python), "condition");
     }
-    conditions.push_back({std::move(condition), BlockLabelName(w.owner, statement.keyword, statement.line)});
+    conditions.push_back({std::move(condition), BlockLabelName(w.owner, KeywordOf(statement), statement.line)});
   }
   AddFlowEntry(w, ConditionCode(conditions, after), EntryCategory::Condition);
   for (std::size_t k = 0; k < branches.size(); ++k) {
     const Statement& statement = At(w, branches[k]);
-    std::string via = statement.keyword == "else" ? "else" : std::string(TrimWhiteSpace(statement.rest));
+    std::string via = KeywordOf(statement) == "else" ? "else" : std::string(TrimWhiteSpace(RestOf(statement)));
     if (via.ends_with(':')) via.pop_back();
     TranslateBranch(w, branches[k], conditions[k].target, after, k + 1 == branches.size(), std::move(via));
   }
   AddLabel(w.t, i, after, EntryCategory::BlockLabel);
   // With an else, and every branch sending the story elsewhere, nothing goes on after the chain.
-  w.flowEnded = At(w, branches.back()).keyword == "else";
+  w.flowEnded = KeywordOf(At(w, branches.back())) == "else";
   for (std::size_t branch : branches) w.flowEnded = w.flowEnded && EndsInJump(w, branch + 1, At(w, branch).end);
   return next;
 }
@@ -260,7 +260,7 @@ std::size_t TranslateWhile(Walk& w, std::size_t i) {
   const std::string test = BlockLabelName(w.owner, "loop", line);
   const std::string body = BlockLabelName(w.owner, "while", line);
   const std::string after = BlockLabelName(w.owner, "after", line);
-  std::string_view python = At(w, i).rest;
+  std::string_view python = RestOf(At(w, i));
   if (python.ends_with(':')) python.remove_suffix(1);
   AddLabel(w.t, i, test, EntryCategory::BlockLabel);
   const std::string condition = Condition(w, i, TrimWhiteSpace(python), "loop condition");
@@ -273,7 +273,7 @@ std::size_t TranslateWhile(Walk& w, std::size_t i) {
 }
 
 std::size_t TranslateJump(Walk& w, std::size_t i) {
-  const std::string_view target = StatementName(At(w, i).rest);
+  const std::string_view target = StatementName(RestOf(At(w, i)));
   if (target.empty() || target == "expression") {
     NotCarried(w, i, "'" + std::string(At(w, i).text) + "'", "the port goes on with the next statement");
     AddPlainStep(w.t, EntryCategory::Jump);
@@ -383,7 +383,7 @@ std::string ButtonCode(Walk& w, std::size_t i, const ScreenButton& button, const
 // that choose, which only a call screen waits for.
 void WarnShownButtons(Walk& w, std::size_t i) {
   std::string_view name;
-  const GameScreen* screen = NamedScreen(w, At(w, i).rest, name);
+  const GameScreen* screen = NamedScreen(w, RestOf(At(w, i)), name);
   if (screen == nullptr || ChoosingButtons(*screen) == 0) return;
   NotCarried(w, i,
              "the " + std::to_string(ChoosingButtons(*screen)) + " button(s) of screen '" + std::string(name) +
@@ -399,7 +399,7 @@ void WarnShownButtons(Walk& w, std::size_t i) {
 // goes on after the call screen.
 std::size_t TranslateCallScreen(Walk& w, std::size_t i) {
   std::string_view name;
-  const GameScreen* screen = NamedScreen(w, At(w, i).rest, name);
+  const GameScreen* screen = NamedScreen(w, RestOf(At(w, i)), name);
   if (screen == nullptr || ChoosingButtons(*screen) == 0) {
     std::string why;
     if (screen != nullptr) {
@@ -410,7 +410,7 @@ std::size_t TranslateCallScreen(Walk& w, std::size_t i) {
     return i + 1;
   }
   // The name views the statement's rest: what follows it are the screen's arguments, if any.
-  const std::string_view rest = At(w, i).rest;
+  const std::string_view rest = RestOf(At(w, i));
   const std::string_view arguments = rest.substr(static_cast<std::size_t>(name.data() - rest.data()) + name.size());
   if (arguments.starts_with('(') && !arguments.starts_with("()")) {
     NotCarried(w, i, "the arguments of '" + std::string(At(w, i).text) + "'",
@@ -450,14 +450,14 @@ std::size_t TranslateCallScreen(Walk& w, std::size_t i) {
 // after the call (the one "from NAME" names, or a block label).
 std::size_t TranslateCall(Walk& w, std::size_t i) {
   const std::span<const std::string_view> words = WordsOf(w.structure, i);
-  const std::string_view target = StatementName(At(w, i).rest);
+  const std::string_view target = StatementName(RestOf(At(w, i)));
   if (target == "screen") return TranslateCallScreen(w, i);
   if (target.empty() || target == "expression") {
     NotCarried(w, i, "'" + std::string(At(w, i).text) + "'", "the port goes on with the next statement");
     AddPlainStep(w.t, EntryCategory::Call);
     return i + 1;
   }
-  if (At(w, i).rest.substr(target.size()).starts_with('(')) {
+  if (RestOf(At(w, i)).substr(target.size()).starts_with('(')) {
     NotCarried(w, i, "the arguments of '" + std::string(At(w, i).text) + "'", "the label is called without them");
   }
   const std::string label = FullLabelName(w, target, false);
@@ -478,8 +478,8 @@ std::size_t TranslateCall(Walk& w, std::size_t i) {
 std::size_t TranslatePython(Walk& w, std::size_t i) {
   const Statement& statement = At(w, i);
   std::string code;
-  if (statement.keyword == "$") {
-    AddAssignment(w, i, statement.rest, code);
+  if (statement.kind == LineKind::Python) {
+    AddAssignment(w, i, RestOf(statement), code);
   } else {
     for (std::size_t j = i + 1; j < statement.end; j = At(w, j).end) AddAssignment(w, j, At(w, j).text, code);
   }
@@ -505,34 +505,29 @@ void ReadStartValue(Walk& w, std::size_t i) {
   }
 }
 
-// A statement that opens a block and is no story of its own (an image's
-// ATL block after a show, say): the line is translated, its block left out.
-std::size_t TranslateLineWithBlock(Walk& w, std::size_t i) {
-  TranslateLine(w.t, i);
-  LeaveOut(w, i + 1, At(w, i).end);
-  return At(w, i).end;
-}
-
 // Statements that are no story: left out, but a plain start value is kept,
 // and Python run at start-up is said not to be carried.
 std::size_t LeaveOutNonStory(Walk& w, std::size_t i) {
   const Statement& statement = At(w, i);
-  if (statement.keyword == "define" || statement.keyword == "default") ReadStartValue(w, i);
-  const bool python = statement.keyword == "python" || statement.keyword == "early" ||
-                      (statement.keyword == "init" && statement.rest.find("python") != std::string_view::npos);
+  const std::string_view keyword = KeywordOf(statement);
+  const std::string_view rest = RestOf(statement);
+  if (keyword == "define" || keyword == "default") ReadStartValue(w, i);
+  const bool python =
+      keyword == "python" || keyword == "early" || (keyword == "init" && rest.find("python") != std::string_view::npos);
   if (python && HasBlock(w.structure, i)) {
     // An init python block's plain assignments are read as start values with the whole game.
-    const bool initPython = statement.keyword == "init" && statement.rest.find(" in ") == std::string_view::npos &&
-                            statement.rest.find("early") == std::string_view::npos;
+    const bool initPython = keyword == "init" && rest.find(" in ") == std::string_view::npos &&
+                            rest.find("early") == std::string_view::npos;
     NotCarried(w, i, "the Python block '" + std::string(statement.text) + "' (" +
                          std::to_string(statement.end - i - 1) + " statement(s))",
                initPython ? "the port runs none of it but its plain assignments (NAME = VALUE), which give start values"
                           : "the port runs none of it");
   }
-  if (statement.keyword == "init" && !python) {
+  if (keyword == "init" && !python) {
     // An init block of statements: its defines and defaults still give start values.
     for (std::size_t j = i + 1; j < statement.end; j = At(w, j).end) {
-      if (At(w, j).keyword == "define" || At(w, j).keyword == "default") ReadStartValue(w, j);
+      const std::string_view inner = KeywordOf(At(w, j));
+      if (inner == "define" || inner == "default") ReadStartValue(w, j);
     }
   }
   LeaveOut(w, i, statement.end);
@@ -543,7 +538,7 @@ std::size_t LeaveOutNonStory(Walk& w, std::size_t i) {
 // the caller its value in `_return`, which code after the call may test.
 std::size_t TranslateReturn(Walk& w, std::size_t i) {
   std::string code = ReturnCode();
-  const std::string_view value = At(w, i).rest;
+  const std::string_view value = RestOf(At(w, i));
   if (!value.empty()) {
     const LuaExpression lua = TranslateValue(value);
     if (lua.ok) {
@@ -558,29 +553,6 @@ std::size_t TranslateReturn(Walk& w, std::size_t i) {
   w.flowEnded = true;
   return i + 1;
 }
-
-// Gives the statement after what it translated; `end` is the end of the
-// block the statement stands in.
-using StatementTranslator = std::size_t (*)(Walk& w, std::size_t i, std::size_t end);
-
-// A statement form of the story's flow, by its keyword.
-struct StatementForm {
-  std::string_view keyword;
-  StatementTranslator translate;
-};
-
-constexpr std::array<StatementForm, 10> kStatementForms = {{
-    {"label", [](Walk& w, std::size_t i, std::size_t) { return TranslateLabel(w, i); }},
-    {"menu", [](Walk& w, std::size_t i, std::size_t) { return TranslateMenu(w, i); }},
-    {"if", TranslateConditions},
-    {"elif", TranslateConditions},
-    {"else", TranslateConditions},
-    {"while", [](Walk& w, std::size_t i, std::size_t) { return TranslateWhile(w, i); }},
-    {"jump", [](Walk& w, std::size_t i, std::size_t) { return TranslateJump(w, i); }},
-    {"call", [](Walk& w, std::size_t i, std::size_t) { return TranslateCall(w, i); }},
-    {"return", [](Walk& w, std::size_t i, std::size_t) { return TranslateReturn(w, i); }},
-    {"$", [](Walk& w, std::size_t i, std::size_t) { return TranslatePython(w, i); }},
-}};
 
 // Gives the speaker that a say's `who` stands for, as SayLine takes it:
 // Ren'Py's own narrators are narration, `extend` the last say's speaker, and
@@ -598,28 +570,39 @@ bool ResolveSpeaker(Walk& w, std::size_t i, SayParts& say, std::string& who) {
     say.content.insert(0, w.lastContent);
     return true;
   }
-  ClassifyLine(SayLine(who, say.attributes, "", ""), w.t.names, w.t.line);
-  if (w.t.line.kind == LineKind::Dialogue) return true;
-  if (w.t.line.kind != LineKind::Other || who == "voice" || !say.attributes.empty()) return false;
+  if (IsCharacterName(w.t.names, who)) return true;
+  // A statement word of the engine's ("show", "play", ...) begins no say.
+  if (KindByWords(who, {}) != LineKind::Other || who == "voice" || !say.attributes.empty()) return false;
   WarnRepeatedAt(w.t, i, "speaker '" + who + "' is no short name of charnames.txt; its lines are shown under '" + who +
                              "' (list it in charnames.txt, with its display name in charnames_fixed.txt)");
   who = "\"" + who + "\"";
   return true;
 }
 
+std::size_t BuildLine(Translation& t, std::size_t i, const LineText& line);
+
+// Gives nothing; translates the say statement `i` in the form the line rule
+// reads, `line` (a speaker, its attributes, the text and what follows it).
+void TranslateSayLine(Walk& w, std::size_t i, const std::string& line) {
+  const std::string_view cleaned = CleanLine(line, w.t.cleaned);
+  bool found = false;
+  const std::string_view first = PieceOf(cleaned, 0, w.t.pieces, found);
+  const std::string_view second = PieceOf(cleaned, 1, w.t.pieces, found);
+  BuildLine(w.t, i, LineTextFrom(w.t, cleaned, ReadLineKind(cleaned, first, second, w.t.names).kind));
+}
+
 // Gives true when statement `i` is a say statement that the plain reader
 // would not read as Ren'Py does (see renpy_says.h), translated here into one
 // entry per line that Ren'Py shows. Every say is remembered for `extend`.
 bool TranslateSay(Walk& w, std::size_t i) {
-  const Statement& statement = At(w, i);
-  const bool monologue = !statement.monologue.empty();
+  const std::string_view monologue = MonologueOf(w.structure, i);
   SayParts say;
-  if (!ReadSay(monologue ? statement.monologue : statement.text, say)) return false;
+  if (!ReadSay(!monologue.empty() ? monologue : At(w, i).text, say)) return false;
   std::string who;
   if (!ResolveSpeaker(w, i, say, who)) return false;
-  const bool plain = !monologue && !say.glued && !say.singleQuoted && who == say.who;
+  const bool plain = monologue.empty() && !say.glued && !say.singleQuoted && who == say.who;
   std::vector<std::string> lines;
-  if (monologue) {
+  if (!monologue.empty()) {
     lines = MonologueParagraphs(say.content, kParagraphBreak);
   } else {
     lines.push_back(say.content);
@@ -630,35 +613,103 @@ bool TranslateSay(Walk& w, std::size_t i) {
   if (plain) return false;
   // Narration shows no image: attributes stand only with a speaker.
   const std::string_view attributes = who.empty() ? std::string_view() : std::string_view(say.attributes);
-  for (const std::string& line : lines) TranslateLineText(w.t, i, SayLine(who, attributes, line, say.after));
+  for (const std::string& line : lines) TranslateSayLine(w, i, SayLine(who, attributes, line, say.after));
   return true;
 }
 
+// A line of the line rule's kinds: its entry, and what its block holds
+// (an image's ATL block after a show, say) left out.
+std::size_t TranslateLine(Walk& w, std::size_t i, std::size_t) {
+  const std::size_t next = BuildLine(w.t, i, LineTextOf(w.t, i));
+  LeaveOut(w, next, At(w, i).end);
+  return std::max<std::size_t>(next, At(w, i).end);
+}
+
+// A statement the game registers: a plain step, whatever strings it holds
+// (the losses warn it); what its block holds is part of it.
+std::size_t TranslateOwnStatement(Walk& w, std::size_t i) {
+  AddPlainStep(w.t, EntryCategory::OtherStep);
+  LeaveOut(w, i + 1, At(w, i).end);
+  return At(w, i).end;
+}
+
+// Gives the statement after what it translated; `end` is the end of the
+// block the statement stands in.
+using StatementTranslator = std::size_t (*)(Walk& w, std::size_t i, std::size_t end);
+
+// What the translator does with a statement of one kind: the line rule's
+// kinds build their entry from their line (a say statement's too), and the
+// forms of the story's flow, known by their keyword, come before any
+// statement the game registers or any say.
+struct StatementForm {
+  LineKind kind;
+  StatementTranslator translate;
+  EntryBuilder build;  // the line rule's kinds: the entry of a line
+  bool flow = false;
+};
+
+constexpr std::array<StatementForm, kLineKindCount> kStatementForms = {{
+    {LineKind::Narration, TranslateLine, BuildNarration},
+    {LineKind::QuotedSpeaker, TranslateLine, BuildSpoken},
+    {LineKind::Dialogue, TranslateLine, BuildSpoken},
+    {LineKind::PlaySound, TranslateLine, BuildStageCommand},
+    {LineKind::PlayMusic, TranslateLine, BuildStageCommand},
+    {LineKind::PlayOther, TranslateLine, BuildStageCommand},
+    {LineKind::Show, TranslateLine, BuildStageCommand},
+    {LineKind::Hide, TranslateLine, BuildStageCommand},
+    {LineKind::Scene, TranslateLine, BuildStageCommand},
+    {LineKind::Label, TranslateLine, BuildLabel},
+    {LineKind::Menu, TranslateLine, BuildMenu},
+    {LineKind::NvlShow, TranslateLine, BuildStageCommand},
+    {LineKind::NvlClear, TranslateLine, BuildStageCommand},
+    {LineKind::NvlOther, TranslateLine, BuildStageCommand},
+    {LineKind::Other, TranslateLine, BuildOther},
+    {LineKind::LabelStatement, [](Walk& w, std::size_t i, std::size_t) { return TranslateLabel(w, i); }, nullptr, true},
+    {LineKind::MenuStatement, [](Walk& w, std::size_t i, std::size_t) { return TranslateMenu(w, i); }, nullptr, true},
+    {LineKind::Condition, TranslateConditions, nullptr, true},
+    {LineKind::While, [](Walk& w, std::size_t i, std::size_t) { return TranslateWhile(w, i); }, nullptr, true},
+    {LineKind::Jump, [](Walk& w, std::size_t i, std::size_t) { return TranslateJump(w, i); }, nullptr, true},
+    {LineKind::Call, [](Walk& w, std::size_t i, std::size_t) { return TranslateCall(w, i); }, nullptr, true},
+    {LineKind::Return, [](Walk& w, std::size_t i, std::size_t) { return TranslateReturn(w, i); }, nullptr, true},
+    {LineKind::Python, [](Walk& w, std::size_t i, std::size_t) { return TranslatePython(w, i); }, nullptr, true},
+    {LineKind::PythonBlock, [](Walk& w, std::size_t i, std::size_t) { return TranslatePython(w, i); }, nullptr},
+    {LineKind::NonStory, [](Walk& w, std::size_t i, std::size_t) { return LeaveOutNonStory(w, i); }, nullptr},
+}};
+
+constexpr bool RowsFollowKinds() {
+  for (std::size_t k = 0; k < kStatementForms.size(); ++k) {
+    if (static_cast<std::size_t>(kStatementForms[k].kind) != k) return false;
+    if (IsLineRuleKind(kStatementForms[k].kind) != (kStatementForms[k].build != nullptr)) return false;
+  }
+  return true;
+}
+static_assert(RowsFollowKinds(), "statement forms must follow the order of LineKind, the line rule's with a builder");
+
+const StatementForm& FormOf(LineKind kind) { return kStatementForms[static_cast<std::size_t>(kind)]; }
+
+// Builds the entry of `line`, a line of the line rule's kinds, at statement `i`.
+std::size_t BuildLine(Translation& t, std::size_t i, const LineText& line) { return FormOf(line.kind).build(t, i, line); }
+
 // Gives nothing; the entries made since the last call stand for the statement being translated.
-void NoteEntryLines(Walk& w) { w.t.result.entries.lines.resize(EntryCount(w.t.result.entries), w.entryLine); }
+void NoteEntryLines(Walk& w) {
+  if (w.structure.layout == ScriptLayout::Renpy) {
+    w.t.result.entries.lines.resize(EntryCount(w.t.result.entries), w.entryLine);
+  }
+}
 
 std::size_t TranslateOneStatement(Walk& w, std::size_t i, std::size_t end) {
   const Statement& statement = At(w, i);
-  const std::string_view keyword = statement.keyword;
+  const StatementForm& form = FormOf(statement.kind);
   // A label (a menu's name too) goes on from the statement before it; any other statement is what the story did last.
-  if (keyword != "label" && keyword != "menu") w.flowEnded = false;
-  for (const StatementForm& form : kStatementForms) {
-    if (form.keyword == keyword) return form.translate(w, i, end);
+  if (statement.kind != LineKind::LabelStatement && statement.kind != LineKind::MenuStatement) w.flowEnded = false;
+  if (!form.flow) {
+    if (Has(statement, StatementMark::OwnForm)) return TranslateOwnStatement(w, i);
+    if (w.screens != nullptr && KeywordOf(statement) == "show" && StatementName(RestOf(statement)) == "screen") {
+      WarnShownButtons(w, i);
+    }
+    if (Has(statement, StatementMark::SayForm) && TranslateSay(w, i)) return i + 1;
   }
-  // A statement the game registers is a plain step, whatever strings it
-  // holds (the losses warn it); what its block holds is part of it.
-  if (w.own != nullptr && FindOwnStatement(*w.own, WordsOf(w.structure, i)) != nullptr) {
-    AddPlainStep(w.t, EntryCategory::OtherStep);
-    LeaveOut(w, i + 1, statement.end);
-    return statement.end;
-  }
-  if (keyword == "show" && StatementName(statement.rest) == "screen") WarnShownButtons(w, i);
-  // A python block inside a label runs with the story; one at the top level is set-up.
-  if (keyword == "python" && statement.depth > 0) return TranslatePython(w, i);
-  if (IsNonStoryKeyword(keyword)) return LeaveOutNonStory(w, i);
-  if (HasBlock(w.structure, i)) return TranslateLineWithBlock(w, i);
-  if (!TranslateSay(w, i)) TranslateLine(w.t, i);
-  return i + 1;
+  return form.translate(w, i, end);
 }
 
 // Translates statement `i` as TranslateOneStatement does, and notes the line
@@ -673,50 +724,17 @@ std::size_t TranslateStatement(Walk& w, std::size_t i, std::size_t end) {
   return next;
 }
 
-// The statements that neither wait for the player nor end what a later
-// "with" statement applies to: they change the scene, the sound or the game's state.
-constexpr std::array<std::string_view, 9> kSceneChanges = {"show", "hide", "scene", "play", "stop",
-                                                          "queue", "$", "window", "nvl"};
-
-bool ChangesScene(std::string_view keyword) {
-  for (std::string_view change : kSceneChanges) {
-    if (keyword == change) return true;
-  }
-  return false;
-}
-
-// Gives nothing; settles in `with` the transitions of the block from
-// `begin` to `end`, read from its last statement to its first.
-void SettleTransitions(const ScriptStructure& structure, std::size_t begin, std::size_t end,
-                       std::vector<std::size_t>& members, std::vector<std::size_t>& with) {
-  const std::vector<Statement>& statements = structure.statements;
-  const std::size_t none = statements.size();
-  members.clear();
-  for (std::size_t j = begin; j < end; j = statements[j].end) members.push_back(j);
-  std::size_t pending = none;
-  for (std::size_t k = members.size(); k-- > 0;) {
-    const std::size_t j = members[k];
-    with[j] = pending;
-    if (statements[j].keyword == "with" && WordsOf(structure, j).size() > 1) {
-      pending = j;
-    } else if (HasBlock(structure, j) || !ChangesScene(statements[j].keyword)) {
-      pending = none;
-    }
-  }
+// Gives nothing; warns once about the statements still indented with spaces.
+void WarnSpaceIndented(const Translation& t) {
+  const std::string lines = NamedLines(t.spaceIndentedLines, t.spaceIndented);
+  WarnFile(t.diagnostics, std::to_string(t.spaceIndented) +
+                              " line(s) indented with spaces outside a menu pass through as plain steps (lines " +
+                              lines +
+                              "); scripts in the standard Ren'Py layout, with label bodies indented by four "
+                              "spaces, convert with --renpy");
 }
 
 }  // namespace
-
-std::vector<std::size_t> BlockTransitions(const ScriptStructure& structure) {
-  const std::size_t count = structure.statements.size();
-  std::vector<std::size_t> with(count, count);
-  std::vector<std::size_t> members;
-  SettleTransitions(structure, 0, count, members, with);  // the top level is a block too
-  for (std::size_t i = 0; i < count; ++i) {
-    if (HasBlock(structure, i)) SettleTransitions(structure, i + 1, structure.statements[i].end, members, with);
-  }
-  return with;
-}
 
 std::string BlockLabelName(std::string_view owner, std::string_view kind, std::uint32_t line) {
   std::string name(owner);
@@ -727,28 +745,21 @@ std::string BlockLabelName(std::string_view owner, std::string_view kind, std::u
   return name;
 }
 
-TranslatedScript TranslateBlocks(std::string scriptName, std::string fileOwner, const ScriptStructure& structure,
-                                 std::vector<std::size_t> transitions, const CharacterNameTable& names,
-                                 Diagnostics& diagnostics, EntryText text, const GameScreens* screens,
-                                 const OwnStatements* own) {
-  // The translators read lines by index: here each line is a statement's text.
-  ScriptLines lines;
-  lines.lines.reserve(structure.statements.size());
-  lines.numbers.reserve(structure.statements.size());
-  for (const Statement& statement : structure.statements) {
-    lines.lines.push_back(statement.text);
-    lines.numbers.push_back(statement.line);
-  }
-  Translation t = StartTranslation(std::move(scriptName), lines, names, diagnostics, ScriptLayout::Renpy, text);
-  t.structure = &structure;
-  t.lookahead.nextWith = std::move(transitions);
-  Walk walk{t, structure, {}, std::move(fileOwner), false, {}, {}, false, 0, {}, {}, screens, own};
+TranslatedScript TranslateScript(std::string scriptName, std::string fileOwner, const ScriptStructure& structure,
+                                 const CharacterNameTable& names, Diagnostics& diagnostics, EntryText text,
+                                 const GameScreens* screens) {
+  if (structure.statements.empty()) return {};
+  Translation t = StartTranslation(std::move(scriptName), structure, names, diagnostics, text);
+  Walk walk{t, structure, {}, std::move(fileOwner), false, {}, {}, false, 0, {}, {}, screens};
   TranslateBlock(walk, 0, structure.statements.size());
-  // Ren'Py returns where a file ends, as if from a call: at its last statement.
-  if (!structure.statements.empty()) walk.entryLine = structure.statements.back().line;
-  if (!t.result.labels.positions.empty()) AddFlowEntry(walk, ReturnCode(), EntryCategory::Return);
-  NoteEntryLines(walk);
-  if (walk.underLabel && !walk.flowEnded) t.result.story.labels.back().ends = true;
+  if (structure.layout == ScriptLayout::Renpy) {
+    // Ren'Py returns where a file ends, as if from a call: at its last statement.
+    walk.entryLine = structure.statements.back().line;
+    if (!t.result.labels.positions.empty()) AddFlowEntry(walk, ReturnCode(), EntryCategory::Return);
+    NoteEntryLines(walk);
+    if (walk.underLabel && !walk.flowEnded) t.result.story.labels.back().ends = true;
+  }
+  if (t.spaceIndented > 0) WarnSpaceIndented(t);
   return FinishTranslation(t);
 }
 
