@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "scriptfold/base/text_markup.h"
-#include "scriptfold/model/script_layout.h"
 #include "scriptfold/scanning/asset_scan.h"
 #include "scriptfold/structure/statement_kinds.h"
 
@@ -28,7 +27,7 @@ struct LossText {
   std::string_view counted;
   std::string_view effect;
   std::string_view advice;
-  std::string_view flatAdvice;  // in the flat layout, when it differs
+  std::string_view plainAdvice;  // where the port has no flow of the story's variables, when it differs
 };
 
 constexpr std::string_view kPlainStep = "passes through as a plain step";
@@ -159,7 +158,7 @@ struct ComposedUse {
 
 // What the scan of one script has found so far.
 struct LossNotes {
-  ScriptLayout layout;
+  const ReadingRules& rules;
   ScriptCounts& counts;
   std::vector<KindNote> kinds;
   std::unordered_map<std::string, std::size_t> kindIndex;    // by kind and key: its place in `kinds`
@@ -216,7 +215,7 @@ std::string LowerExtension(std::string_view file) {
 void NoteAudio(LossNotes& notes, std::string_view channel, std::string_view word, std::uint32_t line) {
   if (word.size() < 2 || word.front() != '"' || word.back() != '"') return;
   const std::string_view file = word.substr(1, word.size() - 2);
-  const std::string name = AssetName(word, notes.layout);
+  const std::string name = AssetName(word, notes.rules.layout);
   if (name.size() + 4 == file.size() && file.starts_with(name) && file.ends_with(".ogg")) return;
   std::string statement = "play " + std::string(channel) + " " + std::string(word);
   if (!notes.namesSeen.insert(statement).second) return;
@@ -229,7 +228,7 @@ void NoteAudio(LossNotes& notes, std::string_view channel, std::string_view word
   } else {
     text += "the module opens " + opened + ", not " + std::string(file) + "; put the file there under that name";
   }
-  if (notes.layout == ScriptLayout::Flat) {
+  if (!notes.rules.quotedFilesUsual) {
     const std::string bare(file.substr(0, file.size() - LowerExtension(file).size()));
     text += ", or name it without quotes and extension ('play " + std::string(channel) + " " + bare + "')";
   }
@@ -266,17 +265,17 @@ struct SceneImage {
 // Gives the background `image` that the scene statement of `words` shows;
 // it is looked up among the game's `images`, when there are any.
 SceneImage ReadSceneImage(std::span<const std::string_view> words, const ShownImage& shown, std::string image,
-                          ScriptLayout layout, const GameImages* images) {
+                          const ReadingRules& rules, const GameImages* images) {
   SceneImage scene;
   scene.image = std::move(image);
-  const bool renpy = layout == ScriptLayout::Renpy;
-  if (!renpy) {
+  const bool attributes = rules.images == ImageReading::Attributes;
+  if (!attributes) {
     scene.engineName = words.size() >= 3 ? words[2] : words[1];
   } else {
     scene.engineName = shown.attributes.empty() ? std::string(shown.tag) : shown.attributes;
   }
   scene.preloaded =
-      words.size() >= 3 && CollectsSecondWord(AssetKind::Background, words[1]) && (!renpy || !shown.attributes.empty());
+      words.size() >= 3 && CollectsSecondWord(AssetKind::Background, words[1]) && (!attributes || !shown.attributes.empty());
   const bool black = shown.tag == "black" && shown.attributes.empty();
   if (black && (images == nullptr || images->colours.contains("black"))) {
     scene.found = ImageLookup::Colour;
@@ -342,7 +341,7 @@ void NoteBackground(LossNotes& notes, std::span<const std::string_view> words, c
   std::string image(shown.tag);
   if (!shown.attributes.empty()) image += ' ' + shown.attributes;
   if (!notes.namesSeen.insert("scene " + image).second) return;
-  const SceneImage scene = ReadSceneImage(words, shown, std::move(image), notes.layout, images);
+  const SceneImage scene = ReadSceneImage(words, shown, std::move(image), notes.rules, images);
   if (scene.found == ImageLookup::Composed) {
     return NoteComposedUse(notes, *FindComposedImage(*images, shown.tag, shown.attributes), "scene", scene.image,
                            "backgrounds/" + scene.engineName + ".png", line);
@@ -353,7 +352,7 @@ void NoteBackground(LossNotes& notes, std::span<const std::string_view> words, c
 }
 
 // Gives the warning of a kind warned once per script.
-std::string KindMessage(const KindNote& note, ScriptLayout layout) {
+std::string KindMessage(const KindNote& note, const ReadingRules& rules) {
   const LossText* text = &kLossTexts[0];
   for (const LossText& row : kLossTexts) {
     if (row.kind == note.kind) text = &row;
@@ -376,13 +375,13 @@ std::string KindMessage(const KindNote& note, ScriptLayout layout) {
   }
   message += text->effect;
   message += "; ";
-  message += layout == ScriptLayout::Flat && !text->flatAdvice.empty() ? text->flatAdvice : text->advice;
+  message += !rules.flow && !text->plainAdvice.empty() ? text->plainAdvice : text->advice;
   return message;
 }
 
 // Gives nothing; adds the warnings of everything noted, in line order.
 void WarnNotes(LossNotes& notes, Diagnostics& diagnostics) {
-  for (const KindNote& note : notes.kinds) notes.named.emplace_back(note.line, KindMessage(note, notes.layout));
+  for (const KindNote& note : notes.kinds) notes.named.emplace_back(note.line, KindMessage(note, notes.rules));
   for (const ComposedUse& use : notes.composed) notes.named.emplace_back(use.line, ComposedText(use));
   std::stable_sort(notes.named.begin(), notes.named.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -522,16 +521,16 @@ void NoteStoryLosses(BlockScan& scan, std::size_t i, std::span<const std::string
 void NoteStatement(BlockScan& scan, std::size_t i) {
   const Statement& statement = scan.structure.statements[i];
   const std::span<const std::string_view> words = ScanWordsOf(scan.structure, i);
-  const bool renpy = scan.structure.layout == ScriptLayout::Renpy;
+  const bool story = scan.notes.rules.flow;
   if (Has(statement, StatementMark::SaysText)) {
     // Ren'Py's own narrators and `extend` are carried as say statements, which lose nothing else.
-    if (renpy) return NoteSpeech(scan, words, statement.line);
+    if (story) return NoteSpeech(scan, words, statement.line);
     NoteSaidLine(scan.notes, statement.text, statement.line);
   }
   const bool audio = words.size() > 2 && (words[1] == "music" || words[1] == "sound");
   if (Has(statement, StatementMark::NamesAudio) && audio) NoteAudio(scan.notes, words[1], words[2], statement.line);
   if (Has(statement, StatementMark::NamesScene)) NoteBackground(scan.notes, words, scan.images, statement.line);
-  if (renpy) NoteStoryLosses(scan, i, words);
+  if (story) NoteStoryLosses(scan, i, words);
 }
 
 // Gives, by statement, whether it is a "with" statement whose transition
@@ -552,7 +551,7 @@ std::vector<bool> TakenTransitions(const ScriptStructure& structure, const Chara
 
 void NoteLosses(const ScriptStructure& structure, const CharacterNameTable& names, const GameImages* images,
                 Diagnostics& diagnostics, ScriptCounts& counts) {
-  LossNotes notes{structure.layout, counts, {}, {}, {}, {}, {}, {}};
+  LossNotes notes{RulesOf(structure), counts, {}, {}, {}, {}, {}, {}};
   BlockScan scan{notes, structure, names, images, TakenTransitions(structure, names)};
   const std::vector<Statement>& statements = structure.statements;
   for (std::size_t i = 0; i < statements.size();) {
@@ -569,7 +568,7 @@ void NoteLosses(const ScriptStructure& structure, const CharacterNameTable& name
     NoteStatement(scan, i);
     // An ATL block is noted with its show or scene.
     const std::string_view keyword = KeywordOf(statement);
-    i = (keyword == "show" || keyword == "scene") && structure.layout == ScriptLayout::Renpy ? statement.end : i + 1;
+    i = (keyword == "show" || keyword == "scene") && notes.rules.flow ? statement.end : i + 1;
   }
   WarnNotes(notes, diagnostics);
 }

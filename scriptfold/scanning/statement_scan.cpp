@@ -31,8 +31,9 @@ struct Attributes {
   bool found = false;
 };
 
-Attributes AttributesOf(const ShownImage& image, std::span<const std::string_view> words, ScriptLayout layout) {
-  if (layout == ScriptLayout::Flat) return {std::string(words[2]), true};
+Attributes AttributesOf(const ShownImage& image, std::span<const std::string_view> words,
+                        const ReadingRules& rules) {
+  if (rules.images == ImageReading::ThirdWord) return {std::string(words[2]), true};
   return {image.attributes, !image.attributes.empty()};
 }
 
@@ -86,7 +87,7 @@ struct AssetScan {
 void ScanShow(AssetScan& scan, std::span<const std::string_view> words, std::uint32_t line) {
   if (!IsCharacterName(scan.names, words[1])) return;
   const ShownImage image = ReadShownImage(words);
-  const Attributes expression = AttributesOf(image, words, scan.structure.layout);
+  const Attributes expression = AttributesOf(image, words, RulesOf(scan.structure));
   if (!expression.found) return;
   const std::size_t entriesBefore = scan.characters.entries.size();
   const std::size_t seenBefore = SeenExpressions(scan.characters, image.tag);
@@ -109,7 +110,7 @@ void ScanScene(AssetScan& scan, std::span<const std::string_view> words, std::ui
   const ShownImage image = ReadShownImage(words);
   bool preloaded = false;
   if (words.size() >= 3) {
-    const Attributes background = AttributesOf(image, words, scan.structure.layout);
+    const Attributes background = AttributesOf(image, words, RulesOf(scan.structure));
     preloaded = CollectsSecondWord(AssetKind::Background, words[1]) && background.found;
     if (preloaded) CollectAsset(scan.backgrounds, background.text, scan.structure.layout);
   }

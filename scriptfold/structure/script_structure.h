@@ -18,6 +18,7 @@
 #include "scriptfold/model/line_kind.h"
 #include "scriptfold/model/script_layout.h"
 #include "scriptfold/structure/logical_lines.h"
+#include "scriptfold/structure/reading_rules.h"
 
 namespace scriptfold {
 
@@ -89,6 +90,9 @@ struct ScriptStructure {
   std::vector<Transition> transitions;    // the show statements that a "with" statement gives a transition
   std::deque<std::string> texts;          // the texts that view no loaded line: joined, cleaned, rewritten
 };
+
+// Gives the rules of the reader that made `structure`.
+inline const ReadingRules& RulesOf(const ScriptStructure& structure) { return RulesOf(structure.layout); }
 
 // Gives true when `statement` carries `mark`.
 inline bool Has(const Statement& statement, StatementMark mark) {

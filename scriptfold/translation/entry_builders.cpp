@@ -119,8 +119,8 @@ LineText LineTextOf(Translation& t, std::size_t i) {
   line.kind = statement.kind;
   line.words = WordsOf(s, i);
   line.twoQuotes = Has(statement, StatementMark::TwoQuotes);
-  if (s.layout == ScriptLayout::Flat) {
-    // The flat reader cut the cleaned text at single blanks, as the line rule reads it.
+  if (RulesOf(s).wordsByLineRule) {
+    // The reader cut the cleaned text at single blanks, as the line rule reads it.
     line.first = line.words[0];
     line.hasSecond = line.words.size() > 1;
     if (line.hasSecond) line.second = line.words[1];
@@ -253,7 +253,7 @@ std::size_t BuildStageCommand(Translation& t, std::size_t i, const LineText& lin
   const Transition* transition = TransitionOf(t.structure, i);
   const StageCommandText command = TranslateStageCommand(
       line.kind, line.words,
-      {t.names, t.structure.layout, transition != nullptr ? transition->text : std::string_view(),
+      {t.names, RulesOf(t.structure), transition != nullptr ? transition->text : std::string_view(),
        t.result.entries.kept == EntryText::Kept});
   if (!command.problem.empty()) {
     AddPlainStep(t, i, line, command.problem);
@@ -282,7 +282,7 @@ std::size_t BuildStageCommand(Translation& t, std::size_t i, const LineText& lin
 std::size_t BuildOther(Translation& t, std::size_t i, const LineText& line) {
   const std::string_view first = line.first;
   const bool ownSpeech =
-      t.structure.layout == ScriptLayout::Renpy && (first == "voice" || IsRenpyOwnCharacter(first));
+      RulesOf(t.structure).ownSpeakersQuiet && (first == "voice" || IsRenpyOwnCharacter(first));
   if (!first.empty() && !ownSpeech && line.hasSecond && !line.second.empty() && line.second[0] == '"') {
     WarnRepeatedAt(t, i, "unknown speaker '" + std::string(first) + "'");
   }

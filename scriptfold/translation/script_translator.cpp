@@ -679,11 +679,10 @@ constexpr std::array<StatementForm, kLineKindCount> kStatementForms = {{
 constexpr bool RowsFollowKinds() {
   for (std::size_t k = 0; k < kStatementForms.size(); ++k) {
     if (static_cast<std::size_t>(kStatementForms[k].kind) != k) return false;
-    if (IsLineRuleKind(kStatementForms[k].kind) != (kStatementForms[k].build != nullptr)) return false;
   }
   return true;
 }
-static_assert(RowsFollowKinds(), "statement forms must follow the order of LineKind, the line rule's with a builder");
+static_assert(RowsFollowKinds(), "statement forms must follow the order of LineKind");
 
 const StatementForm& FormOf(LineKind kind) { return kStatementForms[static_cast<std::size_t>(kind)]; }
 
@@ -692,7 +691,7 @@ std::size_t BuildLine(Translation& t, std::size_t i, const LineText& line) { ret
 
 // Gives nothing; the entries made since the last call stand for the statement being translated.
 void NoteEntryLines(Walk& w) {
-  if (w.structure.layout == ScriptLayout::Renpy) {
+  if (RulesOf(w.structure).flow) {
     w.t.result.entries.lines.resize(EntryCount(w.t.result.entries), w.entryLine);
   }
 }
@@ -752,7 +751,7 @@ TranslatedScript TranslateScript(std::string scriptName, std::string fileOwner, 
   Translation t = StartTranslation(std::move(scriptName), structure, names, diagnostics, text);
   Walk walk{t, structure, {}, std::move(fileOwner), false, {}, {}, false, 0, {}, {}, screens};
   TranslateBlock(walk, 0, structure.statements.size());
-  if (structure.layout == ScriptLayout::Renpy) {
+  if (RulesOf(structure).flow) {
     // Ren'Py returns where a file ends, as if from a call: at its last statement.
     walk.entryLine = structure.statements.back().line;
     if (!t.result.labels.positions.empty()) AddFlowEntry(walk, ReturnCode(), EntryCategory::Return);

@@ -194,7 +194,7 @@ std::size_t BuildSpoken(Translation& t, std::size_t i, const LineText& text) {
     displayNames = AppendQuotedDisplayNames(t.names, first, speaker);
   }
   const std::size_t textStart = SkipCharacters(line, CharacterCount(first) + 1);
-  if (t.structure.layout == ScriptLayout::Renpy && text.kind == LineKind::Dialogue && speaker == kEmptyText &&
+  if (RulesOf(t.structure).emptyNameNarrates && text.kind == LineKind::Dialogue && speaker == kEmptyText &&
       !TrimWhiteSpace(line.substr(textStart)).empty()) {
     // A narrator defined without a name of its own: its lines are narration.
     LineText narration = text;

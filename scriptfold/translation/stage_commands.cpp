@@ -144,11 +144,10 @@ bool NamesAsset(EventKind event) {
 // quotes it is written in, noting each one changed: an asset named by a
 // quoted file name goes by the text between the quotes, and a stray quote
 // or a backslash that begins no Lua escape is escaped.
-void MendRequest(EventKind event, ScriptLayout layout, EventRequest& request, std::vector<std::string>& mends) {
+void MendRequest(EventKind event, const ReadingRules& rules, EventRequest& request, std::vector<std::string>& mends) {
   if (NamesAsset(event)) {
-    const std::string name = AssetName(request.subject, layout);
-    // In the Ren'Py layout a quoted file name is the usual way to name an asset.
-    if (name.size() != request.subject.size() && layout == ScriptLayout::Flat) {
+    const std::string name = AssetName(request.subject, rules.layout);
+    if (name.size() != request.subject.size() && !rules.quotedFilesUsual) {
       mends.push_back("quoted file name '" + request.subject + "' read as '" + name + "'");
     }
     request.subject = name;
@@ -167,12 +166,12 @@ namespace {
 
 // Gives the problem of a line that lacks a word its kind reads, or of a
 // show line of a known character without its expression; empty when none.
-std::string WordProblem(LineKind kind, Words words, bool knownCharacter, ScriptLayout layout) {
+std::string WordProblem(LineKind kind, Words words, bool knownCharacter, const ReadingRules& rules) {
   for (const WordNeed& need : kWordNeeds) {
     if (need.kind == kind && words.size() < need.words) return std::string(need.lacking);
   }
   if (kind != LineKind::Show || !knownCharacter) return {};
-  if (layout == ScriptLayout::Renpy) {
+  if (rules.images == ImageReading::Attributes) {
     return ReadShownImage(words).attributes.empty() ? "'show " + std::string(words[1]) + "' without attributes" : "";
   }
   return ShowProblem(words);
@@ -184,7 +183,7 @@ EventRequest MakeRequest(const StageRule& rule, LineKind kind, Words words, cons
   request.advance = true;
   request.wrap = true;
   request.subject = SubjectOf(rule.subject, words);
-  const bool renpy = context.layout == ScriptLayout::Renpy;
+  const bool renpy = context.rules.images == ImageReading::Attributes;
   if (renpy && kind == LineKind::Scene && words.size() >= 3) {
     // The background is the image's attributes after its tag ("scene bg room night"),
     // or the tag of an image without attributes ("scene black with fade").
@@ -202,7 +201,7 @@ EventRequest MakeRequest(const StageRule& rule, LineKind kind, Words words, cons
 StageCommandText TranslateStageCommand(LineKind kind, Words words, const StageContext& context) {
   const bool knownCharacter = (kind == LineKind::Show || kind == LineKind::Hide) && words.size() > 1 &&
                               IsCharacterName(context.names, words[1]);
-  std::string problem = WordProblem(kind, words, knownCharacter, context.layout);
+  std::string problem = WordProblem(kind, words, knownCharacter, context.rules);
   if (!problem.empty()) return {EventKind::NextLine, {}, std::move(problem), {}};
   const StageRule& rule = RuleFor(kind, knownCharacter);
   if (rule.event == EventKind::NextLine) {
@@ -214,7 +213,7 @@ StageCommandText TranslateStageCommand(LineKind kind, Words words, const StageCo
   EventRequest request = MakeRequest(rule, kind, words, context);
   StageCommandText command;
   command.event = rule.event;
-  MendRequest(rule.event, context.layout, request, command.mends);
+  MendRequest(rule.event, context.rules, request, command.mends);
   if (context.composed) command.text = ", " + EmitEvent(rule.event, request);
   return command;
 }

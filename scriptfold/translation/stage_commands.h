@@ -8,7 +8,7 @@
 
 #include "scriptfold/model/character_names.h"
 #include "scriptfold/model/line_kind.h"
-#include "scriptfold/model/script_layout.h"
+#include "scriptfold/structure/reading_rules.h"
 #include "scriptfold/translation/event_code.h"
 
 namespace scriptfold {
@@ -24,7 +24,7 @@ struct StageCommandText {
 // What a stage command may look at besides its own words.
 struct StageContext {
   const CharacterNameTable& names;
-  ScriptLayout layout;          // whose reading of a show's image and of an asset's file name applies
+  const ReadingRules& rules;    // how a show or scene names its image, and an asset its file
   std::string_view transition;  // a show's: the transition of the "with" statement it takes, or empty
   bool composed = true;  // the code is written; without it only the event, the mends and the problem are given
 };

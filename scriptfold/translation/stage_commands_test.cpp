@@ -27,7 +27,7 @@ StageCommandText Translate(const StageCase& c, const CharacterNameTable& names) 
   const ScriptStructure structure = ReadFlatScript(script, names);
   const Transition* transition = TransitionOf(structure, 0);
   return TranslateStageCommand(c.kind, WordsOf(structure, 0),
-                               {names, ScriptLayout::Flat, transition != nullptr ? transition->text : ""});
+                               {names, kFlatRules, transition != nullptr ? transition->text : ""});
 }
 
 CharacterNameTable Names() { return MakeCharacterNameTable({"m", "e"}, {"Mira", "Eli"}); }
