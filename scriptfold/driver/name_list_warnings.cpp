@@ -13,7 +13,7 @@ std::uint32_t LineOf(const NameListFile& file, std::size_t k) { return k < file.
 // Gives nothing; warns about every short name listed more than once.
 void WarnRepeatedShortNames(const CharacterNameTable& table, const NameListFile& file, Diagnostics& diagnostics) {
   for (std::size_t k = 0; k < table.shortNames.size(); ++k) {
-    const std::vector<std::size_t>& positions = table.positions.at(table.shortNames[k]);
+    const std::vector<std::size_t>& positions = table.speakers[SpeakerIndex(table, table.shortNames[k])].positions;
     if (positions.size() < 2 || positions[1] != k) continue;
     std::vector<std::uint32_t> named;
     for (std::size_t n = 0; n < positions.size() && n < kLinesNamed; ++n) named.push_back(LineOf(file, positions[n]));

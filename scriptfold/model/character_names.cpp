@@ -7,8 +7,8 @@ namespace scriptfold {
 namespace {
 
 const std::vector<std::size_t>* PositionsOf(const CharacterNameTable& table, std::string_view word) {
-  auto found = table.positions.find(word);
-  return found == table.positions.end() ? nullptr : &found->second;
+  auto found = table.speakerOf.find(word);
+  return found == table.speakerOf.end() ? nullptr : &table.speakers[found->second].positions;
 }
 
 }  // namespace
@@ -18,13 +18,26 @@ const std::string& DisplayNameAt(const CharacterNameTable& table, std::size_t k)
 }
 
 CharacterNameTable MakeCharacterNameTable(LineList shortNames, LineList displayNames) {
-  CharacterNameTable table{std::move(shortNames), std::move(displayNames), {}};
-  for (std::size_t k = 0; k < table.shortNames.size(); ++k) table.positions[table.shortNames[k]].push_back(k);
+  CharacterNameTable table{std::move(shortNames), std::move(displayNames), {}, {}};
+  for (std::size_t k = 0; k < table.shortNames.size(); ++k) {
+    const auto [place, isNew] = table.speakerOf.try_emplace(table.shortNames[k], table.speakers.size());
+    if (isNew) table.speakers.emplace_back();
+    Speaker& speaker = table.speakers[place->second];
+    speaker.positions.push_back(k);
+    speaker.quoted += '"';
+    speaker.quoted += DisplayNameAt(table, k);
+    speaker.quoted += '"';
+  }
   return table;
 }
 
 bool IsCharacterName(const CharacterNameTable& table, std::string_view word) {
   return PositionsOf(table, word) != nullptr;
+}
+
+std::size_t SpeakerIndex(const CharacterNameTable& table, std::string_view word) {
+  auto found = table.speakerOf.find(word);
+  return found == table.speakerOf.end() ? kNoSpeaker : found->second;
 }
 
 LineList DisplayNamesFor(const CharacterNameTable& table, std::string_view word) {
@@ -36,14 +49,10 @@ LineList DisplayNamesFor(const CharacterNameTable& table, std::string_view word)
 }
 
 std::size_t AppendQuotedDisplayNames(const CharacterNameTable& table, std::string_view word, std::string& text) {
-  const auto* positions = PositionsOf(table, word);
-  if (!positions) return 0;
-  for (std::size_t k : *positions) {
-    text += '"';
-    text += DisplayNameAt(table, k);
-    text += '"';
-  }
-  return positions->size();
+  const std::size_t index = SpeakerIndex(table, word);
+  if (index == kNoSpeaker) return 0;
+  text += table.speakers[index].quoted;
+  return table.speakers[index].positions.size();
 }
 
 std::string ResolveDisplayName(const CharacterNameTable& table, std::string_view name) {

@@ -18,13 +18,24 @@ struct NameHash {
   std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
 };
 
+// One short name of the table, however often it is listed.
+struct Speaker {
+  std::vector<std::size_t> positions;  // where it stands in the lists, ascending
+  std::string quoted;  // the display name of each position in double quotes, one after another
+};
+
 // Short names and display names, paired by position.
 struct CharacterNameTable {
   LineList shortNames;
   LineList displayNames;
-  // Positions of each short name, ascending; built by MakeCharacterNameTable.
-  std::unordered_map<std::string, std::vector<std::size_t>, NameHash, std::equal_to<>> positions;
+  // Each distinct short name, in the order of its first position, and where
+  // each stands among them; built by MakeCharacterNameTable.
+  std::vector<Speaker> speakers;
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> speakerOf;
 };
+
+// The number that no speaker of a table has (SpeakerIndex).
+inline constexpr std::size_t kNoSpeaker = SIZE_MAX;
 
 // Gives a table over the two lists, with its lookup index built.
 CharacterNameTable MakeCharacterNameTable(LineList shortNames, LineList displayNames);
@@ -35,6 +46,9 @@ const std::string& DisplayNameAt(const CharacterNameTable& table, std::size_t k)
 
 // Gives true when some short name equals `word`.
 bool IsCharacterName(const CharacterNameTable& table, std::string_view word);
+
+// Gives where the short name `word` stands among the table's speakers, or kNoSpeaker.
+std::size_t SpeakerIndex(const CharacterNameTable& table, std::string_view word);
 
 // Gives the display names of every position whose short name equals `word`,
 // in position order. A position without a display name gives the short name.

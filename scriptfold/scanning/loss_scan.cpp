@@ -525,7 +525,7 @@ void NoteStatement(BlockScan& scan, std::size_t i) {
   if (Has(statement, StatementMark::SaysText)) {
     // Ren'Py's own narrators and `extend` are carried as say statements, which lose nothing else.
     if (story) return NoteSpeech(scan, words, statement.line);
-    NoteSaidLine(scan.notes, statement.text, statement.line);
+    NoteSaidLine(scan.notes, LoadedText(scan.structure, i), statement.line);
   }
   const bool audio = words.size() > 2 && (words[1] == "music" || words[1] == "sound");
   if (Has(statement, StatementMark::NamesAudio) && audio) NoteAudio(scan.notes, words[1], words[2], statement.line);
@@ -536,6 +536,8 @@ void NoteStatement(BlockScan& scan, std::size_t i) {
 // Gives, by statement, whether it is a "with" statement whose transition
 // the show of a character takes.
 std::vector<bool> TakenTransitions(const ScriptStructure& structure, const CharacterNameTable& names) {
+  // Only the losses of Ren'Py's statements ask.
+  if (!RulesOf(structure).flow) return {};
   std::vector<bool> taken(structure.statements.size() + 1, false);
   for (const Transition& transition : structure.transitions) {
     const std::size_t i = transition.statement;
@@ -554,8 +556,16 @@ void NoteLosses(const ScriptStructure& structure, const CharacterNameTable& name
   LossNotes notes{RulesOf(structure), counts, {}, {}, {}, {}, {}, {}};
   BlockScan scan{notes, structure, names, images, TakenTransitions(structure, names)};
   const std::vector<Statement>& statements = structure.statements;
+  // Without the story's flow, a statement loses only what its marks say.
+  constexpr std::uint16_t kLineLosses = static_cast<std::uint16_t>(StatementMark::SaysText) |
+                                        static_cast<std::uint16_t>(StatementMark::NamesAudio) |
+                                        static_cast<std::uint16_t>(StatementMark::NamesScene);
   for (std::size_t i = 0; i < statements.size();) {
     const Statement& statement = statements[i];
+    if (!notes.rules.flow && (statement.marks & kLineLosses) == 0) {
+      ++i;
+      continue;
+    }
     if (statement.kind == LineKind::NonStory || statement.kind == LineKind::PythonBlock) {
       i = statement.end;
       continue;
@@ -567,8 +577,8 @@ void NoteLosses(const ScriptStructure& structure, const CharacterNameTable& name
     }
     NoteStatement(scan, i);
     // An ATL block is noted with its show or scene.
-    const std::string_view keyword = KeywordOf(statement);
-    i = (keyword == "show" || keyword == "scene") && notes.rules.flow ? statement.end : i + 1;
+    const std::string_view keyword = notes.rules.flow ? KeywordOf(statement) : std::string_view();
+    i = keyword == "show" || keyword == "scene" ? statement.end : i + 1;
   }
   WarnNotes(notes, diagnostics);
 }

@@ -31,10 +31,11 @@ struct Attributes {
   bool found = false;
 };
 
-Attributes AttributesOf(const ShownImage& image, std::span<const std::string_view> words,
-                        const ReadingRules& rules) {
+Attributes AttributesOf(std::span<const std::string_view> words, const ReadingRules& rules) {
   if (rules.images == ImageReading::ThirdWord) return {std::string(words[2]), true};
-  return {image.attributes, !image.attributes.empty()};
+  std::string attributes = ReadShownImage(words).attributes;
+  const bool found = !attributes.empty();
+  return {std::move(attributes), found};
 }
 
 // Gives nothing; adds the use of the background of a scene statement, once
@@ -73,6 +74,7 @@ std::size_t SeenExpressions(const CharacterCollection& characters, std::string_v
 // What the scan of one script has collected so far.
 struct AssetScan {
   const ScriptStructure& structure;
+  const ReadingRules& rules;
   const CharacterNameTable& names;
   CharacterCollection characters;
   AssetCollection backgrounds{AssetKind::Background, {}, {}};
@@ -86,13 +88,14 @@ struct AssetScan {
 // least three) shows a known character with.
 void ScanShow(AssetScan& scan, std::span<const std::string_view> words, std::uint32_t line) {
   if (!IsCharacterName(scan.names, words[1])) return;
-  const ShownImage image = ReadShownImage(words);
-  const Attributes expression = AttributesOf(image, words, RulesOf(scan.structure));
+  const Attributes expression = AttributesOf(words, scan.rules);
   if (!expression.found) return;
   const std::size_t entriesBefore = scan.characters.entries.size();
-  const std::size_t seenBefore = SeenExpressions(scan.characters, image.tag);
+  const std::size_t seenBefore = scan.rules.assetUses ? SeenExpressions(scan.characters, words[1]) : 0;
   CollectCharacter(scan.characters, std::string(words[1]), expression.text);
-  NoteExpressionUse(scan.characters, entriesBefore, seenBefore, image, line, scan.uses);
+  if (scan.rules.assetUses) {
+    NoteExpressionUse(scan.characters, entriesBefore, seenBefore, ReadShownImage(words), line, scan.uses);
+  }
 }
 
 // Gives nothing; collects the track or sound that the play of `words` (at least three) plays.
@@ -100,33 +103,39 @@ void ScanPlay(AssetScan& scan, std::span<const std::string_view> words, std::uin
   AssetCollection* collection = words[1] == "music" ? &scan.music : words[1] == "sound" ? &scan.sounds : nullptr;
   if (collection == nullptr) return;
   const std::size_t before = collection->statements.size();
-  CollectAsset(*collection, words[2], scan.structure.layout);
-  NoteAudioUse(*collection, before, words[2], scan.structure.layout, line, scan.uses);
+  CollectAsset(*collection, words[2], scan.rules.layout);
+  if (scan.rules.assetUses) NoteAudioUse(*collection, before, words[2], scan.rules.layout, line, scan.uses);
 }
 
 // Gives nothing; collects the background that the scene of `words` (at
 // least two) changes to, when it is preloaded, and notes its use.
 void ScanScene(AssetScan& scan, std::span<const std::string_view> words, std::uint32_t line) {
-  const ShownImage image = ReadShownImage(words);
   bool preloaded = false;
   if (words.size() >= 3) {
-    const Attributes background = AttributesOf(image, words, RulesOf(scan.structure));
+    const Attributes background = AttributesOf(words, scan.rules);
     preloaded = CollectsSecondWord(AssetKind::Background, words[1]) && background.found;
-    if (preloaded) CollectAsset(scan.backgrounds, background.text, scan.structure.layout);
+    if (preloaded) CollectAsset(scan.backgrounds, background.text, scan.rules.layout);
   }
-  NoteSceneUse(image, preloaded, line, scan.scenesSeen, scan.uses);
+  if (scan.rules.assetUses) NoteSceneUse(ReadShownImage(words), preloaded, line, scan.scenesSeen, scan.uses);
 }
 
 }  // namespace
 
 StatementAssets ScanStatements(const ScriptStructure& structure, const CharacterNameTable& names) {
-  AssetScan scan{structure, names, {}, {AssetKind::Background, {}, {}}, {AssetKind::Sound, {}, {}},
-                 {AssetKind::Music, {}, {}}, {}, {}};
+  AssetScan scan{structure, RulesOf(structure), names, {}, {AssetKind::Background, {}, {}},
+                 {AssetKind::Sound, {}, {}}, {AssetKind::Music, {}, {}}, {}, {}};
   const std::vector<Statement>& statements = structure.statements;
   for (std::size_t i = 0; i < statements.size();) {
     const Statement& statement = statements[i];
     if (statement.kind == LineKind::NonStory || statement.kind == LineKind::PythonBlock) {
       i = statement.end;
+      continue;
+    }
+    constexpr auto kScanned = static_cast<std::uint16_t>(StatementMark::ShowsImage) |
+                              static_cast<std::uint16_t>(StatementMark::PlaysAudio) |
+                              static_cast<std::uint16_t>(StatementMark::ShowsScene);
+    if ((statement.marks & kScanned) == 0) {
+      ++i;
       continue;
     }
     const auto words = ScanWordsOf(structure, i);

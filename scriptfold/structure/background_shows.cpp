@@ -39,7 +39,7 @@ void ReadBackgroundShowsAsScenes(ScriptStructure& structure, const std::unordere
     const std::string key(tag);
     if (!ownTags.contains(key) && (gameSceneTags == nullptr || !gameSceneTags->contains(key))) continue;
     // The statement's text and first word view the new text.
-    const std::string_view text = structure.texts.emplace_back("scene " + std::string(RestOf(statement)));
+    const std::string_view text = Keep(structure.texts, "scene " + std::string(RestOf(statement)));
     statement.text = text;
     structure.words[statement.firstWord] = text.substr(0, 5);
   }

@@ -11,12 +11,14 @@
 
 namespace scriptfold {
 
-// How many words of a line the flat layout's translation cuts: no kind reads
-// past the fifth word or asks whether a line has more than six.
+// How many words of a show line the flat layout's translation cuts: it reads
+// no word past the fifth, nor asks whether a line has more than six.
 inline constexpr std::size_t kWordsRead = 6;
 
 // Gives the statements of a script in the flat layout, one per loaded line:
-// each of its kind by the line rule over its cleaned text; a "menu:" line's
+// each of its kind by the line rule over its text, the loaded line after its
+// clean-up (a line the clean-up changes keeps the loaded line, and its words,
+// for the scans); a "menu:" line's
 // block is every line up to the next one whose first word, as loaded, is
 // "label"; a "show" line takes the transition of the first later line, at
 // any distance, whose first word is "with". The scans' marks are set by the

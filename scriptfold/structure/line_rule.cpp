@@ -41,15 +41,15 @@ constexpr std::array<StatementWord, 11> kStatementWords = {{
 }};
 
 // Gives `piece` as a view, or its copy without white space kept in `texts`.
-std::string_view WithoutWhiteSpace(std::string_view piece, std::deque<std::string>& texts) {
+std::string_view WithoutWhiteSpace(std::string_view piece, TextArena& texts) {
   std::size_t k = 0;
   while (k < piece.size() && !IsWhiteSpace(piece[k])) ++k;
   if (k == piece.size()) return piece;
-  std::string& kept = texts.emplace_back(piece.substr(0, k));
+  std::string kept(piece.substr(0, k));
   for (; k < piece.size(); ++k) {
     if (!IsWhiteSpace(piece[k])) kept += piece[k];
   }
-  return kept;
+  return Keep(texts, kept);
 }
 
 }  // namespace
@@ -83,35 +83,40 @@ LineKind KindByWords(std::string_view first, std::string_view second) {
 LineReading ReadSpokenKind(std::string_view cleaned, std::string_view first, const CharacterNameTable& names) {
   if (!first.empty() && first[0] == '"') {
     const std::size_t quotes = CountQuotes(cleaned);
-    return {QuotedLineKind(quotes), quotes};
+    return {QuotedLineKind(quotes), quotes, kNoSpeaker};
   }
-  if (IsCharacterName(names, first)) return {LineKind::Dialogue, CountQuotes(cleaned)};
-  return {LineKind::Other, 0};
+  const std::size_t speaker = SpeakerIndex(names, first);
+  if (speaker != kNoSpeaker) return {LineKind::Dialogue, CountQuotes(cleaned), speaker};
+  return {LineKind::Other, 0, kNoSpeaker};
 }
 
 LineReading ReadLineKind(std::string_view cleaned, std::string_view first, std::string_view second,
                          const CharacterNameTable& names) {
   const LineReading spoken = ReadSpokenKind(cleaned, first, names);
   if (spoken.kind != LineKind::Other) return spoken;
-  return {KindByWords(first, second), 0};
+  return {KindByWords(first, second), 0, kNoSpeaker};
 }
 
 std::size_t AppendPieces(std::string_view text, std::size_t limit, std::vector<std::string_view>& words,
-                         std::deque<std::string>& texts) {
+                         TextArena& texts) {
+  std::size_t from = 0;
+  return AppendPiecesFrom(text, from, limit, words, texts);
+}
+
+std::size_t AppendPiecesFrom(std::string_view text, std::size_t& from, std::size_t limit,
+                             std::vector<std::string_view>& words, TextArena& texts) {
   std::size_t count = 0;
-  std::size_t start = 0;
-  while (count < limit) {
-    std::size_t end = text.find(' ', start);
+  while (count < limit && from != std::string_view::npos) {
+    std::size_t end = text.find(' ', from);
     if (end == std::string_view::npos) end = text.size();
-    words.push_back(WithoutWhiteSpace(text.substr(start, end - start), texts));
+    words.push_back(WithoutWhiteSpace(text.substr(from, end - from), texts));
     ++count;
-    if (end == text.size()) break;
-    start = end + 1;
+    from = end == text.size() ? std::string_view::npos : end + 1;
   }
   return count;
 }
 
-std::string_view PieceOf(std::string_view text, std::size_t n, std::deque<std::string>& texts, bool& found) {
+std::string_view PieceOf(std::string_view text, std::size_t n, TextArena& texts, bool& found) {
   std::size_t start = 0;
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t at = text.find(' ', start);

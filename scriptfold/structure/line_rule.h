@@ -5,11 +5,11 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "scriptfold/base/text_arena.h"
 #include "scriptfold/model/character_names.h"
 #include "scriptfold/model/line_kind.h"
 
@@ -37,6 +37,7 @@ LineKind KindByWords(std::string_view first, std::string_view second);
 struct LineReading {
   LineKind kind = LineKind::Other;
   std::size_t quotes = 0;  // the double quotes of the line, counted for the kinds that are said
+  std::size_t speaker = kNoSpeaker;  // Dialogue: where its short name stands among the table's speakers
 };
 
 // Gives the kind of the cleaned line `cleaned` by its first word `first`
@@ -58,10 +59,16 @@ LineReading ReadLineKind(std::string_view cleaned, std::string_view first, std::
 // of them. A piece that holds white space of another kind is kept in
 // `texts`, which it then views; every other views `text`.
 std::size_t AppendPieces(std::string_view text, std::size_t limit, std::vector<std::string_view>& words,
-                         std::deque<std::string>& texts);
+                         TextArena& texts);
+
+// Gives the number of pieces appended to `words`, as the form above cuts
+// them, from the piece that begins at `from` on; leaves in `from` where the
+// next piece begins, or npos after the last.
+std::size_t AppendPiecesFrom(std::string_view text, std::size_t& from, std::size_t limit,
+                             std::vector<std::string_view>& words, TextArena& texts);
 
 // Gives piece `n` of `text` cut at single blanks, without white space (kept
 // in `texts` when it holds any inside); `found` tells whether there is one.
-std::string_view PieceOf(std::string_view text, std::size_t n, std::deque<std::string>& texts, bool& found);
+std::string_view PieceOf(std::string_view text, std::size_t n, TextArena& texts, bool& found);
 
 }  // namespace scriptfold

@@ -150,7 +150,7 @@ std::string JoinedPieces(const std::vector<Piece>& pieces, bool paragraphs) {
 }
 
 // Gives nothing; passes the finished logical line to `take`.
-void Finish(PendingLine& pending, const ScriptLines& script, bool triple, std::deque<std::string>& joinedTexts,
+void Finish(PendingLine& pending, const ScriptLines& script, bool triple, TextArena& joinedTexts,
             const std::function<void(const LogicalLine&)>& take) {
   std::string_view text;
   std::string_view monologue;
@@ -158,13 +158,11 @@ void Finish(PendingLine& pending, const ScriptLines& script, bool triple, std::d
     text = pending.pieces.front().text;
   } else {
     std::string joined = JoinedPieces(pending.pieces, false);
-    joinedTexts.push_back(triple ? WithoutTripleQuotes(joined) : std::move(joined));
-    text = joinedTexts.back();
+    text = Keep(joinedTexts, triple ? WithoutTripleQuotes(joined) : joined);
     bool paragraphs = false;
     for (const Piece& piece : pending.pieces) paragraphs = paragraphs || piece.paragraph;
     if (triple && paragraphs) {
-      joinedTexts.push_back(WithoutTripleQuotes(JoinedPieces(pending.pieces, true)));
-      monologue = joinedTexts.back();
+      monologue = Keep(joinedTexts, WithoutTripleQuotes(JoinedPieces(pending.pieces, true)));
     }
   }
   // A line of nothing but a continuing backslash, read on its own, holds no statement.
@@ -181,7 +179,7 @@ LogicalLines ReadLogicalLines(const ScriptLines& script, Diagnostics& diagnostic
   return out;
 }
 
-void ReadLogicalLines(const ScriptLines& script, Diagnostics& diagnostics, std::deque<std::string>& joined,
+void ReadLogicalLines(const ScriptLines& script, Diagnostics& diagnostics, TextArena& joined,
                       const std::function<void(const LogicalLine&)>& take) {
   Lexer lexer;
   PendingLine pending;

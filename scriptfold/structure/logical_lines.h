@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "scriptfold/base/diagnostics.h"
+#include "scriptfold/base/text_arena.h"
 #include "scriptfold/load/text_input.h"
 
 namespace scriptfold {
@@ -32,7 +33,7 @@ struct LogicalLine {
 // the loaded text; a joined one views a text of `joined`.
 struct LogicalLines {
   std::vector<LogicalLine> lines;
-  std::deque<std::string> joined;
+  TextArena joined;
 };
 
 // Gives the logical lines of the script's (non-empty) physical lines.
@@ -44,7 +45,7 @@ LogicalLines ReadLogicalLines(const ScriptLines& script, Diagnostics& diagnostic
 // Gives nothing; passes each logical line to `take` in file order, as
 // ReadLogicalLines gives them, with no list of them made; the joined texts
 // go into `joined`.
-void ReadLogicalLines(const ScriptLines& script, Diagnostics& diagnostics, std::deque<std::string>& joined,
+void ReadLogicalLines(const ScriptLines& script, Diagnostics& diagnostics, TextArena& joined,
                       const std::function<void(const LogicalLine&)>& take);
 
 // Gives `text` with every triple-quoted string written as one double-quoted

@@ -22,12 +22,13 @@ struct ReadingRules {
   bool emptyNameNarrates = false;  // a short name whose display name is empty speaks narration
   bool flow = false;  // the story's flow and its variables (Flow.lua): entry lines, the return at the
                       // end of a file, the losses of Ren'Py's statements and advice that names STORE
+  bool assetUses = false;  // each asset's first use is noted, for the engine's folder (--assets)
 };
 
 inline constexpr ReadingRules kFlatRules{};
 
 inline constexpr ReadingRules kRenpyRules{ScriptLayout::Renpy, ImageReading::Attributes, false, true, true, true,
-                                          true};
+                                          true, true};
 
 // Gives the rules of the reader of `layout`.
 constexpr const ReadingRules& RulesOf(ScriptLayout layout) {

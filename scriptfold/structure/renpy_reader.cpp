@@ -40,7 +40,7 @@ void ClassifyStatement(ScriptStructure& s, std::size_t i, const CharacterNameTab
   Statement& statement = s.statements[i];
   std::string_view cleaned = CleanLine(statement.text, buffer);
   if (cleaned.size() != statement.text.size()) {
-    cleaned = s.texts.emplace_back(cleaned);
+    cleaned = Keep(s.texts, cleaned);
     Mark(statement, StatementMark::Cleaned);
     s.cleaned.push_back({static_cast<std::uint32_t>(i), cleaned});
   }
@@ -53,6 +53,7 @@ void ClassifyStatement(ScriptStructure& s, std::size_t i, const CharacterNameTab
   if (reading.kind == LineKind::Label || reading.kind == LineKind::Menu) reading.kind = LineKind::Other;
   statement.kind = reading.kind;
   if (reading.quotes == 2) Mark(statement, StatementMark::TwoQuotes);
+  KeepSpeaker(statement, reading.speaker);
   const std::string_view keyword = KeywordOf(statement);
   if (IsUnknownForm(keyword, statement.text, names)) Mark(statement, StatementMark::UnknownForm);
   // A say statement has a string; one that opens a block is read as a line.

@@ -65,15 +65,7 @@ const Row* RowOf(const std::vector<Row>& table, std::size_t i) {
 
 }  // namespace
 
-std::span<const std::string_view> ScanWordsOf(const ScriptStructure& structure, std::size_t i) {
-  if (!Has(structure.statements[i], StatementMark::RawWords)) return WordsOf(structure, i);
-  const LoadedWords* raw = RowOf(structure.rawWords, i);
-  return {structure.words.data() + raw->firstWord, raw->wordCount};
-}
-
-std::string_view CleanedText(const ScriptStructure& structure, std::size_t i) {
-  const Statement& statement = structure.statements[i];
-  if (!Has(statement, StatementMark::Cleaned)) return statement.text;
+std::string_view ChangedTextOf(const ScriptStructure& structure, std::size_t i) {
   return RowOf(structure.cleaned, i)->text;
 }
 
@@ -129,6 +121,8 @@ ScriptStructure ReadStructure(const ScriptLines& script, Diagnostics& diagnostic
   structure.layout = ScriptLayout::Renpy;
   std::vector<Statement>& statements = structure.statements;
   statements.reserve(script.lines.size());
+  // Most statements are says, of a word or two; only the capacity the statements use is touched.
+  structure.words.reserve(script.lines.size() * 2);
   std::vector<OpenStatement> open;
   // The warnings about the blocks follow those about the lines, which are read as the blocks are.
   Diagnostics blocks;

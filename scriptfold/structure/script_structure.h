@@ -7,14 +7,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "scriptfold/base/diagnostics.h"
+#include "scriptfold/base/text_arena.h"
 #include "scriptfold/load/text_input.h"
+#include "scriptfold/model/character_names.h"
 #include "scriptfold/model/line_kind.h"
 #include "scriptfold/model/script_layout.h"
 #include "scriptfold/structure/logical_lines.h"
@@ -27,9 +28,10 @@ enum class StatementMark : std::uint16_t {
   SayForm = 1 << 0,      // Ren'Py may read it as a say statement: its speaker and text are read before its kind
   UnknownForm = 1 << 1,  // a Ren'Py statement of no form the port knows ("camera", "window", ...)
   OwnForm = 1 << 2,      // a statement the game registers (MarkOwnStatements)
-  Cleaned = 1 << 3,      // the clean-up changes its text (CleanedText)
+  Cleaned = 1 << 3,      // the clean-up changes its text, which its cleaned text does not view (CleanedText)
   Monologue = 1 << 4,    // it holds the paragraph breaks of a triple-quoted string (MonologueOf)
-  RawWords = 1 << 5,     // its loaded text has other words than its cleaned text (ScanWordsOf)
+  Loaded = 1 << 5,       // its text is cleaned, and the line as loaded follows its words, and that line's words
+                         // (LoadedText, ScanWordsOf)
   TwoQuotes = 1 << 6,    // its cleaned text holds exactly two double quotes
   // What the scans read, each reader by its own rule: a show of a
   // character's image, a play of a sound or track and a scene of a
@@ -46,29 +48,33 @@ enum class StatementMark : std::uint16_t {
 // One statement: a line (flat layout) or a logical line (Ren'Py layout),
 // and the place of its block.
 struct Statement {
-  std::string_view text;      // as written: the loaded line, or the logical line without indentation and comment
+  std::string_view text;      // the logical line without indentation and comment (Ren'Py layout), or the
+                              // loaded line after its clean-up (flat layout)
   std::uint32_t line = 0;     // the number of its first physical line
   std::uint32_t depth = 0;    // 0 at the top level, one more in each block
   std::uint32_t end = 0;      // the index after the last statement of its block (its own index + 1 without one)
   std::uint32_t firstWord = 0;  // where its words start in the structure's words
   std::uint32_t wordCount = 0;
   LineKind kind = LineKind::Other;
-  std::uint16_t marks = 0;  // StatementMark bits
+  std::uint8_t speaker = 0;  // Dialogue: 1 + where its short name stands among the name table's speakers (0: none kept)
+  std::uint16_t marks = 0;   // StatementMark bits
 };
+
+// Gives the speaker index (CharacterNameTable::speakers) that `statement` keeps, or kNoSpeaker.
+inline std::size_t SpeakerOf(const Statement& statement) {
+  return statement.speaker == 0 ? kNoSpeaker : statement.speaker - std::size_t{1};
+}
+
+// Gives nothing; keeps in `statement` the speaker index `speaker`, when it fits.
+inline void KeepSpeaker(Statement& statement, std::size_t speaker) {
+  if (speaker < 255) statement.speaker = static_cast<std::uint8_t>(speaker + 1);
+}
 
 // A text of some statements that differs from the text they are written
 // with: a cleaned text, or a monologue's paragraphs.
 struct StatementText {
   std::uint32_t statement = 0;
   std::string_view text;
-};
-
-// The words of a statement's text as loaded, where they differ from the
-// words of its cleaned text (flat layout).
-struct LoadedWords {
-  std::uint32_t statement = 0;
-  std::uint32_t firstWord = 0;
-  std::uint32_t wordCount = 0;
 };
 
 // The "with" statement whose transition a show statement takes.
@@ -82,13 +88,12 @@ struct Transition {
 struct ScriptStructure {
   ScriptLayout layout = ScriptLayout::Renpy;  // the reader that made it
   std::vector<Statement> statements;
-  std::vector<std::string_view> words;  // every statement's words, one after another
+  std::vector<std::string_view> words;  // every statement's words, one after another (and what a Loaded one keeps)
   // Ordered by statement:
   std::vector<StatementText> cleaned;     // the statements marked Cleaned
   std::vector<StatementText> monologues;  // the statements marked Monologue
-  std::vector<LoadedWords> rawWords;   // the statements marked RawWords
   std::vector<Transition> transitions;    // the show statements that a "with" statement gives a transition
-  std::deque<std::string> texts;          // the texts that view no loaded line: joined, cleaned, rewritten
+  TextArena texts;  // the texts that view no loaded line: joined, cleaned, rewritten, words without white space
 };
 
 // Gives the rules of the reader that made `structure`.
@@ -116,13 +121,35 @@ inline std::span<const std::string_view> WordsOf(const ScriptStructure& structur
   return {structure.words.data() + statement.firstWord, statement.wordCount};
 }
 
+// Gives the text of statement `i` as loaded: in the flat layout, the line
+// before its clean-up, which a statement marked Loaded keeps after its words.
+inline std::string_view LoadedText(const ScriptStructure& structure, std::size_t i) {
+  const Statement& statement = structure.statements[i];
+  if (!Has(statement, StatementMark::Loaded)) return statement.text;
+  return structure.words[statement.firstWord + statement.wordCount];
+}
+
 // Gives the words of statement `i` as the scans read them: in the flat
-// layout, those of the line as loaded.
-std::span<const std::string_view> ScanWordsOf(const ScriptStructure& structure, std::size_t i);
+// layout, those of the line as loaded, which a statement marked Loaded
+// keeps after its loaded text, up to the next statement's words.
+inline std::span<const std::string_view> ScanWordsOf(const ScriptStructure& structure, std::size_t i) {
+  const Statement& statement = structure.statements[i];
+  if (!Has(statement, StatementMark::Loaded)) return WordsOf(structure, i);
+  const std::size_t first = statement.firstWord + statement.wordCount + 1;
+  const std::size_t end =
+      i + 1 < structure.statements.size() ? structure.statements[i + 1].firstWord : structure.words.size();
+  return {structure.words.data() + first, end - first};
+}
+
+// Gives the cleaned text of statement `i`, marked Cleaned.
+std::string_view ChangedTextOf(const ScriptStructure& structure, std::size_t i);
 
 // Gives the text of statement `i` after the clean-up that every line gets
 // (" with dissolve", "\n" and "{w}" removed).
-std::string_view CleanedText(const ScriptStructure& structure, std::size_t i);
+inline std::string_view CleanedText(const ScriptStructure& structure, std::size_t i) {
+  const Statement& statement = structure.statements[i];
+  return Has(statement, StatementMark::Cleaned) ? ChangedTextOf(structure, i) : statement.text;
+}
 
 // Gives the text of statement `i` with the paragraph breaks of its
 // triple-quoted strings (kParagraphBreak); empty when it has none.

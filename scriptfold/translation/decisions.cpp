@@ -96,7 +96,7 @@ Decision BuildDecision(const ScriptStructure& structure, std::size_t menu, std::
   DecisionDraft draft;
   ReadBlockLine(menuLine, menu, names, draft);
   const std::size_t end = structure.statements[menu].end;
-  for (std::size_t i = menu + 1; i < end; ++i) ReadBlockLine(structure.statements[i].text, i, names, draft);
+  for (std::size_t i = menu + 1; i < end; ++i) ReadBlockLine(LoadedText(structure, i), i, names, draft);
   // The speaker is a display name: one that must be escaped is a fact of the
   // name lists, warned about once when they are loaded.
   draft.speaker = ResolveDisplayName(names, draft.speaker);

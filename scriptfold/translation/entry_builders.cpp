@@ -76,12 +76,12 @@ std::size_t Indentation(std::string_view line) {
 // next label.
 void WarnLinesTakenIn(Translation& t, std::size_t menu, std::size_t end) {
   const std::vector<Statement>& statements = t.structure.statements;
-  const std::size_t indentation = Indentation(statements[menu].text);
+  const std::size_t indentation = Indentation(LoadedText(t.structure, menu));
   std::size_t count = 0;
   std::uint32_t first = 0;
   std::uint32_t last = 0;
   for (std::size_t j = menu + 1; j < end; ++j) {
-    const std::string_view line = statements[j].text;
+    const std::string_view line = LoadedText(t.structure, j);
     const std::size_t k = Indentation(line);
     if (k == line.size() || line[k] == '#' || k > indentation) continue;
     if (count++ == 0) first = statements[j].line;
@@ -113,12 +113,12 @@ Translation StartTranslation(std::string scriptName, const ScriptStructure& stru
 LineText LineTextOf(Translation& t, std::size_t i) {
   const ScriptStructure& s = t.structure;
   const Statement& statement = s.statements[i];
-  t.pieces.clear();
   LineText line;
   line.text = CleanedText(s, i);
   line.kind = statement.kind;
   line.words = WordsOf(s, i);
   line.twoQuotes = Has(statement, StatementMark::TwoQuotes);
+  line.speaker = SpeakerOf(statement);
   if (RulesOf(s).wordsByLineRule) {
     // The reader cut the cleaned text at single blanks, as the line rule reads it.
     line.first = line.words[0];
@@ -134,7 +134,6 @@ LineText LineTextOf(Translation& t, std::size_t i) {
 }
 
 LineText LineTextFrom(Translation& t, std::string_view text, LineKind kind) {
-  t.pieces.clear();
   LineText line;
   line.text = text;
   line.kind = kind;
@@ -250,7 +249,7 @@ std::size_t BuildMenu(Translation& t, std::size_t i, const LineText& line) {
 // Stage commands: the entry ends in the engine function the command asks
 // for, or the line becomes a plain step when it lacks a word it needs.
 std::size_t BuildStageCommand(Translation& t, std::size_t i, const LineText& line) {
-  const Transition* transition = TransitionOf(t.structure, i);
+  const Transition* transition = line.kind == LineKind::Show ? TransitionOf(t.structure, i) : nullptr;
   const StageCommandText command = TranslateStageCommand(
       line.kind, line.words,
       {t.names, RulesOf(t.structure), transition != nullptr ? transition->text : std::string_view(),

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -39,7 +38,7 @@ struct Translation {
   std::string cleaned;
   std::string speaker;
   std::string text;
-  std::deque<std::string> pieces;
+  TextArena pieces;
   // Statements still indented with spaces: how many, and the first lines.
   std::size_t spaceIndented = 0;
   std::vector<std::uint32_t> spaceIndentedLines;
@@ -57,6 +56,7 @@ struct LineText {
   bool hasSecond = false;
   std::span<const std::string_view> words;  // the words a stage command reads, as the statement's reader cut them
   bool twoQuotes = false;  // the text holds exactly two double quotes
+  std::size_t speaker = kNoSpeaker;  // Dialogue: where its first word stands among the name table's speakers, if known
 };
 
 // Gives a translation of `structure` with nothing produced yet, whose

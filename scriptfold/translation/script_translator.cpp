@@ -36,6 +36,7 @@ struct Walk {
   std::string lastWho;      // the speaker of the last say statement, as SayLine takes it
   std::string lastContent;  // and its text, which `extend` continues
   const GameScreens* screens = nullptr;  // the game's screens, which a call screen may choose through
+  bool entryLines = false;               // each entry's statement line is kept (ENTRY_LINES)
 };
 
 const Statement& At(const Walk& w, std::size_t i) { return w.structure.statements[i]; }
@@ -691,9 +692,7 @@ std::size_t BuildLine(Translation& t, std::size_t i, const LineText& line) { ret
 
 // Gives nothing; the entries made since the last call stand for the statement being translated.
 void NoteEntryLines(Walk& w) {
-  if (RulesOf(w.structure).flow) {
-    w.t.result.entries.lines.resize(EntryCount(w.t.result.entries), w.entryLine);
-  }
+  if (w.entryLines) w.t.result.entries.lines.resize(EntryCount(w.t.result.entries), w.entryLine);
 }
 
 std::size_t TranslateOneStatement(Walk& w, std::size_t i, std::size_t end) {
@@ -749,7 +748,7 @@ TranslatedScript TranslateScript(std::string scriptName, std::string fileOwner, 
                                  const GameScreens* screens) {
   if (structure.statements.empty()) return {};
   Translation t = StartTranslation(std::move(scriptName), structure, names, diagnostics, text);
-  Walk walk{t, structure, {}, std::move(fileOwner), false, {}, {}, false, 0, {}, {}, screens};
+  Walk walk{t, structure, {}, std::move(fileOwner), false, {}, {}, false, 0, {}, {}, screens, RulesOf(structure).flow};
   TranslateBlock(walk, 0, structure.statements.size());
   if (RulesOf(structure).flow) {
     // Ren'Py returns where a file ends, as if from a call: at its last statement.

@@ -185,13 +185,16 @@ std::size_t BuildSpoken(Translation& t, std::size_t i, const LineText& text) {
   const std::string_view line = text.text;
   const std::string_view first = text.first;
   // The speaker: the display names of a short name, each in quotes, or the quoted name as it stands.
-  std::string& speaker = t.speaker;
-  speaker.clear();
+  std::string_view speaker = first;
   std::size_t displayNames = 0;
-  if (text.kind == LineKind::QuotedSpeaker) {
-    speaker = first;
-  } else {
-    displayNames = AppendQuotedDisplayNames(t.names, first, speaker);
+  if (text.kind != LineKind::QuotedSpeaker && text.speaker != kNoSpeaker) {
+    // The reader looked the short name up already.
+    speaker = t.names.speakers[text.speaker].quoted;
+    displayNames = t.names.speakers[text.speaker].positions.size();
+  } else if (text.kind != LineKind::QuotedSpeaker) {
+    t.speaker.clear();
+    displayNames = AppendQuotedDisplayNames(t.names, first, t.speaker);
+    speaker = t.speaker;
   }
   const std::size_t textStart = SkipCharacters(line, CharacterCount(first) + 1);
   if (RulesOf(t.structure).emptyNameNarrates && text.kind == LineKind::Dialogue && speaker == kEmptyText &&
@@ -210,7 +213,7 @@ std::size_t BuildSpoken(Translation& t, std::size_t i, const LineText& text) {
       text.kind == LineKind::QuotedSpeaker ? FormsLuaString(first) : displayNames == 1 && FormsLuaString(speaker);
   const bool textLoads = SpokenTextLoads(t, text, textStart, spoken);
   if (!speakerLoads || !textLoads) {
-    const std::string spokenBy = speaker;
+    const std::string spokenBy(speaker);
     return BuildMendedSpoken(t, i, text, spokenBy, textStart, speakerLoads, textLoads);
   }
   AddEntry(t, speaker, {kOpen, spoken, kClose});
