@@ -83,11 +83,18 @@ std::filesystem::path Resolved(const std::filesystem::path& path) {
 
 // Gives what is wrong with `graph` as the picture's file, or the empty text:
 // the picture would replace a file the run writes (a module, the label
-// index, Flow.lua: any .lua under ./output/) or the lists it reads.
+// index, Flow.lua: any .lua under ./output/), the lists it reads or a
+// script of the game (as in "--graph game/script.rpy", written as if the
+// option took no file).
 std::string GraphFileProblem(const std::string& graph) {
   if (graph.empty()) return "--graph takes the name of the file to write";
   const std::filesystem::path path(graph);
   const std::string name = path.filename().string();
+  if (AsciiLower(name).ends_with(".rpy")) {
+    return "--graph " + graph +
+           " names a script (.rpy), which the picture would replace; draw the story into a file of its own "
+           "(for example story.dot)";
+  }
   std::string replaced;
   if (AsciiLower(name).ends_with(".lua") && Resolved(path.parent_path()) == Resolved(std::string(kOutputFolder))) {
     replaced = "./" + std::string(kOutputFolder) + "/" + name;

@@ -55,6 +55,13 @@ TEST(ParseCommandLine, NamesWhatIsWrong) {
   // An empty name draws nothing: a usage error, with --init too.
   EXPECT_EQ(ParseCommandLine({"--renpy", "--graph", ""}).error, "--graph takes the name of the file to write");
   EXPECT_EQ(ParseCommandLine({"--init", "--graph", ""}).error, "--graph takes the name of the file to write");
+  // A script named after --graph, as if it took no file, would be replaced by the picture.
+  for (const char* script : {"game/script.rpy", "a.RPY"}) {
+    EXPECT_EQ(ParseCommandLine({"--renpy", "--graph", script}).error,
+              "--graph " + std::string(script) +
+                  " names a script (.rpy), which the picture would replace; draw the story into a file of its own "
+                  "(for example story.dot)");
+  }
   for (const char* count : {"0", "x", "1025", "99999999999"}) {
     EXPECT_EQ(ParseCommandLine({"-j", count}).error, "-j takes a number of scripts from 1 to 1024") << count;
   }
