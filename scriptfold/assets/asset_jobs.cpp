@@ -46,7 +46,13 @@ JobResult WriteBytes(const fs::path& path, std::string_view bytes, JobOutcome ou
 JobResult RunSound(const AssetJob& job, const fs::path& source, const fs::path& destination) {
   AudioConversion conversion = ConvertToVorbis(source.string(), job.clip);
   if (!conversion.error.empty()) return {JobOutcome::Failed, 0, source.string() + ": " + conversion.error};
-  if (!conversion.asIs) return WriteBytes(destination, conversion.bytes, JobOutcome::Converted);
+  if (!conversion.asIs) {
+    JobResult result = WriteBytes(destination, conversion.bytes, JobOutcome::Converted);
+    if (result.outcome != JobOutcome::Failed && !conversion.warning.empty()) {
+      result.message = source.string() + ": " + conversion.warning;
+    }
+    return result;
+  }
   std::string bytes;
   if (!ReadBytes(source, bytes)) return {JobOutcome::Failed, 0, "could not read " + source.string()};
   return WriteBytes(destination, bytes, JobOutcome::Copied);

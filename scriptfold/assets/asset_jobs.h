@@ -25,7 +25,8 @@ enum class JobOutcome {
 struct JobResult {
   JobOutcome outcome = JobOutcome::Kept;
   std::uint64_t bytes = 0;  // bytes written
-  std::string error;        // for Failed: what went wrong
+  std::string message;      // Failed: what went wrong; otherwise empty, or what the porter should know of the
+                            // file written (a sound clipped to nothing)
 };
 
 // Gives what doing `job` did, reading from `gameFolder` and writing under `engineFolder`.

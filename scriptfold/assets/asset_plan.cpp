@@ -173,6 +173,9 @@ std::string PlaceOf(const AssetUse& use) {
 // Gives nothing; adds `job` unless its destination was planned before
 // (warned when from another source) or would leave the engine's folder.
 void AddJob(Planning& planning, const UseSite& site, AssetJob job) {
+  job.script = std::string(site.path);
+  job.line = site.use.line;
+  job.statement = StatementOf(site.use);
   const std::string source = job.action == AssetAction::Colour ? "a colour" : InGame(planning, job.source);
   auto [where, isNew] = planning.destinations.try_emplace(job.destination, source);
   if (isNew) return planning.plan.jobs.push_back(std::move(job));

@@ -49,6 +49,9 @@ struct AssetJob {
   Rgba colour;              // Colour: the colour and the picture's size
   unsigned width = 0;
   unsigned height = 0;
+  std::string script;       // where the asset is first used, for the messages of the job: the script,
+  std::uint32_t line = 0;   // its line
+  std::string statement;    // and the statement as the script writes it
 };
 
 // What the engine's folder gets, and what stands in the way.

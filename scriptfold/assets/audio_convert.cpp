@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -57,23 +58,38 @@ using SoundFile = std::unique_ptr<SNDFILE, SoundFileCloser>;
 // Gives the frame of `seconds` at `rate`.
 sf_count_t FrameAt(double seconds, int rate) { return static_cast<sf_count_t>(std::llround(seconds * rate)); }
 
-// Gives nothing; copies the frames of `clip` from `in` to `out`, sets `error` when a write fails.
-void CopyFrames(SNDFILE* in, SNDFILE* out, const SF_INFO& info, const AudioClip& clip, std::string& error) {
+// Gives the number of frames of `clip` copied from `in` to `out`; sets `error` when a write fails.
+sf_count_t CopyFrames(SNDFILE* in, SNDFILE* out, const SF_INFO& info, const AudioClip& clip, std::string& error) {
   const sf_count_t start = FrameAt(clip.from, info.samplerate);
   const sf_count_t end = clip.to < 0 ? -1 : FrameAt(clip.to, info.samplerate);
   constexpr sf_count_t kChunk = 4096;
   std::vector<float> samples(static_cast<std::size_t>(kChunk * info.channels));
+  sf_count_t copied = 0;
   for (sf_count_t frame = 0; end < 0 || frame < end;) {
     sf_count_t wanted = end < 0 ? kChunk : std::min(kChunk, end - frame);
     if (frame < start) wanted = std::min(wanted, start - frame);
     const sf_count_t got = sf_readf_float(in, samples.data(), wanted);
     if (got <= 0) break;
-    if (frame >= start && sf_writef_float(out, samples.data(), got) != got) {
-      error = std::string("could not encode it: ") + sf_strerror(out);
-      return;
+    if (frame >= start) {
+      if (sf_writef_float(out, samples.data(), got) != got) {
+        error = std::string("could not encode it: ") + sf_strerror(out);
+        return copied;
+      }
+      copied += got;
     }
     frame += got;
   }
+  return copied;
+}
+
+// Gives `seconds` as text with at most three decimals ("1.5", "12").
+std::string SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", seconds);
+  std::string written = text;
+  while (written.back() == '0') written.pop_back();
+  if (written.back() == '.') written.pop_back();
+  return written;
 }
 
 }  // namespace
@@ -104,8 +120,15 @@ AudioConversion ConvertToVorbis(const std::string& path, const AudioClip& clip, 
     return conversion;
   }
   sf_command(out.get(), SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
-  CopyFrames(in.get(), out.get(), info, clip, conversion.error);
+  const sf_count_t copied = CopyFrames(in.get(), out.get(), info, clip, conversion.error);
   out.reset();  // flushes the last pages
+  if (copied == 0 && info.frames > 0 && conversion.error.empty()) {
+    // Ren'Py plays nothing there either, but a stretch that misses the sound is most likely a typing error.
+    conversion.warning = "the stretch from " + SecondsText(clip.from) + " s" +
+                         (clip.to < 0 ? "" : " to " + SecondsText(clip.to) + " s") + " holds none of its " +
+                         SecondsText(static_cast<double>(info.frames) / info.samplerate) +
+                         " s, so the file written holds no sound";
+  }
   if (conversion.error.empty()) conversion.bytes = std::move(memory.data);
   return conversion;
 }

@@ -21,6 +21,7 @@ struct AudioConversion {
   bool asIs = false;  // it is Ogg Vorbis already and no clip cuts it: copy the file
   std::string bytes;  // otherwise the Ogg Vorbis file, with the source's sample rate and channels
   std::string error;  // empty, or why the file could not be read or converted
+  std::string warning;  // empty, or why the converted file holds no sound: a clip past its end
 };
 
 // Gives what the sound file at `path` becomes with `clip` kept, encoded at `quality`.

@@ -87,6 +87,17 @@ TEST(ConvertToVorbis, KeepsRateChannelsAndLength) {
   const AudioConversion clip = ConvertToVorbis((dir.path / "a.ogg").string(), {0.5, 2.0});
   ASSERT_FALSE(clip.asIs);
   EXPECT_NEAR(ReadOgg(clip.bytes, dir).seconds, 1.5, 0.015);
+  EXPECT_EQ(clip.warning, "");
+  // A stretch that misses the sound (past its end, or ending before it starts) gives a silent file, said.
+  for (const AudioClip past : {AudioClip{9, -1}, AudioClip{2, 1}}) {
+    const AudioConversion empty = ConvertToVorbis((dir.path / "a.wav").string(), past);
+    EXPECT_EQ(empty.error, "");
+    EXPECT_EQ(ReadOgg(empty.bytes, dir).seconds, 0.0);
+    EXPECT_NE(empty.warning.find(" holds none of its 3 s, so the file written holds no sound"), std::string::npos)
+        << empty.warning;
+  }
+  EXPECT_EQ(ConvertToVorbis((dir.path / "a.wav").string(), {9, -1}).warning.substr(0, 22), "the stretch from 9 s h");
+  EXPECT_EQ(ConvertToVorbis((dir.path / "a.wav").string(), {2, 1}).warning.substr(0, 26), "the stretch from 2 s to 1 ");
   // What is no sound is named.
   std::ofstream(dir.path / "not.ogg") << "not a sound";
   EXPECT_NE(ConvertToVorbis((dir.path / "not.ogg").string(), {}).error, "");

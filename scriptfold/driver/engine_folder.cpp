@@ -10,6 +10,7 @@
 #include "scriptfold/assets/asset_jobs.h"
 #include "scriptfold/assets/asset_plan.h"
 #include "scriptfold/assets/game_contents.h"
+#include "scriptfold/base/diagnostics.h"
 #include "scriptfold/driver/ordered_pool.h"
 #include "scriptfold/setup/game_images.h"
 
@@ -69,6 +70,19 @@ void RemoveLeftovers(const fs::path& engineFolder, const std::vector<AssetJob>& 
   }
 }
 
+// Gives what a job says, at the script's line of the asset's first use.
+std::string JobMessage(const AssetJob& job, const JobResult& result) {
+  Diagnostics diagnostics;
+  diagnostics.path = job.script;
+  const std::string text = "'" + job.statement + "': " + result.message;
+  if (result.outcome == JobOutcome::Failed) {
+    Error(diagnostics, job.line, text);
+  } else {
+    Warn(diagnostics, job.line, text);
+  }
+  return std::move(diagnostics.text);
+}
+
 std::string Summary(const std::string& folder, const JobTally& tally, std::size_t missing) {
   std::string text = "Engine folder " + folder + ": " + std::to_string(tally.done) +
                      " file(s): " + std::to_string(tally.converted) + " converted, " + std::to_string(tally.copied) +
@@ -92,14 +106,14 @@ bool WriteEngineFolder(const EngineFolderRequest& request, std::ostream& out, st
   RemoveLeftovers(engineFolder, plan.jobs);
   const unsigned threads = request.jobs != 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
   JobTally tally;
-  std::string failures;
+  std::string jobMessages;
   const std::size_t step = std::max<std::size_t>(1, plan.jobs.size() / 200);
   RunInOrder<JobResult>(
       plan.jobs.size(), threads, 2 * threads,
       [&](std::size_t k) { return RunAssetJob(plan.jobs[k], gameFolder, engineFolder); },
-      [&](std::size_t, JobResult&& result) {
+      [&](std::size_t k, JobResult&& result) {
         Count(tally, result);
-        if (result.outcome == JobOutcome::Failed) failures += request.folder + ": error: " + result.error + "\n";
+        if (!result.message.empty()) jobMessages += JobMessage(plan.jobs[k], result);
         // At most some two hundred updates, however many files.
         if (request.terminal && (tally.done % step == 0 || tally.done == plan.jobs.size())) {
           err << "\rassets: " << tally.done << "/" << plan.jobs.size() << " files, " << Megabytes(tally.bytes)
@@ -107,7 +121,7 @@ bool WriteEngineFolder(const EngineFolderRequest& request, std::ostream& out, st
         }
       });
   if (request.terminal && !plan.jobs.empty()) err << "\n";
-  err << failures;
+  err << jobMessages;
   out << Summary(request.folder, tally, plan.missing);
   if (!plan.byHand.empty()) {
     out << "To compose by hand (layered or composite images, not guessed):\n";

@@ -41,7 +41,7 @@ void WriteSilence(const fs::path& path, int format) {
 
 // Gives nothing; lays out a small game, with a WebP background, a WAV track,
 // an Ogg sound whose name the script writes in another case, a character's
-// picture, a colour and a file it lacks.
+// picture, a colour, a file it lacks and a stretch past a track's end.
 void MakeGame() {
   WriteBytes("charnames.txt", "e\neileen\n");
   WriteBytes("charnames_fixed.txt", "Eileen\nEileen\n");
@@ -60,6 +60,7 @@ void MakeGame() {
              "    scene black\n"
              "    play sound \"audio/Door.ogg\"\n"
              "    play music \"audio/gone.ogg\"\n"
+             "    play music \"<from 9>audio/theme.wav\"\n"
              "    return\n");
   WriteSilence("game/audio/theme.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16);
   WriteSilence("game/audio/door.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS);
@@ -87,7 +88,7 @@ TEST(WriteEngineFolder, WritesEveryAssetNamesTheGapsAndWritesNothingAgain) {
   std::ostringstream out;
   std::ostringstream err;
   EXPECT_EQ(RunScriptfold({"--renpy", "--assets", "engine", "-j", "2"}, {out, err}), 1);
-  EXPECT_NE(out.str().find("Engine folder engine: 6 file(s): 2 converted, 2 copied, 2 made, 0 up to date; "),
+  EXPECT_NE(out.str().find("Engine folder engine: 7 file(s): 3 converted, 2 copied, 2 made, 0 up to date; "),
             std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find("; 2 asset(s) missing or named in another case\n\nfailed!"), std::string::npos);
@@ -98,12 +99,17 @@ TEST(WriteEngineFolder, WritesEveryAssetNamesTheGapsAndWritesNothingAgain) {
   EXPECT_NE(err.str().find("game/script.rpy:11: error: 'play music \"audio/gone.ogg\"': the game has no "
                            "game/audio/gone.ogg, so music/audio/gone.ogg is not written\n"),
             std::string::npos);
+  EXPECT_NE(err.str().find("game/script.rpy:12: warning: 'play music \"<from 9>audio/theme.wav\"': "
+                           "game/audio/theme.wav: the stretch from 9 s holds none of its 1 s, so the file written "
+                           "holds no sound\n"),
+            std::string::npos);
   const std::map<std::string, fs::file_time_type> first = Stamps("engine");
   std::vector<std::string> names;
   for (const auto& [name, stamp] : first) names.push_back(name);
   EXPECT_EQ(names, (std::vector<std::string>{"engine/backgrounds/black.png", "engine/backgrounds/sea.png",
                                              "engine/backgrounds/sky.png", "engine/characters/eileen/happy.png",
-                                             "engine/music/audio/theme.ogg", "engine/sfx/audio/Door.ogg"}));
+                                             "engine/music/<from 9>audio/theme.ogg", "engine/music/audio/theme.ogg",
+                                             "engine/sfx/audio/Door.ogg"}));
   EXPECT_EQ(ReadBytes("engine/sfx/audio/Door.ogg"), ReadBytes("game/audio/door.ogg"));  // Ogg Vorbis: copied
   EXPECT_EQ(ReadBytes("engine/backgrounds/sky.png"), SolidPng({0x87, 0xce, 0xeb, 255}, 320, 200));
 
@@ -115,7 +121,7 @@ TEST(WriteEngineFolder, WritesEveryAssetNamesTheGapsAndWritesNothingAgain) {
   WriteBytes(leftover, "half a pict");
   out.str("");
   EXPECT_EQ(RunScriptfold({"--renpy", "--assets", "engine"}, {out, err}), 1);
-  EXPECT_NE(out.str().find("6 file(s): 0 converted, 0 copied, 0 made, 6 up to date; 0.0 MB written"), std::string::npos)
+  EXPECT_NE(out.str().find("7 file(s): 0 converted, 0 copied, 0 made, 7 up to date; 0.0 MB written"), std::string::npos)
       << out.str();
   EXPECT_EQ(Stamps("engine"), first);
 }

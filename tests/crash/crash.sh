@@ -4,10 +4,13 @@
 # before the run or as the run makes it, never a part of it; a later run
 # must then succeed, put every file right and remove the killed run's
 # temporary files, and nothing that is not the program's own may be touched. Two scriptfold runs in one folder at once
-# must both succeed and never show a half-written module in between.
+# must both succeed and never show a half-written module in between. The
+# same holds for the pictures of the engine's folder (scriptfold --renpy
+# --assets engine).
 #
 # Usage: crash.sh SCRIPTFOLD BLOCKWALKER CASE [SCALE]
-#   CASE: scriptfold-kill, scriptfold-two-runs or blockwalker-kill
+#   CASE: scriptfold-kill, scriptfold-two-runs, scriptfold-assets-kill or
+#   blockwalker-kill
 #   SCALE: percent of the full input size (default 100); a sanitizer build,
 #   which runs several times slower, uses less.
 # Exits 0 when the case passes, 1 otherwise.
@@ -20,6 +23,7 @@ scale=${4:-100}
 work=$(mktemp -d)
 running=()  # the programs started in the background and not yet waited for
 reference_times=()  # how long the full runs that made the reference outputs took, in ms
+arguments=()  # what the program is run with
 trap 'for p in "${running[@]}"; do kill -KILL "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
 cp "$scriptfold" "$work/scriptfold"
 cp "$blockwalker" "$work/blockwalker"
@@ -123,14 +127,14 @@ make_test_py() {
 run_program() {
   local start
   start=$(date +%s%N)
-  (cd "$2" && exec "$work/$1" >"$work/stdout" 2>"$work/stderr" </dev/null)
+  (cd "$2" && exec "$work/$1" "${arguments[@]}" >"$work/stdout" 2>"$work/stderr" </dev/null)
   status=$?
   elapsed=$((($(date +%s%N) - start) / 1000000))
 }
 
 # Starts program $1 in folder $2 in the background; sets pid.
 start_program() {
-  (cd "$2" && exec "$work/$1" >/dev/null 2>&1 </dev/null) &
+  (cd "$2" && exec "$work/$1" "${arguments[@]}" >/dev/null 2>&1 </dev/null) &
   pid=$!
   running+=("$pid")
 }
@@ -321,16 +325,67 @@ prepare_game() {
   add_allowed "$work/ref-b/output" "$work/allowed"
 }
 
-# Makes the run folder hold what the template holds. The scripts of a game
-# are only read, so only its output/ is put back once the folder exists.
+# Makes the run folder hold what the template holds, time stamps kept (an
+# engine folder's file counts as up to date when it is newer than its
+# source). The scripts and pictures of a game are only read, so only its
+# output/ and engine/ are put back once the folder exists.
 fresh_run() {
   if [ -d "$work/template/output" ] && [ -d "$work/run" ]; then
-    rm -rf "$work/run/output"
-    cp -r "$work/template/output" "$work/run/output"
+    for folder in output engine; do
+      [ -d "$work/template/$folder" ] || continue
+      rm -rf "${work:?}/run/$folder"
+      cp -a "$work/template/$folder" "$work/run/$folder"
+    done
   else
     rm -rf "$work/run"
-    cp -r "$work/template" "$work/run"
+    cp -a "$work/template" "$work/run"
   fi
+}
+
+# Writes a game for --assets into folder $1 in version $2 (A or B) with $3
+# backgrounds: pictures of random bytes (copied as they are) and a colour
+# (made), each different in the two versions, so that no file of the
+# engine's backgrounds/ is the same in both.
+make_asset_game() {
+  local dir=$1 version=$2 count=$3 k
+  mkdir -p "$dir/output" "$dir/game/images"
+  printf 'n\n' >"$dir/charnames.txt"
+  printf 'Nell\n' >"$dir/charnames_fixed.txt"
+  printf 'game/script.rpy\n' >"$dir/scriptfiles.txt"
+  {
+    printf 'init python:\n    gui.init(1920, 1080)\n'
+    printf 'image bg tint = "%s"\n' "$([ "$version" = A ] && echo '#102030' || echo '#405060')"
+    printf 'label start:\n    scene bg tint\n'
+    for ((k = 0; k < count; ++k)); do
+      printf '    scene bg room%d\n' "$k"
+      head -c 1048576 /dev/urandom >"$dir/game/images/bg room$k.png"
+    done
+    printf '    "The end."\n    return\n'
+  } >"$dir/game/script.rpy"
+}
+
+# The engine's folders of versions A and B, each from a run of its own, and
+# a template run folder holding the B game and A's engine folder, older
+# than B's files so that every one is written anew. The allowed list gives
+# each background in either version.
+prepare_asset_game() {
+  arguments=(--renpy --assets engine)
+  local count=$((24 * scale / 100))
+  [ "$count" -ge 6 ] || count=6
+  make_asset_game "$work/ref-a" A "$count"
+  make_asset_game "$work/ref-b" B "$count"
+  for version in a b; do
+    run_program scriptfold "$work/ref-$version"
+    reference_times+=("$elapsed")
+    [ "$status" -eq 0 ] || { fail "the reference run of version $version exits $status: $(cat "$work/stdout")"; exit 1; }
+  done
+  cp -a "$work/ref-b" "$work/template"
+  rm -rf "$work/template/engine"
+  cp -a "$work/ref-a/engine" "$work/template/engine"
+  find "$work/template/engine" -type f -exec touch -d 2001-01-01 {} +
+  : >"$work/allowed"
+  add_allowed "$work/template/engine/backgrounds" "$work/allowed"
+  add_allowed "$work/ref-b/engine/backgrounds" "$work/allowed"
 }
 
 case $case_name in
@@ -343,6 +398,13 @@ case $case_name in
     kill_at_points scriptfold "$work/run/output"
     # Without a kill between the first module and the index, the case proves nothing.
     [ "$midway" -gt 0 ] || fail "no kill landed in the middle of the batch; the run is too short to test"
+    ;;
+  scriptfold-assets-kill)
+    # The engine's folder (--assets): spread over the run, and while a
+    # picture is being written.
+    prepare_asset_game
+    kill_points=(at:100 at:400 at:700 at:900 writing:300:*:1 writing:500:*:2 writing:700:*:1)
+    kill_at_points scriptfold "$work/run/engine/backgrounds"
     ;;
   scriptfold-two-runs)
     prepare_game

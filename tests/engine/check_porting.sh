@@ -9,8 +9,12 @@
 # (scriptfold --renpy --assets engine), which must hold every asset.
 #
 # Usage: check_porting.sh LUA SCRIPTFOLD EXAMPLE_DIR [--game SCRIPT SED_SCRIPT]
-#                         [--accept LABEL] [--play CHOICES] [--stage] [MODULE SED_SCRIPT]
+#                         [--engine FILE FROM] [--accept LABEL] [--play CHOICES]
+#                         [--stage] [MODULE SED_SCRIPT]
 #   --game      SED_SCRIPT changes the game's SCRIPT (under game/) first
+#   --engine    FILE of the engine's folder is then replaced by the game
+#               folder's file FROM, or removed when FROM is -: the check's
+#               own test, which must then fail
 #   --accept    LABEL is listed in the game folder's unreachable-ok.txt
 #   --play      check-port plays this path alone (choice numbers, spaced)
 #   --stage     and shows its stage between the lines
@@ -23,12 +27,15 @@ example=$3
 shift 3
 game_script=
 game_sed=
+engine_file=
+engine_from=
 accept=
 play=
 stage=
 while [ $# -gt 0 ] && [[ $1 == --* ]]; do
   case $1 in
     --game) game_script=$2 game_sed=$3; shift 3 ;;
+    --engine) engine_file=$2 engine_from=$3; shift 3 ;;
     --accept) accept=$2; shift 2 ;;
     --play) play=$2; shift 2 ;;
     --stage) stage=--stage; shift ;;
@@ -66,6 +73,14 @@ if ! (cd "$work" && "$scriptfold" --renpy --assets engine >"$work/assets.txt" 2>
   echo "scriptfold --renpy --assets engine failed:"
   cat "$work/assets.txt"
   exit 1
+fi
+if [ -n "$engine_file" ]; then
+  if [ ! -f "$work/engine/$engine_file" ]; then
+    echo "the engine's folder holds no $engine_file to replace"
+    exit 2
+  fi
+  rm "$work/engine/$engine_file"
+  if [ "$engine_from" != - ]; then cp "$work/$engine_from" "$work/engine/$engine_file"; fi
 fi
 if [ -n "$fault_module" ]; then
   cp "$work/output/$fault_module" "$work/unchanged.lua"
