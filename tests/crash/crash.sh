@@ -164,19 +164,22 @@ freeze() {
 # temporary file from the first difference on). Looks at the open files
 # themselves, so that a program writing its files in place is caught as well.
 writing_now() {
-  local info fd flags file
-  for info in "/proc/$pid/fdinfo/"*; do
-    fd=${info##*/}
-    [ "$fd" -gt 2 ] 2>/dev/null || continue
-    { read -r _ _ && read -r _ flags; } 2>/dev/null <"$info" || continue
-    for file in "$1"/$2; do
-      [[ "/proc/$pid/fd/$fd" -ef "$file" ]] && return 0
-    done
-    (((8#$flags & 3) != 0)) || continue
-    for file in "$1"/$2.tmp*; do
-      [[ "/proc/$pid/fd/$fd" -ef "$file" ]] && return 0
-    done
-  done
+  local info fd flags inode name
+  local -A named=()
+  # Every file of the folder that is NAME or a temporary file of it, by its
+  # device and inode, and those of each open file of the program: one call
+  # each, whatever the number of files.
+  while read -r inode name; do
+    named[$inode]=$name
+  done < <(cd "$1" && find . -maxdepth 1 -type f \( -name "$2" -o -name "$2.tmp*" \) -printf '%D:%i %P\n' 2>/dev/null)
+  [ ${#named[@]} -gt 0 ] || return 1
+  while read -r fd inode; do
+    name=${named[$inode]-}
+    [ -n "$name" ] || continue
+    [[ "$name" == *.tmp* ]] || return 0
+    { read -r _ _ && read -r _ flags; } 2>/dev/null <"/proc/$pid/fdinfo/$fd" || continue
+    (((8#$flags & 3) != 0)) && return 0
+  done < <(cd "/proc/$pid/fd" 2>/dev/null && stat -L -c '%n %d:%i' -- * 2>/dev/null)
   return 1
 }
 
