@@ -127,8 +127,14 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
                                           "_script.rpy)"}));
     return outcome;
   }
-  ScriptLines script;
-  const LoadResult loaded = LoadScriptFile(path, script);
+  // A script the reading of the game loaded is not loaded again.
+  std::unique_ptr<LoadedScript> kept = settings.loaded != nullptr ? TakeLoaded(*settings.loaded, path) : nullptr;
+  if (kept == nullptr) {
+    kept = std::make_unique<LoadedScript>();
+    kept->result = LoadScriptFile(path, kept->script);
+  }
+  ScriptLines& script = kept->script;
+  const LoadResult& loaded = kept->result;
   WarnAboutLoading(loaded, outcome.diagnostics);
   if (loaded.status != LoadStatus::Read) {
     // An unreadable script writes no module, so an older one stays as it was.
@@ -141,7 +147,7 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
       ConvertScript(script, names, {path, baseName, indexLabels ? baseName : std::string()}, settings.layout,
                     settings.images, write == ModuleWrite::Never ? ModuleParts::Reported : ModuleParts::All,
                     settings.screens);
-  script = {};  // the module is written from the conversion alone, which views nothing of the script
+  kept.reset();  // the module is written from the conversion alone, which views nothing of the script
   outcome.moduleName = conversion.moduleName;
   if (write != ModuleWrite::Never) {
     outcome.module = settings.prepare(baseName, conversion.contents, conversion.labels.positions);
@@ -324,10 +330,12 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console, Mo
   // What a killed run left in ./output/ goes before this run writes there.
   textfile::RemoveDeadTemporaries(kOutputPath, IsOutputTarget);
   if (state.settings.layout == ScriptLayout::Renpy) {
-    state.images = ReadImagesOfScripts(scripts, batch, &state.screens);
+    WantScripts(state.loaded, scripts);
+    state.images = ReadImagesOfScripts(scripts, batch, &state.screens, &state.loaded);
     console.err << state.images.note;
     state.settings.images = &state.images;
     state.settings.screens = &state.screens;
+    state.settings.loaded = &state.loaded;
   }
   ConvertScripts(scripts, batch, command.jobs, state, console);
   FinishRun(command, batch, scripts, state, console);

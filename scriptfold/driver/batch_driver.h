@@ -48,6 +48,7 @@ struct ConversionSettings {
   ModulePreparer prepare = PrepareScriptModule;
   const GameImages* images = nullptr;  // the game's images, which backgrounds are looked up in (Ren'Py layout)
   const GameScreens* screens = nullptr;  // the game's screens, which a call screen may choose through (Ren'Py layout)
+  LoadedScripts* loaded = nullptr;  // the scripts the reading of the game loaded, each taken by its conversion
 };
 
 // What a whole run keeps from one script to the next.
@@ -57,6 +58,7 @@ struct RunState {
   RunMerge merge;
   GameImages images;  // the game's images, read once (Ren'Py layout)
   GameScreens screens;  // the game's screens, read with its images (Ren'Py layout)
+  LoadedScripts loaded;  // the run's scripts, loaded with the game's images (Ren'Py layout)
   std::vector<ScriptAssetUses> assetUses;  // what each module put in place uses, for --assets
   bool failed = false;
 };

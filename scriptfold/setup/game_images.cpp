@@ -116,11 +116,14 @@ void AddComposedImage(GameImages& images, const ImageStatement& image, const std
 // Gives nothing; adds the image statements and scene tags of every script
 // under `folder`, with `withStarts` its start statements, and its screens
 // to `screens` when given: each script is loaded once for all of them.
-void ReadImageStatements(const fs::path& folder, bool withStarts, GameImages& into, GameScreens* screens) {
+void ReadImageStatements(const fs::path& folder, bool withStarts, GameImages& into, GameScreens* screens,
+                         LoadedScripts* keep) {
   for (const std::string& path : FindGameScripts(folder)) {
-    ScriptLines script;
+    auto loaded = std::make_unique<LoadedScript>();
+    const ScriptLines& script = loaded->script;
     const std::string named = (folder / path).string();
-    if (LoadScriptFile(named, script).status != LoadStatus::Read) continue;
+    loaded->result = LoadScriptFile(named, loaded->script);
+    if (loaded->result.status != LoadStatus::Read) continue;
     for (std::size_t k = 0; k < script.lines.size(); ++k) {
       const std::string_view line = script.lines[k];
       std::string registered = ReadRegisteredStatement(line);
@@ -132,10 +135,13 @@ void ReadImageStatements(const fs::path& folder, bool withStarts, GameImages& in
       if (!tag.empty()) into.sceneTags.emplace(tag);
     }
     if (screens != nullptr) ReadScreens((folder / path).lexically_normal().generic_string(), script, *screens);
-    if (!withStarts) continue;
-    Diagnostics unused;  // the script's own conversion warns, when it is listed
-    std::vector<StartStatement> statements = ReadStartStatements(ReadStructure(script, unused));
-    if (!statements.empty()) into.starts.push_back({named, path, std::move(statements)});
+    if (withStarts) {
+      Diagnostics unused;  // the script's own conversion warns, when it is listed
+      std::vector<StartStatement> statements = ReadStartStatements(ReadStructure(script, unused));
+      if (!statements.empty()) into.starts.push_back({named, path, std::move(statements)});
+    }
+    // A script of the run is handed to its conversion, not loaded again.
+    if (keep != nullptr && IsWanted(*keep, named)) KeepLoaded(*keep, named, std::move(loaded));
   }
 }
 
@@ -259,11 +265,12 @@ void AddImage(GameImages& images, std::string_view name, bool colour) {
   tagImages.attributes.push_back(std::move(words));
 }
 
-GameImages ReadGameImages(const fs::path& folder, bool hasImages, bool withStarts, GameScreens* screens) {
+GameImages ReadGameImages(const fs::path& folder, bool hasImages, bool withStarts, GameScreens* screens,
+                          LoadedScripts* keep) {
   GameImages images;
   images.foundFolder = hasImages;
   if (hasImages) ReadPictures(folder / "images", images);
-  ReadImageStatements(folder, withStarts, images, screens);
+  ReadImageStatements(folder, withStarts, images, screens, keep);
   // Ren'Py defines "black" itself, unless the game does.
   if (!images.byTag.contains("black")) AddImage(images, "black", true);
   return images;
@@ -283,10 +290,11 @@ fs::path GameFolderOfScripts(const LineList& scriptPaths, bool& hasImages) {
   return named;
 }
 
-GameImages ReadImagesOfScripts(const LineList& scriptPaths, bool withStarts, GameScreens* screens) {
+GameImages ReadImagesOfScripts(const LineList& scriptPaths, bool withStarts, GameScreens* screens,
+                               LoadedScripts* keep) {
   bool hasImages = false;
   const fs::path folder = GameFolderOfScripts(scriptPaths, hasImages);
-  if (!folder.empty()) return ReadGameImages(folder, hasImages, withStarts, screens);
+  if (!folder.empty()) return ReadGameImages(folder, hasImages, withStarts, screens, keep);
   GameImages images;
   AddImage(images, "black", true);  // Ren'Py's own
   const auto firstScript = std::find_if(scriptPaths.begin(), scriptPaths.end(),

@@ -14,6 +14,7 @@
 
 #include "scriptfold/base/words.h"
 #include "scriptfold/setup/game_start_values.h"
+#include "scriptfold/setup/loaded_scripts.h"
 #include "scriptfold/structure/script_structure.h"
 #include "scriptfold/setup/game_screens.h"
 
@@ -110,16 +111,19 @@ void AddImage(GameImages& images, std::string_view name, bool colour);
 // the image statements of every .rpy file under it (and which of them are
 // composed), the statements they register, and Ren'Py's "black";
 // with `withStarts`, the start statements of those files too, and with
-// `screens`, their screens: one load of each file serves all of them.
+// `screens`, their screens: one load of each file serves all of them, and
+// the load of each of the run's scripts in `keep` is kept there for its
+// conversion.
 GameImages ReadGameImages(const std::filesystem::path& folder, bool hasImages, bool withStarts = false,
-                          GameScreens* screens = nullptr);
+                          GameScreens* screens = nullptr, LoadedScripts* keep = nullptr);
 
 // Gives the images of the game that the scripts belong to: the game folder
 // of the first script whose folder, or one above it, holds images/ (each
 // folder looked at once); without one, the first folder named "game" found
 // so. Without that either, no folder is read, and the note says so.
-// `withStarts` and `screens` as for ReadGameImages.
-GameImages ReadImagesOfScripts(const LineList& scriptPaths, bool withStarts = false, GameScreens* screens = nullptr);
+// `withStarts`, `screens` and `keep` as for ReadGameImages.
+GameImages ReadImagesOfScripts(const LineList& scriptPaths, bool withStarts = false, GameScreens* screens = nullptr,
+                               LoadedScripts* keep = nullptr);
 
 // Gives the composed image that tag `tag` with `attributes` (joined by
 // blanks) shows: one of that very name, else, unless the game has a picture

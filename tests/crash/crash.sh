@@ -142,19 +142,22 @@ start_program() {
 # Sleeps for $1 milliseconds.
 sleep_ms() { sleep "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))"; }
 
-# Stops the program $pid (SIGSTOP) and waits until it stands still; gives 1
-# when it has ended.
+# Stops the program $pid (SIGSTOP) and waits until it stands still, every
+# thread of it; gives 1 when it has ended.
 freeze() {
-  local stat state
+  local task stat state
   kill -STOP "$pid" 2>/dev/null || return 1
-  while read -r stat 2>/dev/null <"/proc/$pid/stat"; do
-    state=${stat##*) }
-    case ${state%% *} in
-      T | t) return 0 ;;
-      Z | X) return 1 ;;
-    esac
+  for task in "/proc/$pid/task/"*; do
+    while read -r stat 2>/dev/null <"$task/stat"; do
+      state=${stat##*) }
+      case ${state%% *} in
+        T | t) break ;;
+        Z | X) return 1 ;;
+      esac
+    done
   done
-  return 1
+  [ -d "/proc/$pid" ] || return 1
+  return 0
 }
 
 # Gives 0 when the stopped program $pid is replacing NAME ($2) in folder $1
@@ -406,7 +409,9 @@ case $case_name in
     # The engine's folder (--assets): spread over the run, and while a
     # picture is being written.
     prepare_asset_game
-    kill_points=(at:100 at:400 at:700 at:900 writing:300:*:1 writing:500:*:2 writing:700:*:1)
+    # Stepped from the start too, where a busy machine lets a later start run past the pictures.
+    kill_points=(at:100 at:400 at:700 at:900 writing:0:*:1 writing:0:*:5 writing:300:*:1 writing:500:*:2
+                 writing:700:*:1)
     kill_at_points scriptfold "$work/run/engine/backgrounds"
     ;;
   scriptfold-two-runs)
