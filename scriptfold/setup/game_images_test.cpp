@@ -193,5 +193,28 @@ TEST(ReadImagesOfScripts, ReadsNoFolderWithoutAGameFolder) {
   EXPECT_EQ(ReadImagesOfScripts({}).note, "");
 }
 
+// A script the run converts is loaded once: the reading of the game keeps
+// its load, which its conversion takes, once; the game's other scripts are
+// not kept.
+TEST(ReadImagesOfScripts, KeepsTheLoadOfEachOfTheRunsScriptsForItsConversion) {
+  testsupport::ScopedTempDir dir;
+  const fs::path game = dir.path / "game";
+  Touch(game / "script.rpy", "label start:\n    \"Hi.\"\n");
+  Touch(game / "images.rpy", "image bg sky = \"#87ceeb\"\n");
+  const std::string listed = (game / "script.rpy").string();
+  LoadedScripts loads;
+  WantScripts(loads, {listed, listed, (dir.path / "missing.rpy").string()});
+  ReadImagesOfScripts({listed}, true, nullptr, &loads);
+  // Named as the run names it, its folders as few as they go.
+  std::unique_ptr<LoadedScript> taken = TakeLoaded(loads, (game / "." / "script.rpy").string());
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(taken->result.status, LoadStatus::Read);
+  ASSERT_EQ(taken->script.lines.size(), 2u);
+  EXPECT_EQ(taken->script.lines[1], "    \"Hi.\"");
+  // Listed twice, it is loaded anew the second time.
+  EXPECT_EQ(TakeLoaded(loads, listed), nullptr);
+  EXPECT_EQ(TakeLoaded(loads, (game / "images.rpy").string()), nullptr);
+}
+
 }  // namespace
 }  // namespace scriptfold
