@@ -146,7 +146,7 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
   ScriptConversion conversion =
       ConvertScript(script, names, {path, baseName, indexLabels ? baseName : std::string()}, settings.layout,
                     settings.images, write == ModuleWrite::Never ? ModuleParts::Reported : ModuleParts::All,
-                    settings.screens);
+                    settings.screens, settings.engineFolder);
   kept.reset();  // the module is written from the conversion alone, which views nothing of the script
   outcome.moduleName = conversion.moduleName;
   if (write != ModuleWrite::Never) {
@@ -336,6 +336,7 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console, Mo
     state.settings.images = &state.images;
     state.settings.screens = &state.screens;
     state.settings.loaded = &state.loaded;
+    state.settings.engineFolder = command.hasAssets;
   }
   ConvertScripts(scripts, batch, command.jobs, state, console);
   FinishRun(command, batch, scripts, state, console);

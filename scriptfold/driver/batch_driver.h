@@ -49,6 +49,7 @@ struct ConversionSettings {
   const GameImages* images = nullptr;  // the game's images, which backgrounds are looked up in (Ren'Py layout)
   const GameScreens* screens = nullptr;  // the game's screens, which a call screen may choose through (Ren'Py layout)
   LoadedScripts* loaded = nullptr;  // the scripts the reading of the game loaded, each taken by its conversion
+  bool engineFolder = false;        // --assets: the engine's folder is made, colour backgrounds preloaded
 };
 
 // What a whole run keeps from one script to the next.

@@ -28,7 +28,7 @@ ScriptStructure ReadScript(const ScriptLines& script, const CharacterNameTable& 
 
 ScriptConversion ConvertScript(ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
                                ScriptLayout layout, const GameImages* images, ModuleParts parts,
-                               const GameScreens* screens) {
+                               const GameScreens* screens, bool engineFolder) {
   ScriptConversion conversion;
   conversion.moduleName = ModuleName(naming.baseName);
   conversion.diagnostics.path = naming.path;
@@ -43,7 +43,7 @@ ScriptConversion ConvertScript(ScriptLines& script, const CharacterNameTable& na
   script.numbers = {};
   ModuleContents& contents = conversion.contents;
   if (parts == ModuleParts::All) {
-    StatementAssets assets = ScanStatements(structure, names);
+    StatementAssets assets = ScanStatements(structure, names, engineFolder ? images : nullptr);
     contents.characters = std::move(assets.characters);
     contents.backgrounds = std::move(assets.backgrounds);
     contents.sounds = std::move(assets.sounds);
@@ -52,7 +52,7 @@ ScriptConversion ConvertScript(ScriptLines& script, const CharacterNameTable& na
   }
   TranslatedScript translated = TranslateScript(naming.indexName, naming.baseName, structure, names,
                                                 conversion.diagnostics, EntriesOf(parts), screens);
-  NoteLosses(structure, names, images, conversion.diagnostics, translated.counts);
+  NoteLosses(structure, names, images, conversion.diagnostics, translated.counts, engineFolder && images != nullptr);
   contents.entries = std::move(translated.entries);
   if (layout == ScriptLayout::Renpy) contents.script = naming.path;
   conversion.labels = std::move(translated.labels);

@@ -53,8 +53,11 @@ struct ScriptConversion {
 // gathers. A call screen of one of `screens` whose buttons choose is a
 // decision (Ren'Py layout; none with null). The script's line views are
 // released once its statements are read (its text stays: they view it).
+// With `engineFolder` (--assets), the engine's folder is made, with a
+// picture of each colour background, which the module then preloads.
 ScriptConversion ConvertScript(ScriptLines& script, const CharacterNameTable& names, const ScriptNaming& naming,
                                ScriptLayout layout, const GameImages* images = nullptr,
-                               ModuleParts parts = ModuleParts::All, const GameScreens* screens = nullptr);
+                               ModuleParts parts = ModuleParts::All, const GameScreens* screens = nullptr,
+                               bool engineFolder = false);
 
 }  // namespace scriptfold

@@ -159,6 +159,7 @@ struct ComposedUse {
 // What the scan of one script has found so far.
 struct LossNotes {
   const ReadingRules& rules;
+  bool coloursMade;  // the engine's folder holds a picture of each colour background, preloaded
   ScriptCounts& counts;
   std::vector<KindNote> kinds;
   std::unordered_map<std::string, std::size_t> kindIndex;    // by kind and key: its place in `kinds`
@@ -342,6 +343,7 @@ void NoteBackground(LossNotes& notes, std::span<const std::string_view> words, c
   if (!shown.attributes.empty()) image += ' ' + shown.attributes;
   if (!notes.namesSeen.insert("scene " + image).second) return;
   const SceneImage scene = ReadSceneImage(words, shown, std::move(image), notes.rules, images);
+  if (scene.found == ImageLookup::Colour && notes.coloursMade) return;
   if (scene.found == ImageLookup::Composed) {
     return NoteComposedUse(notes, *FindComposedImage(*images, shown.tag, shown.attributes), "scene", scene.image,
                            "backgrounds/" + scene.engineName + ".png", line);
@@ -552,8 +554,8 @@ std::vector<bool> TakenTransitions(const ScriptStructure& structure, const Chara
 }  // namespace
 
 void NoteLosses(const ScriptStructure& structure, const CharacterNameTable& names, const GameImages* images,
-                Diagnostics& diagnostics, ScriptCounts& counts) {
-  LossNotes notes{RulesOf(structure), counts, {}, {}, {}, {}, {}, {}};
+                Diagnostics& diagnostics, ScriptCounts& counts, bool coloursMade) {
+  LossNotes notes{RulesOf(structure), coloursMade, counts, {}, {}, {}, {}, {}, {}};
   BlockScan scan{notes, structure, names, images, TakenTransitions(structure, names)};
   const std::vector<Statement>& statements = structure.statements;
   // Without the story's flow, a statement loses only what its marks say.

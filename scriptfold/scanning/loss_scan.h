@@ -21,8 +21,10 @@ namespace scriptfold {
 // variables in what is said, quoted audio files, and backgrounds that are
 // Ren'Py's black or are not preloaded. `images` are the game's images;
 // without them (null) no background is said to be missing, and no image
-// composed or statement the game's own.
+// composed or statement the game's own. With `coloursMade` (the engine's
+// folder is made, with a picture of each colour the modules preload), a
+// background that is a colour loses nothing.
 void NoteLosses(const ScriptStructure& structure, const CharacterNameTable& names, const GameImages* images,
-                Diagnostics& diagnostics, ScriptCounts& counts);
+                Diagnostics& diagnostics, ScriptCounts& counts, bool coloursMade = false);
 
 }  // namespace scriptfold

@@ -32,7 +32,7 @@ std::vector<std::string> Lines(const std::string& text, const std::string& path)
 
 CharacterNameTable Names() { return MakeCharacterNameTable({"e"}, {"Eileen"}); }
 
-Noted NoteRenpy(std::string text, const GameImages* images) {
+Noted NoteRenpy(std::string text, const GameImages* images, bool coloursMade = false) {
   ScriptLines script;
   EXPECT_EQ(ParseScriptText(std::move(text), script).status, LoadStatus::Read);
   Diagnostics diagnostics;
@@ -41,7 +41,7 @@ Noted NoteRenpy(std::string text, const GameImages* images) {
       ReadRenpyScript(script, Names(), images != nullptr ? &images->sceneTags : nullptr, diagnostics);
   if (images != nullptr) MarkOwnStatements(structure, images->ownStatements);
   Noted noted;
-  NoteLosses(structure, Names(), images, diagnostics, noted.counts);
+  NoteLosses(structure, Names(), images, diagnostics, noted.counts, coloursMade);
   noted.warnings = Lines(diagnostics.text, "s.rpy");
   return noted;
 }
@@ -212,6 +212,10 @@ TEST(NoteLosses, BackgroundsThatAreColoursMissingOrNotPreloaded) {
   EXPECT_EQ(noted.warnings, expected);
   EXPECT_EQ(Losses(noted.counts, LossKind::Background), 5u);
   EXPECT_EQ(Losses(noted.counts, LossKind::Transition), 2u);  // the show of a character takes its own
+  // Once the engine's folder holds a picture of each colour, preloaded, a colour loses nothing.
+  const Noted made = NoteRenpy("label start:\n    scene black\n    scene bg sky\n    scene harbour\n", &images, true);
+  ASSERT_EQ(made.warnings.size(), 1u);
+  EXPECT_TRUE(made.warnings[0].starts_with("4: 'scene harbour'")) << made.warnings[0];
 }
 
 TEST(NoteLosses, WithoutTheGamesImagesNoBackgroundIsSaidToBeMissing) {

@@ -76,6 +76,7 @@ struct AssetScan {
   const ScriptStructure& structure;
   const ReadingRules& rules;
   const CharacterNameTable& names;
+  const GameImages* colours;
   CharacterCollection characters;
   AssetCollection backgrounds{AssetKind::Background, {}, {}};
   AssetCollection sounds{AssetKind::Sound, {}, {}};
@@ -116,13 +117,21 @@ void ScanScene(AssetScan& scan, std::span<const std::string_view> words, std::ui
     preloaded = CollectsSecondWord(AssetKind::Background, words[1]) && background.found;
     if (preloaded) CollectAsset(scan.backgrounds, background.text, scan.rules.layout);
   }
-  if (scan.rules.assetUses) NoteSceneUse(ReadShownImage(words), preloaded, line, scan.scenesSeen, scan.uses);
+  const ShownImage image = scan.rules.assetUses || scan.colours != nullptr ? ReadShownImage(words) : ShownImage();
+  if (!preloaded && scan.colours != nullptr && !image.tag.empty() &&
+      LookUpImage(*scan.colours, image.tag, image.attributes) == ImageLookup::Colour) {
+    // The engine's folder holds the colour's picture: it is preloaded like any other background.
+    CollectAsset(scan.backgrounds, image.attributes.empty() ? image.tag : image.attributes, scan.rules.layout);
+    preloaded = true;
+  }
+  if (scan.rules.assetUses) NoteSceneUse(image, preloaded, line, scan.scenesSeen, scan.uses);
 }
 
 }  // namespace
 
-StatementAssets ScanStatements(const ScriptStructure& structure, const CharacterNameTable& names) {
-  AssetScan scan{structure, RulesOf(structure), names, {}, {AssetKind::Background, {}, {}},
+StatementAssets ScanStatements(const ScriptStructure& structure, const CharacterNameTable& names,
+                               const GameImages* colours) {
+  AssetScan scan{structure, RulesOf(structure), names, colours, {}, {AssetKind::Background, {}, {}},
                  {AssetKind::Sound, {}, {}}, {AssetKind::Music, {}, {}}, {}, {}};
   const std::vector<Statement>& statements = structure.statements;
   for (std::size_t i = 0; i < statements.size();) {

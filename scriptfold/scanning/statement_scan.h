@@ -8,6 +8,7 @@
 #include "scriptfold/model/asset_uses.h"
 #include "scriptfold/model/character_names.h"
 #include "scriptfold/scanning/character_scan.h"
+#include "scriptfold/setup/game_images.h"
 #include "scriptfold/structure/script_structure.h"
 
 namespace scriptfold {
@@ -29,7 +30,10 @@ struct StatementAssets {
 // as loaded): a show of a short name with an expression, a play of music or
 // a sound with a name, a scene of a "bg" or "ev" image. The expression and
 // the background are the image's attributes up to its first clause (Ren'Py
-// layout) or the third word (flat layout).
-StatementAssets ScanStatements(const ScriptStructure& structure, const CharacterNameTable& names);
+// layout) or the third word (flat layout). With `colours`, the game's images
+// (given when the engine's folder is made, which holds a picture of each
+// colour), a scene of an image that is a colour is preloaded too.
+StatementAssets ScanStatements(const ScriptStructure& structure, const CharacterNameTable& names,
+                               const GameImages* colours = nullptr);
 
 }  // namespace scriptfold

@@ -63,5 +63,24 @@ TEST(ScanStatements, GivesEachAssetUseOnceWithItsScriptName) {
   EXPECT_EQ(assets.backgrounds, (LineList{"LoadBackground(\"uni\");\n"}));
 }
 
+// A background that is a colour is preloaded once the engine's folder is
+// made, which holds its picture; without it, only "bg" and "ev" images are.
+TEST(ScanStatements, PreloadsAColourBackgroundWhenTheEngineFolderHoldsItsPicture) {
+  ScriptLines script;
+  ASSERT_EQ(ParseScriptText("label start:\n    scene black\n    scene white with fade\n    scene night\n", script)
+                .status,
+            LoadStatus::Read);
+  Diagnostics diagnostics;
+  const CharacterNameTable names;
+  const ScriptStructure structure = ReadRenpyScript(script, names, nullptr, diagnostics);
+  GameImages images;
+  AddImage(images, "black", true);
+  AddImage(images, "white", true);
+  AddImage(images, "night", false);
+  EXPECT_TRUE(ScanStatements(structure, names).backgrounds.empty());
+  EXPECT_EQ(ScanStatements(structure, names, &images).backgrounds,
+            (LineList{"LoadBackground(\"black\");\n", "LoadBackground(\"white\");\n"}));
+}
+
 }  // namespace
 }  // namespace scriptfold
