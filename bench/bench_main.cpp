@@ -236,8 +236,11 @@ const std::vector<Figure>& Figures() {
       {"scriptfold, batch over the same game with unknown speakers (warnings kept in a file)", Input::WarnedGame, {}},
       {"scriptfold, a game where a fifth of the lines draw a warning (kept in a file)", Input::WarningHeavyGame, {},
        Start::Replaced, 3},
+      // What a 4-byte line of this script is held as: its statement (40 bytes) and the one word of it
+      // that is its whole text (none), its entry of 38 bytes with the entry's end and line (12 more),
+      // which the module writes after its labels' positions, known only once every entry is made.
       {"scriptfold --renpy, one 50 MB script of the shortest say statement", Input::ShortLines, {"--renpy"},
-       Start::Replaced, 0, 8},
+       Start::Replaced, 0, 25},
       {"blockwalker, a large test.py", Input::LargeTestPy, {}, Start::Replaced, 2.5},
       {"blockwalker, a large test.py with a warning every 125 lines or so (kept in a file)", Input::WarnedTestPy, {},
        Start::Replaced, 3},

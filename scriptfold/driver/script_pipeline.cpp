@@ -38,9 +38,10 @@ ScriptConversion ConvertScript(ScriptLines& script, const CharacterNameTable& na
     screens = nullptr;
   }
   const ScriptStructure structure = ReadScript(script, names, layout, images, conversion.diagnostics);
-  // The statements view the script's text; its lines are not read again.
-  script.lines = {};
-  script.numbers = {};
+  // The statements view the script's text; its lines are not read again,
+  // and their storage goes (an empty list assigned would keep it).
+  script.lines = LineViews();
+  script.numbers = std::vector<std::uint32_t>();
   ModuleContents& contents = conversion.contents;
   if (parts == ModuleParts::All) {
     StatementAssets assets = ScanStatements(structure, names, engineFolder ? images : nullptr);

@@ -71,35 +71,32 @@ bool ChangesScene(std::string_view keyword) {
 }
 
 // Gives nothing; notes the transitions that the shows of the block from
-// `begin` to `end` take, read from its last statement to its first.
-void SettleTransitions(ScriptStructure& s, std::size_t begin, std::size_t end, std::vector<std::size_t>& members) {
-  const std::size_t none = s.statements.size();
-  members.clear();
-  for (std::size_t j = begin; j < end; j = s.statements[j].end) members.push_back(j);
-  std::size_t pending = none;
-  for (std::size_t k = members.size(); k-- > 0;) {
-    const std::size_t j = members[k];
+// `begin` to `end` take, read from its first statement to its last: the
+// shows since the last statement that waits for the player or opens a
+// block take the next "with" statement's transition.
+void SettleTransitions(ScriptStructure& s, std::size_t begin, std::size_t end, std::vector<std::uint32_t>& waiting) {
+  waiting.clear();
+  for (std::size_t j = begin; j < end; j = s.statements[j].end) {
     const Statement& statement = s.statements[j];
     const std::string_view keyword = KeywordOf(statement);
-    if (pending != none && (keyword == "show" || statement.kind == LineKind::Show)) {
-      bool found = false;
-      const std::string_view text = PieceOf(s.statements[pending].text, 1, s.texts, found);
-      s.transitions.push_back({static_cast<std::uint32_t>(j), static_cast<std::uint32_t>(pending), text});
-    }
     if (keyword == "with" && WordsOf(s, j).size() > 1) {
-      pending = j;
+      bool found = false;
+      const std::string_view text = PieceOf(statement.text, 1, s.texts, found);
+      for (std::uint32_t show : waiting) s.transitions.push_back({show, static_cast<std::uint32_t>(j), text});
+      waiting.clear();
     } else if (HasBlock(s, j) || !ChangesScene(keyword)) {
-      pending = none;
+      waiting.clear();
     }
+    if (keyword == "show" || statement.kind == LineKind::Show) waiting.push_back(static_cast<std::uint32_t>(j));
   }
 }
 
 // Gives nothing; notes the transition of every show of the script.
 void FindTransitions(ScriptStructure& s) {
-  std::vector<std::size_t> members;
-  SettleTransitions(s, 0, s.statements.size(), members);  // the top level is a block too
+  std::vector<std::uint32_t> waiting;
+  SettleTransitions(s, 0, s.statements.size(), waiting);  // the top level is a block too
   for (std::size_t i = 0; i < s.statements.size(); ++i) {
-    if (HasBlock(s, i)) SettleTransitions(s, i + 1, s.statements[i].end, members);
+    if (HasBlock(s, i)) SettleTransitions(s, i + 1, s.statements[i].end, waiting);
   }
   std::sort(s.transitions.begin(), s.transitions.end(),
             [](const Transition& a, const Transition& b) { return a.statement < b.statement; });

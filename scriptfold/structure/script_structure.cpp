@@ -156,6 +156,12 @@ ScriptStructure ReadStructure(const ScriptLines& script, Diagnostics& diagnostic
     statement.firstWord = static_cast<std::uint32_t>(structure.words.size());
     AppendStatementWords(line.text, structure.words);
     statement.wordCount = static_cast<std::uint32_t>(structure.words.size() - statement.firstWord);
+    if (statement.wordCount == 1 && structure.words.back().data() == line.text.data() &&
+        structure.words.back().size() == line.text.size()) {
+      // The usual line of narration: one word, the whole text.
+      structure.words.pop_back();
+      Mark(statement, StatementMark::OneWord);
+    }
     statement.kind = KindByKeyword(StatementKeyword(line.text), statement.depth);
     if (!line.monologue.empty()) {
       Mark(statement, StatementMark::Monologue);

@@ -43,6 +43,7 @@ enum class StatementMark : std::uint16_t {
   NamesAudio = 1 << 10,
   NamesScene = 1 << 11,
   SaysText = 1 << 12,
+  OneWord = 1 << 13,  // its one word is its whole text, which the words list does not hold again (WordsOf)
 };
 
 // One statement: a line (flat layout) or a logical line (Ren'Py layout),
@@ -118,6 +119,7 @@ inline bool HasBlock(const ScriptStructure& structure, std::size_t i) {
 // kind reads them).
 inline std::span<const std::string_view> WordsOf(const ScriptStructure& structure, std::size_t i) {
   const Statement& statement = structure.statements[i];
+  if (Has(statement, StatementMark::OneWord)) return {&statement.text, 1};
   return {structure.words.data() + statement.firstWord, statement.wordCount};
 }
 

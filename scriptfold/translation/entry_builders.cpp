@@ -101,7 +101,10 @@ Translation StartTranslation(std::string scriptName, const ScriptStructure& stru
                              Diagnostics& diagnostics, EntryText text) {
   Translation t{std::move(scriptName), structure, names, diagnostics, {}, {}, {}, {}, {}, 0, {}, {}};
   t.result.entries.kept = text;
-  t.result.entries.ends.reserve(structure.statements.size());
+  // A statement is an entry or none; labels of blocks and the return at the end make a few more.
+  const std::size_t statements = structure.statements.size();
+  t.result.entries.ends.reserve(statements + statements / 8 + 16);
+  if (RulesOf(structure).flow) t.result.entries.lines.reserve(statements + statements / 8 + 16);
   if (text == EntryText::Counted) return t;
   // Each entry is its line and some forty bytes of call around it.
   std::size_t size = 0;
