@@ -171,6 +171,25 @@ void Finish(PendingLine& pending, const ScriptLines& script, bool triple, TextAr
   pending.glueNext = false;
 }
 
+// Gives true when physical line `i`, read inside the triple-quoted string
+// that `lexer` is in, follows a blank line (dropped, or of blanks alone):
+// it begins a paragraph.
+bool BeginsParagraph(const ScriptLines& script, std::size_t i, const Lexer& lexer) {
+  if (lexer.quote == 0 || !lexer.triple) return false;
+  return script.numbers[i] > script.numbers[i - 1] + 1 || SkipWhiteSpace(script.lines[i]) == script.lines[i].size();
+}
+
+// Gives the part of the physical line `line` that its logical line takes:
+// from `from` up to where its code ends, without the blanks in front (but
+// where it is glued on) and behind (but where a backslash escapes its end:
+// blanks inside a string stay on both sides of it).
+std::string_view PieceOfLine(std::string_view line, std::size_t from, const PhysicalScan& scan, bool glued) {
+  std::string_view piece = line.substr(from, scan.codeEnd - from);
+  if (!glued) piece.remove_prefix(SkipWhiteSpace(piece));
+  if (!scan.escapedEnd) piece = WithoutTrailingBlanks(piece);
+  return piece;
+}
+
 }  // namespace
 
 LogicalLines ReadLogicalLines(const ScriptLines& script, Diagnostics& diagnostics) {
@@ -197,14 +216,9 @@ void ReadLogicalLines(const ScriptLines& script, Diagnostics& diagnostics, TextA
     } else if (!pending.glueNext) {
       from = SkipWhiteSpace(line);
     }
-    // A blank line (dropped, or of blanks alone) inside a triple-quoted string ends a paragraph.
-    const bool paragraph = open && lexer.quote != 0 && lexer.triple &&
-                           (script.numbers[i] > script.numbers[i - 1] + 1 || SkipWhiteSpace(line) == line.size());
+    const bool paragraph = open && BeginsParagraph(script, i, lexer);
     const PhysicalScan scan = ScanPhysical(line, from, lexer);
-    // Blanks inside a string stay on both sides of a backslash that continues it.
-    std::string_view piece = line.substr(from, scan.codeEnd - from);
-    if (!pending.glueNext) piece.remove_prefix(SkipWhiteSpace(piece));
-    if (!scan.escapedEnd) piece = WithoutTrailingBlanks(piece);
+    const std::string_view piece = PieceOfLine(line, from, scan, pending.glueNext);
     if (!open && piece.empty() && !scan.continues) continue;  // a blank or comment line
     pending.pieces.push_back({piece, pending.glueNext, paragraph});
     pending.glueNext = scan.escapedEnd;

@@ -277,6 +277,16 @@ std::size_t BuildStageCommand(Translation& t, std::size_t i, const LineText& lin
   return i + 1;
 }
 
+// Gives nothing; counts statement `i` when it is one still indented with
+// spaces (its first word is empty, and something follows the blanks).
+void CountSpaceIndented(Translation& t, std::size_t i, const LineText& line) {
+  const std::string_view text = line.text;
+  if (!line.first.empty() || text.empty() || text[0] != ' ' || !line.hasSecond) return;
+  bool visible = false;
+  for (char c : text) visible = visible || !IsWhiteSpace(c);
+  if (visible && t.spaceIndented++ < kLinesNamed) t.spaceIndentedLines.push_back(t.structure.statements[i].line);
+}
+
 // Any other line moves on; it is worth a word when it looks like the
 // dialogue of an unknown speaker (in the Ren'Py layout, Ren'Py's own voice
 // and characters are said once per script, with the script's other losses),
@@ -288,12 +298,7 @@ std::size_t BuildOther(Translation& t, std::size_t i, const LineText& line) {
   if (!first.empty() && !ownSpeech && line.hasSecond && !line.second.empty() && line.second[0] == '"') {
     WarnRepeatedAt(t, i, "unknown speaker '" + std::string(first) + "'");
   }
-  const std::string_view text = line.text;
-  if (first.empty() && !text.empty() && text[0] == ' ' && line.hasSecond) {
-    bool visible = false;
-    for (char c : text) visible = visible || !IsWhiteSpace(c);
-    if (visible && t.spaceIndented++ < kLinesNamed) t.spaceIndentedLines.push_back(t.structure.statements[i].line);
-  }
+  CountSpaceIndented(t, i, line);
   return BuildStageCommand(t, i, line);
 }
 

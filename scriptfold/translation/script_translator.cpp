@@ -506,6 +506,19 @@ void ReadStartValue(Walk& w, std::size_t i) {
   }
 }
 
+// Gives nothing; warns that the Python block at statement `i`, run at
+// start-up, is not carried: but for an init python block's plain
+// assignments, which are read as start values with the whole game.
+void WarnPythonBlock(Walk& w, std::size_t i, std::string_view keyword, std::string_view rest) {
+  const Statement& statement = At(w, i);
+  const bool initPython =
+      keyword == "init" && rest.find(" in ") == std::string_view::npos && rest.find("early") == std::string_view::npos;
+  NotCarried(w, i, "the Python block '" + std::string(statement.text) + "' (" +
+                       std::to_string(statement.end - i - 1) + " statement(s))",
+             initPython ? "the port runs none of it but its plain assignments (NAME = VALUE), which give start values"
+                        : "the port runs none of it");
+}
+
 // Statements that are no story: left out, but a plain start value is kept,
 // and Python run at start-up is said not to be carried.
 std::size_t LeaveOutNonStory(Walk& w, std::size_t i) {
@@ -515,15 +528,7 @@ std::size_t LeaveOutNonStory(Walk& w, std::size_t i) {
   if (keyword == "define" || keyword == "default") ReadStartValue(w, i);
   const bool python =
       keyword == "python" || keyword == "early" || (keyword == "init" && rest.find("python") != std::string_view::npos);
-  if (python && HasBlock(w.structure, i)) {
-    // An init python block's plain assignments are read as start values with the whole game.
-    const bool initPython = keyword == "init" && rest.find(" in ") == std::string_view::npos &&
-                            rest.find("early") == std::string_view::npos;
-    NotCarried(w, i, "the Python block '" + std::string(statement.text) + "' (" +
-                         std::to_string(statement.end - i - 1) + " statement(s))",
-               initPython ? "the port runs none of it but its plain assignments (NAME = VALUE), which give start values"
-                          : "the port runs none of it");
-  }
+  if (python && HasBlock(w.structure, i)) WarnPythonBlock(w, i, keyword, rest);
   if (keyword == "init" && !python) {
     // An init block of statements: its defines and defaults still give start values.
     for (std::size_t j = i + 1; j < statement.end; j = At(w, j).end) {
