@@ -3,6 +3,7 @@
 // with no file read or written, and the gaps named.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +15,9 @@
 #include "scriptfold/model/asset_uses.h"
 
 namespace scriptfold {
+
+// The folders of the engine's folder that assets are written in.
+inline constexpr std::array<std::string_view, 4> kEngineFolderParts = {"music", "sfx", "backgrounds", "characters"};
 
 // An image statement of the game: "image bg sky = VALUE" or "layeredimage eileen:".
 struct ImageDefinition {

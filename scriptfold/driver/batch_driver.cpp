@@ -127,6 +127,11 @@ ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const
                                           "_script.rpy)"}));
     return outcome;
   }
+  if (const std::string output = OutputOfTheRun(settings.outputs, path); !output.empty()) {
+    outcome.console = "Failed to load: " + path + "\n";
+    WarnFile(outcome.diagnostics, "not converted: it is " + output + ", not a script of the game");
+    return outcome;
+  }
   // A script the reading of the game loaded is not loaded again.
   std::unique_ptr<LoadedScript> kept = settings.loaded != nullptr ? TakeLoaded(*settings.loaded, path) : nullptr;
   if (kept == nullptr) {
@@ -314,7 +319,10 @@ int RunScriptfold(const std::vector<std::string>& arguments, Console console, Mo
   const bool batch = !command.hasScript;
   if (batch) console.out << "No parameters!\nLoading scriptfiles.txt...\n";
   RunState state;
-  state.settings = {command.renpy ? ScriptLayout::Renpy : ScriptLayout::Flat, command.verify, prepare};
+  state.settings.layout = command.renpy ? ScriptLayout::Renpy : ScriptLayout::Flat;
+  state.settings.verify = command.verify;
+  state.settings.prepare = prepare;
+  state.settings.outputs = OutputsOfTheRun(command);
   state.names = LoadCharacterNames(console);
   console.err << MissingInputsHint(".", batch);
 

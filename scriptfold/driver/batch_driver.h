@@ -9,6 +9,7 @@
 #include "common/text_file.h"
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/driver/run_merge.h"
+#include "scriptfold/driver/run_outputs.h"
 #include "scriptfold/model/asset_uses.h"
 #include "scriptfold/model/character_names.h"
 #include "scriptfold/output/module_writer.h"
@@ -50,6 +51,7 @@ struct ConversionSettings {
   const GameScreens* screens = nullptr;  // the game's screens, which a call screen may choose through (Ren'Py layout)
   LoadedScripts* loaded = nullptr;  // the scripts the reading of the game loaded, each taken by its conversion
   bool engineFolder = false;        // --assets: the engine's folder is made, colour backgrounds preloaded
+  RunOutputs outputs;               // the run's own files, never read as its scripts
 };
 
 // What a whole run keeps from one script to the next.

@@ -236,6 +236,52 @@ TEST(RunScriptfold, RefusesAScriptWhoseModuleWouldBeTheFlowGlueWithRenpy) {
   EXPECT_TRUE(fs::exists("output/flow.lua"));
 }
 
+// A listed file the run writes itself is never read as a script: missing on
+// the first run, it would be converted by the second into a module of its
+// own (./output/Flow.lua.lua). A script in ./output/ that is no .lua file,
+// or in the engine's folder outside its asset folders, is converted as any
+// other.
+TEST(RunScriptfold, RefusesAListedFileThatTheRunWritesItself) {
+  const ScopedTempDir folder;
+  const ScopedCurrentDir inside(folder.path);
+  fs::create_directory("output");
+  WriteBytes("a.rpy", "label start:\n    \"a\"\n");
+  WriteBytes("output/kept.rpy", "label kept:\n    \"k\"\n");
+  WriteBytes("engine/kept2.rpy", "label kept2:\n    \"k\"\n");
+  WriteBytes("scriptfiles.txt", "./output/Flow.lua\noutput/../output/a.lua\nstory.dot\nengine/music/x.ogg\n"
+                                "output/kept.rpy\nengine/kept2.rpy\na.rpy\n");
+  const std::vector<std::string> options = {"--renpy", "--graph", "story.dot", "--assets", "engine"};
+  const std::string refused = ": warning: not converted: it is ";
+
+  for (int run = 1; run <= 2; ++run) {
+    const RunResult batch = RunWith(options);
+    EXPECT_EQ(batch.status, 1) << "run " << run;
+    for (const char* listed : {"./output/Flow.lua", "output/../output/a.lua", "story.dot", "engine/music/x.ogg"}) {
+      EXPECT_NE(batch.out.find("Failed to load: " + std::string(listed) + "\n"), std::string::npos) << batch.out;
+    }
+    EXPECT_NE(batch.err.find("./output/Flow.lua" + refused +
+                             "a .lua file in ./output/, where the run writes its modules, not a script of the game\n"),
+              std::string::npos)
+        << batch.err;
+    EXPECT_NE(batch.err.find("story.dot" + refused + "the story's graph, which --graph writes, not a script of the game\n"),
+              std::string::npos)
+        << batch.err;
+    EXPECT_NE(batch.err.find("engine/music/x.ogg" + refused +
+                             "a file in the engine's folder, which --assets writes, not a script of the game\n"),
+              std::string::npos)
+        << batch.err;
+    EXPECT_TRUE(fs::exists("output/kept.lua"));
+    EXPECT_TRUE(fs::exists("output/kept2.lua"));
+    EXPECT_FALSE(fs::exists("output/Flow.lua.lua"));
+    EXPECT_FALSE(fs::exists("output/a.lua.lua"));
+    // A failed run draws no graph; a Flow.lua of an earlier run stands in
+    // for the one this run would have written.
+    WriteBytes("story.dot", "digraph story {}\n");
+    WriteBytes("output/Flow.lua", "Flow = {}\n");
+  }
+  EXPECT_FALSE(fs::exists("output/story.dot.lua"));
+}
+
 // The loading's warnings come before the conversion's, and a killed run's
 // leftover in ./output/ is gone after the next run.
 TEST(RunScriptfold, WarnsAboutLoneCarriageReturnsAndRemovesLeftovers) {

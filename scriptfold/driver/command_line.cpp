@@ -2,10 +2,10 @@
 
 #include <array>
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "scriptfold/base/words.h"
+#include "scriptfold/driver/run_outputs.h"
 #include "scriptfold/model/game_files.h"
 
 namespace scriptfold {
@@ -70,17 +70,6 @@ void SetError(CommandLine& line, std::string error) {
   if (line.error.empty()) line.error = std::move(error);
 }
 
-// Gives `path` as the file system resolves it (links, ".", "..", doubled
-// slashes), also where it does not exist yet.
-std::filesystem::path Resolved(const std::filesystem::path& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path.empty() ? "." : path, error);
-  // The part that does not exist yet is taken as written.
-  const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
-  const std::filesystem::path normal = (error ? absolute : resolved).lexically_normal();
-  return normal.has_filename() ? normal : normal.parent_path();  // "output/." is "output"
-}
-
 // Gives what is wrong with `graph` as the picture's file, or the empty text:
 // the picture would replace a file the run writes (a module, the label
 // index, Flow.lua: any .lua under ./output/), the lists it reads or a
@@ -96,7 +85,7 @@ std::string GraphFileProblem(const std::string& graph) {
            "(for example story.dot)";
   }
   std::string replaced;
-  if (AsciiLower(name).ends_with(".lua") && Resolved(path.parent_path()) == Resolved(std::string(kOutputFolder))) {
+  if (IsModuleOfTheRun(path)) {
     replaced = "./" + std::string(kOutputFolder) + "/" + name;
   }
   for (std::string_view list : {kScriptListFile, kShortNamesFile, kDisplayNamesFile}) {
