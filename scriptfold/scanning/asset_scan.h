@@ -1,6 +1,7 @@
 // The preload statements of a script's backgrounds, sound effects and music.
 #pragma once
 
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -19,7 +20,7 @@ enum class AssetKind { Music, Sound, Background };
 struct AssetCollection {
   AssetKind kind;
   LineList statements;
-  std::unordered_set<std::string> seen;
+  std::pmr::unordered_set<std::pmr::string> seen;  // a script's scan gives them one pool
 };
 
 // Gives nothing; adds the preload statement of the asset the script word

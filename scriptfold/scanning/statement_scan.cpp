@@ -1,5 +1,6 @@
 #include "scriptfold/scanning/statement_scan.h"
 
+#include <memory_resource>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -77,12 +78,15 @@ struct AssetScan {
   const ReadingRules& rules;
   const CharacterNameTable& names;
   const GameImages* colours;
-  CharacterCollection characters;
-  AssetCollection backgrounds{AssetKind::Background, {}, {}};
-  AssetCollection sounds{AssetKind::Sound, {}, {}};
-  AssetCollection music{AssetKind::Music, {}, {}};
-  std::vector<AssetUse> uses;
-  std::unordered_set<std::string> scenesSeen;
+  CharacterCollection characters{};
+  // The names seen, which a script may hold a hundred thousand of, taken
+  // from one pool and given back with it at once.
+  std::pmr::monotonic_buffer_resource pool{};
+  AssetCollection backgrounds{AssetKind::Background, {}, std::pmr::unordered_set<std::pmr::string>(&pool)};
+  AssetCollection sounds{AssetKind::Sound, {}, std::pmr::unordered_set<std::pmr::string>(&pool)};
+  AssetCollection music{AssetKind::Music, {}, std::pmr::unordered_set<std::pmr::string>(&pool)};
+  std::vector<AssetUse> uses{};
+  std::unordered_set<std::string> scenesSeen{};
 };
 
 // Gives nothing; collects the expression that the show of `words` (at
@@ -131,8 +135,7 @@ void ScanScene(AssetScan& scan, std::span<const std::string_view> words, std::ui
 
 StatementAssets ScanStatements(const ScriptStructure& structure, const CharacterNameTable& names,
                                const GameImages* colours) {
-  AssetScan scan{structure, RulesOf(structure), names, colours, {}, {AssetKind::Background, {}, {}},
-                 {AssetKind::Sound, {}, {}}, {AssetKind::Music, {}, {}}, {}, {}};
+  AssetScan scan{structure, RulesOf(structure), names, colours};
   const std::vector<Statement>& statements = structure.statements;
   for (std::size_t i = 0; i < statements.size();) {
     const Statement& statement = statements[i];
