@@ -93,6 +93,8 @@ CharacterNameTable LoadCharacterNames(Console console) {
   return table;
 }
 
+namespace {
+
 // Gives what file of the run itself the module `moduleName` would be (the
 // label index, or with --renpy the flow's glue), or an empty text.
 std::string_view FileOfTheRun(std::string_view moduleName, ScriptLayout layout) {
@@ -111,25 +113,30 @@ ScriptState WriteModule(ScriptOutcome& outcome, bool verify, ModuleWrite write) 
   return textfile::CommitTextFile(outcome.module) ? ScriptState::Written : ScriptState::WriteFailed;
 }
 
+// Gives why the listed script `path` is not converted, or an empty text:
+// its module would replace a file the run writes itself (or that file it),
+// or it is such a file.
+std::string RefusalOf(const std::string& path, const std::string& baseName, const ConversionSettings& settings) {
+  const std::string module = ModuleName(baseName);
+  if (const std::string_view reserved = FileOfTheRun(module, settings.layout); !reserved.empty()) {
+    return Concat({"not converted: its module would be ./output/", module, ", ", reserved,
+                   "; rename the script (for example to ", module.substr(0, module.size() - 4), "_script.rpy)"});
+  }
+  const std::string output = OutputOfTheRun(settings.outputs, path);
+  return output.empty() ? output : "not converted: it is " + output + ", not a script of the game";
+}
+
+}  // namespace
+
 ScriptOutcome ConvertScriptFile(const std::string& path, bool indexLabels, const CharacterNameTable& names,
                                 const ConversionSettings& settings, ModuleWrite write) {
   ScriptOutcome outcome;
   outcome.path = path;
   outcome.diagnostics.path = path;
   const std::string baseName = LastPiece(path, '/');
-  const std::string_view reserved = FileOfTheRun(ModuleName(baseName), settings.layout);
-  if (!reserved.empty()) {
-    // Its module would replace a file the run writes itself, or that file it.
+  if (const std::string refusal = RefusalOf(path, baseName, settings); !refusal.empty()) {
     outcome.console = "Failed to load: " + path + "\n";
-    WarnFile(outcome.diagnostics, Concat({"not converted: its module would be ./output/", ModuleName(baseName), ", ",
-                                          reserved, "; rename the script (for example to ",
-                                          ModuleName(baseName).substr(0, ModuleName(baseName).size() - 4),
-                                          "_script.rpy)"}));
-    return outcome;
-  }
-  if (const std::string output = OutputOfTheRun(settings.outputs, path); !output.empty()) {
-    outcome.console = "Failed to load: " + path + "\n";
-    WarnFile(outcome.diagnostics, "not converted: it is " + output + ", not a script of the game");
+    WarnFile(outcome.diagnostics, refusal);
     return outcome;
   }
   // A script the reading of the game loaded is not loaded again.
