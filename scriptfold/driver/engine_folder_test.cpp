@@ -126,5 +126,23 @@ TEST(WriteEngineFolder, WritesEveryAssetNamesTheGapsAndWritesNothingAgain) {
   EXPECT_EQ(Stamps("engine"), first);
 }
 
+// Progress goes to a terminal only, as one line rewritten in place and ended once.
+TEST(WriteEngineFolder, ShowsProgressOnATerminalOnly) {
+  const ScopedTempDir folder;
+  const ScopedCurrentDir inside(folder.path);
+  WriteBytes("game/script.rpy", "label start:\n    scene black\n");
+  const LineList scripts = {"game/script.rpy"};
+  const std::vector<ScriptAssetUses> uses = {
+      {"game/script.rpy", {{AssetUseKind::Background, "black", {}, "black", 2, true}}}};
+  for (const bool terminal : {false, true}) {
+    fs::remove_all("engine");
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_TRUE(WriteEngineFolder({"engine", scripts, uses, 1, terminal}, out, err));
+    EXPECT_EQ(err.str(), terminal ? "\rassets: 1/1 files, 0.0 MB written\n" : "") << terminal;
+    EXPECT_EQ(out.str(), "Engine folder engine: 1 file(s): 0 converted, 0 copied, 1 made, 0 up to date; 0.0 MB written\n");
+  }
+}
+
 }  // namespace
 }  // namespace scriptfold
