@@ -1,27 +1,20 @@
 #include "scriptfold/driver/start_values.h"
 
-#include <filesystem>
-#include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "scriptfold/base/diagnostics.h"
 #include "scriptfold/base/text_replace.h"
+#include "scriptfold/driver/run_outputs.h"
 #include "scriptfold/translation/python_expression.h"
 
 namespace scriptfold {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Gives the path of the file at `path` as the file system resolves it, so
 // that two namings of one file compare equal.
-std::string Resolved(const std::string& path) {
-  std::error_code error;
-  const fs::path resolved = fs::weakly_canonical(path, error);
-  return error ? path : resolved.string();
-}
+std::string ResolvedName(const std::string& path) { return Resolved(path).string(); }
 
 // Gives true for a value that leaves Ren'Py's own default in place:
 // config.developer = "auto" is False in a shipped game.
@@ -35,11 +28,11 @@ GatheredStarts GatherStartValues(const std::vector<ScriptStarts>& game, const Li
                                  const std::vector<StartValue>& listed) {
   GatheredStarts gathered;
   std::unordered_set<std::string> listedFiles;
-  for (const std::string& script : scripts) listedFiles.insert(Resolved(script));
+  for (const std::string& script : scripts) listedFiles.insert(ResolvedName(script));
   std::unordered_set<std::string> readFiles;
   std::unordered_map<const ScriptStarts*, bool> isListed;
   for (const ScriptStarts& script : game) {
-    const std::string resolved = Resolved(script.path);
+    const std::string resolved = ResolvedName(script.path);
     isListed[&script] = listedFiles.contains(resolved);
     readFiles.insert(resolved);
   }
@@ -63,7 +56,7 @@ GatheredStarts GatherStartValues(const std::vector<ScriptStarts>& game, const Li
   std::unordered_map<std::string, bool> outside;  // each listed script's path: not in the game read
   for (const StartValue& value : listed) {
     auto [found, isNew] = outside.try_emplace(value.script, false);
-    if (isNew) found->second = !readFiles.contains(Resolved(value.script));
+    if (isNew) found->second = !readFiles.contains(ResolvedName(value.script));
     if (found->second && !KeepsShippedValue(value.name, value.lua)) gathered.values.push_back(value);
   }
   return gathered;
